@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The progress window of long operations: a label naming the operation above a bar.
+class wProgressBar : public QDialog {
+    Q_OBJECT
+public:
+    // A window placed by no other window.
+    wProgressBar();
+    // A window placed horizontally over its owner.
+    explicit wProgressBar(QWidget* owner);
+
+    // -1 advances the bar by one, any other number sets it; the bar is redrawn at once.
+    void Update(qint64 n);
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* action = nullptr;
+
+private:
+    void build();
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// The team database layer: copying a team file into memory and back, the variables settings
+// table, SQL execution and text, schema inspection and table rebuilds.
+namespace DatabaseGlobals {
+
+// The key of team files: the preference "Team File Key" when set, else the resource
+// "teamfile.key".
+QString TeamFileKey();
+// Where the key comes from besides the resource; the preference file installs one.
+void SetTeamFileKeySource(QString (*source)());
+
+// --- Team file container ---
+// A new in-memory database holding every table and index of the file diskDb is connected to;
+// no database when the copy fails. Shows nothing.
+std::unique_ptr<Database> CopyToMemory(Database& diskDb);
+// Writes the in-memory database into the file, under the team file key when encrypt is true.
+// The previous file is replaced only once the new one is complete. Reports its failures.
+bool CopyToDisk(Database& memDb, const QString& file, bool encrypt);
+
+// --- variables ---
+QString GetVariable(Database& db, const QString& name, const QString& defaultValue);
+qint64 GetVariableInt(Database& db, const QString& name, qint64 defaultValue);
+bool GetVariableBool(Database& db, const QString& name, bool defaultValue);
+void GetVariableWindow(Database& db, const QString& name, QWidget* w);
+void SetVariable(Database& db, const QString& name, const QString& value);
+void SetVariableInt(Database& db, const QString& name, qint64 value);
+void SetVariableBool(Database& db, const QString& name, bool value);
+void SetVariableWindow(Database& db, const QString& name, QWidget* w);
+void DeleteVariable(Database& db, const QString& name);
+
+// The integer a stored text reads as: its leading number cut toward zero, else 0.
+qint64 TextToInteger(const QString& s);
+
+// --- SQL execution and text ---
+// Runs one statement; a failure shows the database error and, when asked, rolls back.
+// Returns whether the statement succeeded.
+bool ExecuteSQL(Database& db, const QString& sql, bool rollbackOnError);
+void DisplayDatabaseError(Database& db, bool rollback);
+QString EscapeSQLData(const QString& s);
+QString EscapeSqlString(const QString& s);
+QString ConvertToBooleanSQLData(const QString& s);
+bool ValidSQLDate(const QString& s);
+bool FormatIsNumber(const QString& format);
+
+// --- Schema inspection ---
+QString GetTableColumnNames(Database& db, const QString& table, bool includePrimaryKey);
+QString GetTableColumnDefinitions(Database& db, const QString& table, bool withDefaults);
+QString GetTableColumnPlistTypes(Database& db, const QString& table, bool includePrimaryKey);
+QString FieldTypeValueToString(int code);
+QString FieldTypeDefaultToString(int code);
+QString FieldTypeValueToPlistString(int code);
+
+// --- Table rebuilds ---
+void RecreateTable(Database& db, const QString& table);
+void RenameColumn(Database& db, const QString& table, const QString& oldName,
+                  const QString& newName);
+void ChangeColumnsToNotNull(Database& db, const QString& table);
+
+// --- Delimited text ---
+QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator,
+                        const QString& lineSeparator, bool withHeader, const QString& tag);
+
+} // namespace DatabaseGlobals

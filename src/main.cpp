@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvant"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvant"));
+    QApplication::setApplicationVersion(QStringLiteral(QRV_VERSION));
+    // Until the main window exists the application shows an empty window.
+    QMainWindow w;
+    w.setObjectName(QStringLiteral("wMainWin"));
+    w.setWindowTitle(QStringLiteral("Quorvant"));
+    w.resize(900, 650);
+    w.show();
+    QTimer::singleShot(0, &app, [&app] { app.setProperty("qrvLoopRunning", true); });
+    return app.exec();
+}

@@ -1,0 +1,496 @@
+#include "platform/Database.h"
+
+#include "platform/SqlText.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Cipher settings pinned so that files stay readable by later engine releases in their
+// version-3 compatibility mode.
+const char* const kCipherPragmas = "PRAGMA cipher_page_size = 1024;"
+                                   "PRAGMA kdf_iter = 64000;"
+                                   "PRAGMA cipher_use_hmac = ON;";
+const char* const kCipherDefaults = "PRAGMA cipher_default_page_size = 1024;"
+                                    "PRAGMA cipher_default_kdf_iter = 64000;"
+                                    "PRAGMA cipher_default_use_hmac = ON;";
+
+int authorize(void* user, int action, const char*, const char*, const char*, const char*)
+{
+    const auto guard = *static_cast<const Database::Guard*>(user);
+    switch (guard) {
+    case Database::Guard::None:
+        return SQLITE_OK;
+    case Database::Guard::NoAttach:
+        return (action == SQLITE_ATTACH || action == SQLITE_DETACH) ? SQLITE_DENY : SQLITE_OK;
+    case Database::Guard::ReadOnly:
+        switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        default:
+            return SQLITE_DENY;
+        }
+    }
+    return SQLITE_DENY;
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                   sqlite3_column_bytes(st, i)));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    }
+}
+
+int bindValue(sqlite3_stmt* st, int i, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// Finalizes a statement when it goes out of scope.
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+int typeCodeOfValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return 19;
+    case QMetaType::Double:
+        return 7;
+    case QMetaType::QByteArray:
+        return 15;
+    case QMetaType::QString:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+enum class TxWord { Other, Begin, End };
+
+TxWord transactionWord(const QString& sql)
+{
+    const QString s = sql.trimmed().toLower();
+    if (s.startsWith(QLatin1String("begin")))
+        return TxWord::Begin;
+    if (s.startsWith(QLatin1String("commit")) || s.startsWith(QLatin1String("end")) ||
+        (s.startsWith(QLatin1String("rollback")) && !s.contains(QLatin1String(" to "))))
+        return TxWord::End;
+    return TxWord::Other;
+}
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    Close();
+}
+
+void Database::SetError(int code, const QString& message)
+{
+    errorCode_ = code;
+    errorMessage_ = message;
+}
+
+void Database::takeError()
+{
+    if (!db_) {
+        SetError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+        return;
+    }
+    const int code = sqlite3_errcode(db_);
+    SetError(code == SQLITE_OK ? SQLITE_ERROR : code, QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+bool Database::Connect()
+{
+    return open(false);
+}
+
+bool Database::CreateDatabaseFile()
+{
+    return open(true);
+}
+
+bool Database::open(bool create)
+{
+    Close();
+    const QByteArray path = file_.isEmpty() ? QByteArray(":memory:") : file_.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE;
+    if (create || file_.isEmpty())
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                            : QStringLiteral("The database could not be opened."));
+        sqlite3_close(handle);
+        return false;
+    }
+    db_ = handle;
+    sqlite3_set_authorizer(db_, authorize, &guard_);
+    sqlite3_exec(db_, kCipherDefaults, nullptr, nullptr, nullptr);
+    if (!key_.isEmpty() && !applyKey(key_)) {
+        Close();
+        return false;
+    }
+    // Reading the catalogue proves the key and that the file is a database at all.
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        takeError();
+        const int code = errorCode_;
+        const QString msg = errorMessage_;
+        Close();
+        SetError(code, msg);
+        return false;
+    }
+    ClearError();
+    return true;
+}
+
+bool Database::applyKey(const QString& key)
+{
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(db_, k.constData(), int(k.size())) != SQLITE_OK ||
+        sqlite3_exec(db_, kCipherPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    return true;
+}
+
+void Database::Close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool Database::InTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Database::runStatement(const QString& sql, RecordSet* into)
+{
+    if (!db_) {
+        takeError();
+        return false;
+    }
+    const TxWord word = transactionWord(sql);
+    if ((word == TxWord::Begin && InTransaction()) || (word == TxWord::End && !InTransaction())) {
+        ClearError();
+        return true;
+    }
+    const QByteArray text = sql.toUtf8();
+    Statement s;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, &tail) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    if (tail && !SqlText::IsBlankSql(QString::fromUtf8(tail))) {
+        SetError(SQLITE_ERROR, QStringLiteral("Only one SQL statement can run at a time."));
+        return false;
+    }
+    if (!s.st) {
+        ClearError();
+        return true;
+    }
+    if (guard_ == Guard::ReadOnly && !sqlite3_stmt_readonly(s.st)) {
+        SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
+        return false;
+    }
+    const int n = sqlite3_column_count(s.st);
+    if (into) {
+        for (int i = 0; i < n; ++i) {
+            into->names_ << QString::fromUtf8(sqlite3_column_name(s.st, i));
+            const char* decl = sqlite3_column_decltype(s.st, i);
+            into->types_ << (decl ? FieldTypeCode(QString::fromUtf8(decl)) : -1);
+        }
+        // The one table the columns come from, so that Update can write a record back.
+        QString table, schema;
+        bool single = n > 0;
+        for (int i = 0; i < n && single; ++i) {
+            const char* t = sqlite3_column_table_name(s.st, i);
+            const char* d = sqlite3_column_database_name(s.st, i);
+            const char* o = sqlite3_column_origin_name(s.st, i);
+            if (!t || !d || !o) {
+                single = false;
+                break;
+            }
+            if (i == 0) {
+                table = QString::fromUtf8(t);
+                schema = QString::fromUtf8(d);
+            } else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) {
+                single = false;
+            }
+            into->origin_ << QString::fromUtf8(o);
+        }
+        if (single) {
+            into->table_ = SqlText::QuoteIdentifier(schema) + QLatin1Char('.') +
+                           SqlText::QuoteIdentifier(table);
+            for (int i = 0; i < n; ++i) {
+                const char* type = nullptr;
+                int notNull = 0, pk = 0, autoinc = 0;
+                const QByteArray col = into->origin_[i].toUtf8();
+                if (sqlite3_table_column_metadata(db_, schema.toUtf8().constData(),
+                                                  table.toUtf8().constData(), col.constData(),
+                                                  &type, nullptr, &notNull, &pk,
+                                                  &autoinc) == SQLITE_OK &&
+                    pk && type && QString::fromUtf8(type).compare("integer", Qt::CaseInsensitive) == 0) {
+                    into->keyColumn_ = i;
+                }
+            }
+        } else {
+            into->origin_.clear();
+        }
+    }
+    for (;;) {
+        const int rc = sqlite3_step(s.st);
+        if (rc == SQLITE_ROW) {
+            if (into) {
+                QList<DatabaseField> row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i) {
+                    row << DatabaseField(into->names_[i], columnValue(s.st, i));
+                    if (into->types_[i] < 0 && !row.last().IsNull())
+                        into->types_[i] = typeCodeOfValue(row.last().Value());
+                }
+                into->rows_.push_back(row);
+            }
+        } else if (rc == SQLITE_DONE) {
+            break;
+        } else {
+            takeError();
+            return false;
+        }
+    }
+    if (into) {
+        for (int& t : into->types_)
+            if (t < 0)
+                t = 0;
+        into->original_ = into->rows_;
+    }
+    ClearError();
+    return true;
+}
+
+bool Database::SQLExecute(const QString& sql)
+{
+    return runStatement(sql, nullptr);
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)
+{
+    std::unique_ptr<RecordSet> rs(new RecordSet(this));
+    if (!runStatement(sql, rs.get()))
+        return nullptr;
+    return rs;
+}
+
+void Database::Commit()
+{
+    if (!InTransaction()) {
+        ClearError();
+        return;
+    }
+    SQLExecute(QStringLiteral("COMMIT"));
+}
+
+void Database::Rollback()
+{
+    if (!InTransaction()) {
+        ClearError();
+        return;
+    }
+    SQLExecute(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::InsertRecord(const QString& table, const QList<DatabaseField>& record)
+{
+    if (!db_) {
+        takeError();
+        return false;
+    }
+    QStringList cols, marks;
+    for (const DatabaseField& f : record) {
+        cols << SqlText::QuoteIdentifier(f.Name());
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(SqlText::QuoteIdentifier(table), cols.join(','), marks.join(','));
+    const QByteArray text = sql.toUtf8();
+    Statement s;
+    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, nullptr) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    if (guard_ == Guard::ReadOnly) {
+        SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
+        return false;
+    }
+    for (int i = 0; i < record.size(); ++i)
+        bindValue(s.st, i + 1, record[i].Value());
+    if (sqlite3_step(s.st) != SQLITE_DONE) {
+        takeError();
+        return false;
+    }
+    ClearError();
+    return true;
+}
+
+qint64 Database::LastRowID() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
+{
+    std::unique_ptr<RecordSet> out(new RecordSet(this));
+    out->names_ = {QStringLiteral("ColumnName"), QStringLiteral("FieldType"),
+                   QStringLiteral("IsPrimary"), QStringLiteral("NotNull"),
+                   QStringLiteral("DefaultValue")};
+    out->types_ = {5, 19, 12, 12, 5};
+    const Guard saved = guard_;
+    guard_ = Guard::None;
+    auto info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(SqlText::QuoteIdentifier(table)));
+    guard_ = saved;
+    if (!info)
+        return nullptr;
+    for (; !info->AtEnd(); info->MoveNext()) {
+        QList<DatabaseField> row;
+        row << DatabaseField(out->names_[0], info->Field("name").StringValue())
+            << DatabaseField(out->names_[1], qint64(FieldTypeCode(info->Field("type").StringValue())))
+            << DatabaseField(out->names_[2], qint64(info->Field("pk").IntegerValue() > 0))
+            << DatabaseField(out->names_[3], qint64(info->Field("notnull").IntegerValue() != 0))
+            << DatabaseField(out->names_[4], info->Field("dflt_value").Value());
+        out->rows_.push_back(row);
+    }
+    out->original_ = out->rows_;
+    return out;
+}
+
+bool Database::Attach(const QString& path, const QString& schema, const QString& key)
+{
+    if (!db_) {
+        takeError();
+        return false;
+    }
+    const QString sql = key.isNull() ? QStringLiteral("ATTACH DATABASE ?1 AS %1")
+                                     : QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2");
+    const QByteArray text = sql.arg(SqlText::QuoteIdentifier(schema)).toUtf8();
+    const Guard saved = guard_;
+    guard_ = Guard::None;
+    Statement s;
+    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, nullptr);
+    if (rc == SQLITE_OK) {
+        bindValue(s.st, 1, path);
+        if (!key.isNull())
+            bindValue(s.st, 2, key);
+        rc = sqlite3_step(s.st);
+    }
+    guard_ = saved;
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    // Prove that the attached file opens (key and format) before anyone relies on it.
+    const QByteArray probe =
+        QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(SqlText::QuoteIdentifier(schema)).toUtf8();
+    if (sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        takeError();
+        const int code = errorCode_;
+        const QString msg = errorMessage_;
+        Detach(schema);
+        SetError(code, msg);
+        return false;
+    }
+    ClearError();
+    return true;
+}
+
+bool Database::Detach(const QString& schema)
+{
+    const Guard saved = guard_;
+    guard_ = Guard::None;
+    const bool ok = SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(SqlText::QuoteIdentifier(schema)));
+    guard_ = saved;
+    return ok;
+}
+
+void Database::SetGuard(Guard g)
+{
+    guard_ = g;
+}
+
+int Database::FieldTypeCode(const QString& declaredType)
+{
+    const QString t = declaredType.trimmed().toLower();
+    const QString word = t.section(QLatin1Char('('), 0, 0).trimmed();
+    if (word == QLatin1String("integer") || word == QLatin1String("bigint"))
+        return 19;
+    if (word == QLatin1String("int") || word == QLatin1String("mediumint"))
+        return 3;
+    if (word == QLatin1String("smallint") || word == QLatin1String("tinyint"))
+        return 2;
+    if (word == QLatin1String("double") || word == QLatin1String("double precision"))
+        return 7;
+    if (word == QLatin1String("float") || word == QLatin1String("real"))
+        return 6;
+    if (word == QLatin1String("numeric") || word == QLatin1String("decimal"))
+        return 13;
+    if (word == QLatin1String("varchar") || word == QLatin1String("text"))
+        return 5;
+    if (word == QLatin1String("char") || word == QLatin1String("character"))
+        return 4;
+    if (word == QLatin1String("blob") || word == QLatin1String("binary"))
+        return 15;
+    if (word == QLatin1String("date"))
+        return 8;
+    if (word == QLatin1String("time"))
+        return 9;
+    if (word == QLatin1String("timestamp") || word == QLatin1String("datetime"))
+        return 10;
+    if (word == QLatin1String("boolean") || word == QLatin1String("bool"))
+        return 12;
+    return 5;
+}

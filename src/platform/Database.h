@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/DatabaseField.h"
+#include "platform/RecordSet.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// A connection to an SQLite (SQLCipher) database: a file, under a key or not, or an in-memory
+// database when no file is given. Every operation records its outcome in the error state
+// (Error, ErrorCode, ErrorMessage), cleared by the next operation that succeeds.
+//
+// "begin transaction" while a transaction is open, and commit or rollback while none is, are
+// silent no-ops, so that helpers that begin and commit their own transactions can be nested.
+class Database {
+public:
+    // What statements may do while a guard is set (an authorizer on the connection).
+    enum class Guard {
+        None,
+        NoAttach, // ATTACH and DETACH refused
+        ReadOnly  // only reading: no writes, no ATTACH, no PRAGMA
+    };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void SetDatabaseFile(const QString& path) { file_ = path; }
+    QString DatabaseFile() const { return file_; }
+    // The key under which the file is encrypted; empty for a plain file.
+    void SetEncryptionKey(const QString& key) { key_ = key; }
+
+    // Opens the file, which must exist and open under the key, or an empty in-memory database
+    // when no file is set.
+    bool Connect();
+    // Opens the file, creating it empty when it does not exist.
+    bool CreateDatabaseFile();
+    void Close();
+    bool IsConnected() const { return db_ != nullptr; }
+
+    // Runs one statement. A statement followed by anything but blanks is refused.
+    bool SQLExecute(const QString& sql);
+    // Runs one query; no record set when it fails.
+    std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    // Inserts one row of named values into a table.
+    bool InsertRecord(const QString& table, const QList<DatabaseField>& record);
+    qint64 LastRowID() const;
+
+    // One record per column of the table, in column order: ColumnName, FieldType, IsPrimary,
+    // NotNull. No record set for a table that does not exist.
+    std::unique_ptr<RecordSet> FieldSchema(const QString& table);
+
+    // Attaches a database file under a schema name; a null key attaches it without a key.
+    // Path and key travel as bound values, never as SQL text.
+    bool Attach(const QString& path, const QString& schema, const QString& key);
+    bool Detach(const QString& schema);
+
+    void SetGuard(Guard g);
+    Guard CurrentGuard() const { return guard_; }
+
+    bool Error() const { return errorCode_ != 0; }
+    int ErrorCode() const { return errorCode_; }
+    QString ErrorMessage() const { return errorMessage_; }
+    void SetError(int code, const QString& message);
+    void ClearError() { SetError(0, QString()); }
+
+    sqlite3* Handle() const { return db_; }
+
+    // Field type code of a declared column type ("integer" 19, "double" 7, "varchar" 5, ...).
+    static int FieldTypeCode(const QString& declaredType);
+
+private:
+    friend class RecordSet;
+    bool open(bool create);
+    bool applyKey(const QString& key);
+    void takeError();
+    bool runStatement(const QString& sql, RecordSet* into);
+
+    sqlite3* db_ = nullptr;
+    QString file_;
+    QString key_;
+    int errorCode_ = 0;
+    QString errorMessage_;
+    Guard guard_ = Guard::None;
+};
+
+// Sets a guard for the life of a scope and restores the previous one.
+class DatabaseGuardScope {
+public:
+    DatabaseGuardScope(Database& db, Database::Guard g) : db_(db), previous_(db.CurrentGuard())
+    {
+        db_.SetGuard(g);
+    }
+    ~DatabaseGuardScope() { db_.SetGuard(previous_); }
+    DatabaseGuardScope(const DatabaseGuardScope&) = delete;
+    DatabaseGuardScope& operator=(const DatabaseGuardScope&) = delete;
+
+private:
+    Database& db_;
+    Database::Guard previous_;
+};

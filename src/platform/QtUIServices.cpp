@@ -1,0 +1,126 @@
+#include "platform/QtUIServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdlib>
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageDialogSpec::Icon icon)
+{
+    switch (icon) {
+    case MessageDialogSpec::Icon::Caution:
+        return QMessageBox::Warning;
+    case MessageDialogSpec::Icon::Stop:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+QWidget* activeParent(QWidget* parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+void QtUIServices::MsgBox(const QString& text, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, activeParent(parent));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+int QtUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
+{
+    QMessageBox box(iconOf(spec.icon), QApplication::applicationDisplayName(), spec.message,
+                    QMessageBox::NoButton, activeParent(spec.parent));
+    box.setInformativeText(spec.explanation);
+    box.setWindowModality(spec.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = spec.cancelCaption.isEmpty()
+                              ? nullptr
+                              : box.addButton(spec.cancelCaption, QMessageBox::RejectRole);
+    QPushButton* alternate = spec.alternateCaption.isEmpty()
+                                 ? nullptr
+                                 : box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return kButtonAction;
+    if (cancel && box.clickedButton() == cancel)
+        return kButtonCancel;
+    if (alternate && box.clickedButton() == alternate)
+        return kButtonAlternate;
+    return cancel ? kButtonCancel : kButtonAction;
+}
+
+PromptSheetResult QtUIServices::ShowPromptSheet(const PromptSheetSpec& spec)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), spec.message,
+                    QMessageBox::NoButton, activeParent(spec.parent));
+    box.setWindowModality(spec.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QPushButton* action = spec.actionVisible ? box.addButton(spec.actionCaption, QMessageBox::AcceptRole) : nullptr;
+    QPushButton* cancel = spec.cancelVisible ? box.addButton(spec.cancelCaption, QMessageBox::RejectRole) : nullptr;
+    QPushButton* alternate =
+        spec.alternateVisible ? box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
+    QCheckBox* check = nullptr;
+    if (spec.checkBoxVisible) {
+        check = new QCheckBox(spec.checkBoxCaption);
+        check->setObjectName(QStringLiteral("cbDontShowAgain"));
+        box.setCheckBox(check);
+    }
+    box.exec();
+    PromptSheetResult r;
+    if (action && box.clickedButton() == action)
+        r.button = kButtonAction;
+    else if (cancel && box.clickedButton() == cancel)
+        r.button = kButtonCancel;
+    else if (alternate && box.clickedButton() == alternate)
+        r.button = kButtonAlternate;
+    r.checked = check && check->isChecked();
+    return r;
+}
+
+QString QtUIServices::PromptText(QWidget* parent, const QString& title, const QString& label,
+                                 const QString& initial)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(activeParent(parent), title, label, QLineEdit::Normal, initial, &ok);
+    return ok ? text : QString();
+}
+
+QString QtUIServices::GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                  const QString& filter)
+{
+    return QFileDialog::getOpenFileName(activeParent(parent), title, folder, filter);
+}
+
+QString QtUIServices::GetSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                  const QString& filter)
+{
+    return QFileDialog::getSaveFileName(activeParent(parent), title, suggested, filter);
+}
+
+QString QtUIServices::SelectFolder(QWidget* parent, const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(activeParent(parent), title, folder);
+}
+
+void QtUIServices::Quit(int code)
+{
+    // Outside the event loop (start-up) exit() would be ignored.
+    if (QCoreApplication::instance() && QCoreApplication::instance()->property("qrvLoopRunning").toBool())
+        QCoreApplication::exit(code);
+    else
+        std::exit(code);
+}

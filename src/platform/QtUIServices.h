@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/UIServices.h"
+
+// UIServices shown with Qt's own dialogs.
+class QtUIServices : public UIServices {
+public:
+    void MsgBox(const QString& text, QWidget* parent = nullptr) override;
+    int ShowMessageDialog(const MessageDialogSpec& spec) override;
+    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override;
+    QString PromptText(QWidget* parent, const QString& title, const QString& label,
+                       const QString& initial) override;
+    QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                        const QString& filter) override;
+    QString GetSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                        const QString& filter) override;
+    QString SelectFolder(QWidget* parent, const QString& title, const QString& folder) override;
+    void Quit(int code) override;
+};

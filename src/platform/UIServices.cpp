@@ -1,0 +1,28 @@
+#include "platform/UIServices.h"
+
+#include "platform/QtUIServices.h"
+
+namespace {
+std::unique_ptr<UIServices>& current()
+{
+    static std::unique_ptr<UIServices> services;
+    return services;
+}
+} // namespace
+
+UIServices::~UIServices() = default;
+
+UIServices& UIServices::Get()
+{
+    auto& s = current();
+    if (!s)
+        s = std::make_unique<QtUIServices>();
+    return *s;
+}
+
+std::unique_ptr<UIServices> UIServices::Install(std::unique_ptr<UIServices> services)
+{
+    auto previous = std::move(current());
+    current() = std::move(services);
+    return previous;
+}

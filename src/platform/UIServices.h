@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// The buttons of a message dialog or prompt sheet, in the numbers the callers test.
+enum DialogButton { kButtonNone = 0, kButtonAction = 1, kButtonCancel = 2, kButtonAlternate = 3 };
+
+// A message dialog: a message, an explanation, an icon and up to three buttons. With a parent
+// it is a sheet (window-modal) on that window, else application-modal.
+struct MessageDialogSpec {
+    enum class Icon { Note, Caution, Stop };
+    Icon icon = Icon::Note;
+    QString message;
+    QString explanation;
+    QString actionCaption = QStringLiteral("OK");
+    QString cancelCaption;    // empty: no cancel button
+    QString alternateCaption; // empty: no alternate button
+    QWidget* parent = nullptr;
+};
+
+// The prompt sheet with a message, three buttons that may be hidden and an optional check box.
+struct PromptSheetSpec {
+    QString message;
+    QString actionCaption = QStringLiteral("OK");
+    QString cancelCaption;
+    QString alternateCaption;
+    bool actionVisible = true;
+    bool cancelVisible = false;
+    bool alternateVisible = false;
+    bool checkBoxVisible = false;
+    QString checkBoxCaption;
+    QWidget* parent = nullptr;
+};
+
+struct PromptSheetResult {
+    int button = kButtonNone;
+    bool checked = false;
+};
+
+// Every message box, sheet, prompt and file dialog of the application goes through this one
+// interface, and so does quitting: the Qt implementation shows real dialogs, tests install a
+// scripted one that records each request and answers from a queue.
+class UIServices {
+public:
+    virtual ~UIServices();
+
+    // The plain modal message box with an OK button.
+    virtual void MsgBox(const QString& text, QWidget* parent = nullptr) = 0;
+    // Returns the DialogButton pressed.
+    virtual int ShowMessageDialog(const MessageDialogSpec& spec) = 0;
+    virtual PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) = 0;
+    // A one-line text prompt; a null text when cancelled.
+    virtual QString PromptText(QWidget* parent, const QString& title, const QString& label,
+                               const QString& initial) = 0;
+
+    // File dialogs: the chosen path, or the empty text when cancelled.
+    virtual QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                const QString& filter) = 0;
+    virtual QString GetSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                const QString& filter) = 0;
+    virtual QString SelectFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
+
+    // Ends the application.
+    virtual void Quit(int code) = 0;
+
+    // The services in force; a Qt implementation unless another was installed.
+    static UIServices& Get();
+    // Installs new services and returns the previous ones.
+    static std::unique_ptr<UIServices> Install(std::unique_ptr<UIServices> services);
+};

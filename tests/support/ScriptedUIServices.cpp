@@ -1,0 +1,108 @@
+#include "support/ScriptedUIServices.h"
+
+namespace {
+template <typename T> T take(std::deque<T>& q, T fallback)
+{
+    if (q.empty())
+        return fallback;
+    T v = q.front();
+    q.pop_front();
+    return v;
+}
+} // namespace
+
+void ScriptedUIServices::MsgBox(const QString& text, QWidget*)
+{
+    requests.append({QStringLiteral("MsgBox"), text, QString(), {QStringLiteral("OK")}});
+}
+
+int ScriptedUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
+{
+    QStringList b{spec.actionCaption};
+    if (!spec.cancelCaption.isEmpty())
+        b << spec.cancelCaption;
+    if (!spec.alternateCaption.isEmpty())
+        b << spec.alternateCaption;
+    requests.append({QStringLiteral("Dialog"), spec.message, spec.explanation, b});
+    return take(buttons, int(kButtonAction));
+}
+
+PromptSheetResult ScriptedUIServices::ShowPromptSheet(const PromptSheetSpec& spec)
+{
+    QStringList b;
+    if (spec.actionVisible)
+        b << spec.actionCaption;
+    if (spec.cancelVisible)
+        b << spec.cancelCaption;
+    if (spec.alternateVisible)
+        b << spec.alternateCaption;
+    requests.append({QStringLiteral("Sheet"), spec.message,
+                     spec.checkBoxVisible ? spec.checkBoxCaption : QString(), b});
+    PromptSheetResult r;
+    r.button = take(buttons, int(kButtonAction));
+    r.checked = take(checks, false);
+    return r;
+}
+
+QString ScriptedUIServices::PromptText(QWidget*, const QString& title, const QString& label,
+                                       const QString&)
+{
+    requests.append({QStringLiteral("Prompt"), title, label, {}});
+    return take(texts, QString());
+}
+
+QString ScriptedUIServices::GetOpenFile(QWidget*, const QString& title, const QString&,
+                                        const QString&)
+{
+    requests.append({QStringLiteral("Open"), title, QString(), {}});
+    return take(texts, QString());
+}
+
+QString ScriptedUIServices::GetSaveFile(QWidget*, const QString& title, const QString&,
+                                        const QString&)
+{
+    requests.append({QStringLiteral("Save"), title, QString(), {}});
+    return take(texts, QString());
+}
+
+QString ScriptedUIServices::SelectFolder(QWidget*, const QString& title, const QString&)
+{
+    requests.append({QStringLiteral("Folder"), title, QString(), {}});
+    return take(texts, QString());
+}
+
+void ScriptedUIServices::Quit(int code)
+{
+    ++quitCount;
+    lastQuitCode = code;
+}
+
+QStringList ScriptedUIServices::messages() const
+{
+    QStringList out;
+    for (const Request& r : requests)
+        if (r.kind == QLatin1String("MsgBox") || r.kind == QLatin1String("Dialog") ||
+            r.kind == QLatin1String("Sheet"))
+            out << r.text;
+    return out;
+}
+
+void ScriptedUIServices::clear()
+{
+    buttons.clear();
+    checks.clear();
+    texts.clear();
+    requests.clear();
+    quitCount = 0;
+    lastQuitCode = 0;
+}
+
+ScriptedUIServices& ScriptedUIServices::Current()
+{
+    auto* s = dynamic_cast<ScriptedUIServices*>(&UIServices::Get());
+    if (!s) {
+        UIServices::Install(std::make_unique<ScriptedUIServices>());
+        s = dynamic_cast<ScriptedUIServices*>(&UIServices::Get());
+    }
+    return *s;
+}
