@@ -133,7 +133,14 @@ QString quotedNames(const std::vector<Column>& cols)
 void rebuild(Database& db, const QString& table, const QString& names, const QString& copyDefs,
              const QString& newDefs, const QStringList& before = {})
 {
-    const QString t = quoted(table);
+    // The table keeps the name its definition has, whatever letter case the caller wrote.
+    QString actual = table;
+    if (auto rs = db.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                              "AND name = '%1' COLLATE NOCASE")
+                                   .arg(EscapeSQLData(table)));
+        rs && !rs->AtEnd())
+        actual = rs->IdxField(1).StringValue();
+    const QString t = quoted(actual);
     QStringList steps = before;
     steps << QStringLiteral("CREATE TEMPORARY TABLE table_backup(%1)").arg(copyDefs)
           << QStringLiteral("INSERT INTO table_backup SELECT %1 FROM %2").arg(names, t)

@@ -1,0 +1,133 @@
+#include "TeamFixture.h"
+
+#include "db/DatabaseGlobals.h"
+#include "support/ScriptedUIServices.h"
+
+#include <gtest/gtest.h>
+
+using namespace DatabaseGlobals;
+
+namespace {
+
+class Rebuild : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScriptedUIServices::Current().clear();
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(TeamFixture::Build(db));
+    }
+    QString tableSql(const QString& name)
+    {
+        auto rs = db.SQLSelect("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '" + name + "'");
+        return rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
+    }
+    int count(const QString& sql)
+    {
+        auto rs = db.SQLSelect(sql);
+        return rs ? int(rs->IdxField(1).IntegerValue()) : -1;
+    }
+    bool backupLeft() { return count("SELECT count(*) FROM sqlite_temp_master WHERE name = 'table_backup'") != 0; }
+    QStringList messages() { return ScriptedUIServices::Current().messages(); }
+    Database db;
+};
+
+} // namespace
+
+TEST_F(Rebuild, RecreateKeepsRowsAndDeclaredDefaults)
+{
+    const QString before = TeamFixture::Dump(db);
+    RecreateTable(db, "variables");
+    EXPECT_EQ(GetTableColumnDefinitions(db, "variables", true),
+              "ID integer NOT NULL DEFAULT '0' PRIMARY KEY,Name varchar DEFAULT '',Value varchar DEFAULT ''");
+    EXPECT_EQ(GetVariable(db, "schema_version", ""), "9");
+
+    RecreateTable(db, "Players");
+    RecreateTable(db, "Stats");
+    RecreateTable(db, "Games");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_FALSE(backupLeft());
+    // Omitted Active and Batted still get 1; the type default fills columns that had none.
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Players (First) VALUES ('New')"));
+    EXPECT_EQ(count("SELECT Active FROM Players WHERE First = 'New'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Players WHERE First = 'New' AND Position = ' '"), 1);
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Stats (PlayerID, GameID) VALUES (3, 1)"));
+    EXPECT_EQ(count("SELECT Batted FROM Stats WHERE PlayerID = 3"), 1);
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Games (Opponent) VALUES ('Owls')"));
+    EXPECT_EQ(count("SELECT GameNo FROM Games WHERE Opponent = 'Owls'"), 0);
+    EXPECT_TRUE(tableSql("Games").contains("\"GameDate\" date,"));
+    // Every earlier row kept its values, keys included; the table's indexes went with it.
+    ASSERT_TRUE(db.SQLExecute("DELETE FROM Players WHERE First = 'New'"));
+    ASSERT_TRUE(db.SQLExecute("DELETE FROM Stats WHERE PlayerID = 3"));
+    ASSERT_TRUE(db.SQLExecute("DELETE FROM Games WHERE Opponent = 'Owls'"));
+    QString after = TeamFixture::Dump(db);
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE name IN ('PlayerID_idx','GameID_idx','Name_idx')"), 0);
+    for (const QString& line : before.split('\n')) {
+        if (!line.startsWith("table|") && !line.startsWith("index|")) {
+            EXPECT_TRUE(after.contains(line)) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(Rebuild, RenameColumnKeepsValues)
+{
+    RenameColumn(db, "Stats", "SacraficeFly", "SacrificeFly");
+    ASSERT_TRUE(db.SQLExecute("UPDATE Stats SET SacrificeFly = 2 WHERE ID = 1"));
+    EXPECT_EQ(count("SELECT SacrificeFly FROM Stats WHERE ID = 1"), 2);
+    EXPECT_EQ(count("SELECT AB FROM Stats WHERE ID = 1"), 4);
+    EXPECT_FALSE(GetTableColumnNames(db, "Stats", true).contains("Sacrafice"));
+    // The declared defaults stay; no type default is added.
+    EXPECT_TRUE(tableSql("Stats").contains("\"Batted\" boolean NOT NULL DEFAULT '1'"));
+    EXPECT_FALSE(tableSql("Stats").contains("\"PlayerID\" integer NOT NULL DEFAULT"));
+    const QString before = TeamFixture::Dump(db);
+    RenameColumn(db, "Stats", "NoSuchColumn", "Other");
+    EXPECT_EQ(TeamFixture::Dump(db), before);
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Rebuild, NotNullFillsEmptyCells)
+{
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE t (ID integer NOT NULL PRIMARY KEY, n integer, s varchar, "
+                              "d double, k integer NOT NULL)"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO t VALUES (1, NULL, NULL, NULL, 5)"));
+    ChangeColumnsToNotNull(db, "t");
+    EXPECT_EQ(GetTableColumnDefinitions(db, "t", false),
+              "ID integer NOT NULL PRIMARY KEY,n integer NOT NULL,s varchar NOT NULL,d double NOT "
+              "NULL,k integer NOT NULL");
+    EXPECT_EQ(count("SELECT count(*) FROM t WHERE n = 0 AND s = '' AND d = '' AND k = 5"), 1);
+    EXPECT_TRUE(tableSql("t").contains("\"n\" integer NOT NULL DEFAULT '0'"));
+    EXPECT_TRUE(tableSql("t").contains("\"d\" double NOT NULL DEFAULT ''"));
+    EXPECT_TRUE(tableSql("t").contains("\"k\" integer NOT NULL)"));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(Rebuild, FailureInTheMiddleLeavesEverythingAsItWas)
+{
+    const QString before = TeamFixture::Dump(db);
+    // Renaming to a name the table already has makes the CREATE step fail after the DROP.
+    RenameColumn(db, "Stats", "AB", "H");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Database Error: ")) << messages()[0].toStdString();
+    EXPECT_EQ(TeamFixture::Dump(db), before);
+    EXPECT_FALSE(backupLeft());
+    EXPECT_FALSE(db.InTransaction());
+
+    // A leftover table_backup makes the first step fail: nothing changes either.
+    ScriptedUIServices::Current().clear();
+    ASSERT_TRUE(db.SQLExecute("CREATE TEMPORARY TABLE table_backup (x)"));
+    RecreateTable(db, "Players");
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_EQ(TeamFixture::Dump(db), before);
+}
+
+TEST_F(Rebuild, QuotedNamesRebuild)
+{
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE \"odd \"\"name\" (ID integer NOT NULL PRIMARY KEY, "
+                              "\"col; DROP TABLE Players\" varchar)"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO \"odd \"\"name\" VALUES (1, 'x')"));
+    RecreateTable(db, "odd \"name");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM Players"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM \"odd \"\"name\" WHERE \"col; DROP TABLE Players\" = 'x'"), 1);
+}
