@@ -8,6 +8,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A connection to an SQLite (SQLCipher) database: a file, under a key or not, or an in-memory
 // database when no file is given. Every operation records its outcome in the error state
@@ -78,6 +79,8 @@ public:
 
 private:
     friend class RecordSet;
+    // Binds a value to a statement parameter by its type (NULL, integer, double, blob, text).
+    static int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
     bool open(bool create);
     bool applyKey(const QString& key);
     void takeError();

@@ -96,22 +96,7 @@ bool RecordSet::Update()
         return false;
     }
     int idx = 1;
-    auto bind = [&](const QVariant& v) {
-        if (v.isNull())
-            sqlite3_bind_null(st, idx);
-        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-            sqlite3_bind_int64(st, idx, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(st, idx, v.toDouble());
-        else if (v.typeId() == QMetaType::QByteArray) {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        } else {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-        ++idx;
-    };
+    auto bind = [&](const QVariant& v) { Database::bindValue(st, idx++, v); };
     for (const QVariant& v : values)
         bind(v);
     for (const QVariant& v : keys)
