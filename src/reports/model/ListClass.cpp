@@ -1,0 +1,470 @@
+#include "reports/model/ListClass.h"
+
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+#include "platform/UIServices.h"
+
+#include <algorithm>
+
+const QString ListClass::kJoinText = QStringLiteral(
+    "Stats s LEFT JOIN Players p ON p.ID = s.PlayerID LEFT JOIN Games g ON g.ID = s.GameID ");
+
+namespace {
+
+const char* const kNotValidSource = "Not a valid source for setting list properties";
+const QString kLineEnd = QStringLiteral("\n");
+const QString kUnion = QStringLiteral(" UNION ");
+
+// The words that cannot stand bare after AS.
+const QString kKeywords = QStringLiteral(
+    ",ABORT,ADD,AFTER,ALL,ALTER,ANALYZE,AND,AS,ASC,ATTACH,AUTOINCREMENT,BEFORE,BEGIN,BETWEEN,BY,"
+    "CASCADE,CASE,CAST,CHECK,COLLATE,COMMIT,CONFLICT,CONSTRAINT,CREATE,CROSS,CURRENT_DATE,"
+    "CURRENT_TIME,CURRENT_TIMESTAMP,DATABASE,DEFAULT,DEFERRABLE,DEFERRED,DELETE,DESC,DETACH,"
+    "DISTINCT,DROP,EACH,ELSE,END,ESCAPE,EXCEPT,EXCLUSIVE,EXPLAIN,FAIL,FOR,FOREIGN,FROM,FULL,GLOB,"
+    "GROUP,HAVING,IF,IGNORE,IMMEDIATE,IN,INDEX,INITIALLY,INNER,INSERT,INSTEAD,INTERSECT,INTO,IS,"
+    "ISNULL,JOIN,KEY,LEFT,LIKE,LIMIT,MATCH,NATURAL,NOT,NOTNULL,NULL,OF,OFFSET,ON,OR,ORDER,OUTER,"
+    "PLAN,PRAGMA,PRIMARY,QUERY,RAISE,REFERENCES,REINDEX,RENAME,REPLACE,RESTRICT,RIGHT,ROLLBACK,"
+    "ROW,SELECT,SET,TABLE,TEMP,TEMPORARY,THEN,TO,TRANSACTION,TRIGGER,UNION,UNIQUE,UPDATE,USING,"
+    "VACUUM,VALUES,VIEW,VIRTUAL,WHEN,WHERE,");
+
+// Per-player and per-game reports hold "#idx#" where the chosen ID goes; the engine cannot
+// parse the placeholder, so a test run puts a number in its place. The stored text keeps it.
+QString testText(const QString& sql)
+{
+    return Globals::ReplaceAllText(sql, QStringLiteral("#idx#"), QStringLiteral("0"));
+}
+
+QString errorText(Database& db)
+{
+    return QStringLiteral("Error: ") + Globals::Str(db.ErrorCode()) + QStringLiteral(" - ") +
+           db.ErrorMessage();
+}
+
+// The position (from 0) of the first occurrence of needle at or after from that stands
+// outside every parenthesis and every quoted string, -1 when there is none.
+int findTopLevel(const QString& text, const QString& needle, int from)
+{
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (depth == 0 && i >= from &&
+            QStringView(text).mid(i, needle.size()).compare(needle, Qt::CaseInsensitive) == 0)
+            return i;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+    }
+    return -1;
+}
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+} // namespace
+
+// --- Construction and text ---
+
+ListClass::ListClass(RecordSet& rs)
+{
+    AssignProperties(rs);
+}
+
+ListClass::ListClass(const QString& text, const QString& separator)
+{
+    const QString error = ReadFromText(text, separator);
+    if (!error.isEmpty()) {
+        // The definition texts come with the application; a broken one cannot be worked around.
+        UIServices::Get().MsgBox(error);
+        UIServices::Get().Quit(1);
+    }
+}
+
+void ListClass::AssignProperties(RecordSet& rs)
+{
+    ID = rs.Field(QStringLiteral("ID")).IntegerValue();
+    Name = rs.Field(QStringLiteral("Name")).StringValue();
+    tableName = rs.Field(QStringLiteral("tableName")).StringValue();
+    Show = rs.Field(QStringLiteral("Show")).BooleanValue();
+    sqlSelect = rs.Field(QStringLiteral("sqlSelect")).StringValue();
+    // A report's type may carry its last chosen sub-report after a colon ("1:4"); the type is
+    // the leading number.
+    Type = rs.Field(QStringLiteral("Type")).IntegerValue();
+    sortCol = rs.Field(QStringLiteral("sortCol")).IntegerValue();
+    sortDir = rs.Field(QStringLiteral("sortDir")).IntegerValue();
+    listOrder = rs.Field(QStringLiteral("listOrder")).IntegerValue();
+    groupWithNext = rs.Field(QStringLiteral("groupWithNext")).IntegerValue();
+}
+
+void ListClass::readListLine(const QStringList& f)
+{
+    ID = ListFieldsClass::NumberFromText(f[0]);
+    Name = f[1];
+    tableName = f[2];
+    sqlSelect = f[3];
+    Show = Globals::boolvalue(f[4]);
+    Type = ListFieldsClass::NumberFromText(f[5]);
+    sortCol = ListFieldsClass::NumberFromText(f[6]);
+    sortDir = ListFieldsClass::NumberFromText(f[7]);
+    listOrder = f.size() >= 9 ? ListFieldsClass::NumberFromText(f[8]) : -1;
+}
+
+QString ListClass::ReadFromText(const QString& text, const QString& separator)
+{
+    QStringList lines = text.split(text.contains(kLineEnd) ? kLineEnd : QStringLiteral("\r"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return QString::fromLatin1(kNotValidSource);
+    const QStringList head = Globals::SplitText(lines.first(), separator);
+    if (head.size() != 8 && head.size() != 9)
+        return QString::fromLatin1(kNotValidSource);
+    QList<FieldRef> columns;
+    for (int i = 1; i < lines.size(); ++i) {
+        auto column = std::make_shared<ListFieldsClass>();
+        const QString error = column->ReadFromText(lines[i], QStringLiteral(";"));
+        if (!error.isEmpty())
+            return error;
+        columns << column;
+    }
+    readListLine(head);
+    Fields << columns;
+    return QString();
+}
+
+void ListClass::ImportReportFromText(const QString& text, const QString& separator)
+{
+    const QStringList f = Globals::SplitText(text, separator);
+    if (f.size() < 8 || f.size() > 10) {
+        UIServices::Get().MsgBox(QString::fromLatin1(kNotValidSource));
+        UIServices::Get().Quit(1);
+        return;
+    }
+    readListLine(f.mid(0, qMin(int(f.size()), 9)));
+}
+
+QString ListClass::ExportReportAsText(const QString& separator) const
+{
+    QString text = QStringList{Globals::Str(ID),
+                               Name,
+                               tableName,
+                               sqlSelect,
+                               Globals::boolStr(Show),
+                               Globals::Str(Type),
+                               Globals::Str(sortCol),
+                               Globals::Str(sortDir),
+                               Globals::Str(listOrder),
+                               Globals::Str(groupWithNext)}
+                       .join(separator) +
+                   kLineEnd;
+    QStringList columns;
+    for (const FieldRef& f : Fields)
+        if (f)
+            columns << f->SaveAsText(QStringLiteral(";"));
+    return text + columns.join(kLineEnd);
+}
+
+// --- Database ---
+
+bool ListClass::AddToDatabase(Database& database) const
+{
+    database.SQLExecute(QStringLiteral("begin transaction"));
+    const QList<DatabaseField> record{
+        DatabaseField(QStringLiteral("ID"), ID),
+        DatabaseField(QStringLiteral("Name"), Name),
+        DatabaseField(QStringLiteral("TableName"), tableName),
+        DatabaseField(QStringLiteral("sqlSelect"), sqlSelect),
+        DatabaseField(QStringLiteral("Show"), qint64(Show ? 1 : 0)),
+        DatabaseField(QStringLiteral("Type"), Type),
+        DatabaseField(QStringLiteral("sortCol"), sortCol),
+        DatabaseField(QStringLiteral("sortDir"), sortDir),
+        DatabaseField(QStringLiteral("listOrder"), listOrder),
+        DatabaseField(QStringLiteral("groupWithNext"), groupWithNext)};
+    if (!database.InsertRecord(QStringLiteral("Lists"), record)) {
+        DatabaseGlobals::DisplayDatabaseError(database, true);
+        return false;
+    }
+    // A column that cannot be stored has already been shown and rolled back, list row and all.
+    for (const FieldRef& f : Fields)
+        if (f && !f->AddToDatabase(database, ID))
+            return false;
+    database.Commit();
+    if (database.Error()) {
+        DatabaseGlobals::DisplayDatabaseError(database, true);
+        return false;
+    }
+    return true;
+}
+
+void ListClass::UpdateDatabase(Database& database) const
+{
+    auto rs =
+        database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ") + Globals::Str(ID));
+    if (!rs) {
+        DatabaseGlobals::DisplayDatabaseError(database, true);
+        return;
+    }
+    rs->Edit();
+    rs->Field(QStringLiteral("Name")).SetStringValue(Name);
+    rs->Field(QStringLiteral("TableName")).SetStringValue(tableName);
+    rs->Field(QStringLiteral("sqlSelect")).SetStringValue(sqlSelect);
+    rs->Field(QStringLiteral("Show")).SetBooleanValue(Show);
+    rs->Field(QStringLiteral("Type")).SetIntegerValue(Type);
+    rs->Field(QStringLiteral("sortCol")).SetIntegerValue(sortCol);
+    rs->Field(QStringLiteral("sortDir")).SetIntegerValue(sortDir);
+    rs->Field(QStringLiteral("groupWithNext")).SetIntegerValue(groupWithNext);
+    if (!rs->Update()) {
+        DatabaseGlobals::DisplayDatabaseError(database, true);
+        return;
+    }
+    database.Commit();
+    for (const FieldRef& f : Fields)
+        if (f)
+            f->UpdateDatabase(database);
+    database.Commit();
+}
+
+void ListClass::DeleteFromDatabase(Database& database) const
+{
+    DatabaseGlobals::ExecuteSQL(
+        database, QStringLiteral("DELETE FROM Lists WHERE ID = ") + Globals::Str(ID), true);
+    DatabaseGlobals::ExecuteSQL(
+        database, QStringLiteral("DELETE FROM ListFields WHERE ListID = ") + Globals::Str(ID),
+        true);
+}
+
+// --- The report SELECT ---
+
+bool ListClass::CreateFromDatabase(Database& database, const QString& listID)
+{
+    bool ok = false;
+    const qint64 id = listID.trimmed().toLongLong(&ok);
+    if (!ok) {
+        db = &database;
+        return false;
+    }
+    return CreateFromDatabase(database, id);
+}
+
+bool ListClass::CreateFromDatabase(Database& database, qint64 listID)
+{
+    db = &database;
+    auto rs = database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ") +
+                                 Globals::Str(listID));
+    if (!rs || rs->AtEnd())
+        return false;
+    AssignProperties(*rs);
+    if (Type > 2)
+        return true;
+    splitStoredSelect();
+    auto fields = database.SQLSelect(QStringLiteral("SELECT * FROM ListFields WHERE ListID = ") +
+                                     Globals::Str(listID) + QStringLiteral(" ORDER BY fieldOrder"));
+    if (!fields || fields->AtEnd())
+        return false;
+    for (; !fields->AtEnd(); fields->MoveNext())
+        Fields << std::make_shared<ListFieldsClass>(*fields);
+    return true;
+}
+
+void ListClass::splitStoredSelect()
+{
+    // A totals row is a UNION of the whole statement, never one inside a subquery.
+    usingTotals = findTopLevel(sqlSelect, kUnion, 0) >= 0;
+
+    // The add-ons are everything between the fixed join text and the totals part, so clauses
+    // holding AS or spanning several lines come back exactly as they were written.
+    const int join = findTopLevel(sqlSelect, kJoinText, 0);
+    if (join >= 0) {
+        const int start = join + int(kJoinText.size());
+        const int end = findTopLevel(sqlSelect, kUnion, start);
+        QString addOns = end < 0 ? sqlSelect.mid(start) : sqlSelect.mid(start, end - start);
+        if (addOns.startsWith(QLatin1Char(' ')))
+            addOns.remove(0, 1);
+        sqlAddOns = addOns;
+        return;
+    }
+
+    // A SELECT written by other means: the add-ons start at the first clause word that stands
+    // outside the column list.
+    qint64 start = 9999999;
+    for (const QString& word : Globals::SplitText(
+             QStringLiteral("WHERE, GROUP BY, HAVING, ORDER BY, LIMIT"), QStringLiteral(", "))) {
+        const qint64 p = FindClausePosition(sqlSelect, word);
+        if (p > 0 && p < start)
+            start = p;
+    }
+    if (start == 9999999) {
+        sqlAddOns.clear();
+        return;
+    }
+    QString addOns = sqlSelect.mid(int(start - 1));
+    const int u = Globals::InStr(addOns, kUnion);
+    if (u > 0)
+        addOns = addOns.left(u - 1);
+    sqlAddOns = addOns;
+}
+
+QString ListClass::BuildSQLSelect(qint64 totalsType, QString* partError)
+{
+    std::stable_sort(Fields.begin(), Fields.end(), [](const FieldRef& a, const FieldRef& b) {
+        return (a ? a->fieldOrder : 0) < (b ? b->fieldOrder : 0);
+    });
+    QStringList entries;
+    for (const FieldRef& f : Fields) {
+        if (!f)
+            continue;
+        QString term;
+        if (totalsType != -1 && !DatabaseGlobals::FormatIsNumber(f->Format))
+            term = DatabaseGlobals::EscapeSqlString(f->Format);
+        else if (totalsType < 1)
+            term = f->colExpression;
+        else
+            term = AddSumToExpression(f->colExpression);
+        entries << term + QStringLiteral(" AS ") + EscapeAlias(f->aliasName);
+    }
+    const QString text = QStringLiteral("SELECT ") + entries.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM ") + kJoinText;
+    if (!RunReportQuery(*db, testText(text))) {
+        if (partError && partError->isEmpty())
+            *partError = errorText(*db);
+        return QString();
+    }
+    return text;
+}
+
+QString ListClass::CreateSQLSelectStatement()
+{
+    if (!db)
+        return QStringLiteral("Error: 21 - No database is set for this report.");
+    QString partError;
+    sqlSelect = BuildSQLSelect(-1, &partError) + QStringLiteral(" ") + sqlAddOns;
+    if (usingTotals) {
+        // UNION ALL, so that two equal report rows are not merged into one.
+        sqlSelect += QStringLiteral(" UNION ALL ") + BuildSQLSelect(Type, &partError) +
+                     QStringLiteral(" ") + (Type == 0 ? GetWhereClause(sqlAddOns) : sqlAddOns);
+    }
+    // A part the database refused says best what is wrong with it.
+    if (!partError.isEmpty())
+        return partError;
+    if (!RunReportQuery(*db, testText(sqlSelect)))
+        return errorText(*db);
+    return QString();
+}
+
+QString ListClass::ReBuildSQLSelectStatement(Database& database, const QString& listID)
+{
+    if (!CreateFromDatabase(database, listID))
+        return QStringLiteral("ERROR Occurred. Report Index is not valid");
+    if (!CreateSQLSelectStatement().isEmpty())
+        return QStringLiteral("ERROR Occurred. Could not create SQL Select");
+    return QString();
+}
+
+std::unique_ptr<RecordSet> ListClass::RunReportQuery(Database& database, const QString& sql)
+{
+    // Report SQL travels in files from other people: it may read, never write.
+    DatabaseGuardScope guard(database, Database::Guard::ReadOnly);
+    return database.SQLSelect(sql);
+}
+
+// --- Builder helpers ---
+
+QString ListClass::AddSumToExpression(const QString& expression)
+{
+    static const QString kDelimiters = QStringLiteral("+-*/(),");
+    QStringList terms;
+    QStringList delimiters;
+    QString term;
+    for (const QChar c : expression) {
+        if (kDelimiters.contains(c)) {
+            terms << term;
+            delimiters << QString(c);
+            term.clear();
+        } else {
+            term += c;
+        }
+    }
+    terms << term;
+    delimiters << QString();
+
+    const int n = int(terms.size());
+    for (int i = 0; i < n; ++i) {
+        if (!terms[i].contains(QLatin1String("s."), Qt::CaseInsensitive))
+            continue;
+        if (i > 0 && Globals::SameText(terms[i - 1].trimmed(), QStringLiteral("CAST"))) {
+            // The sum goes around the whole CAST(... As Integer).
+            terms[i - 1] = QStringLiteral("sum(") + terms[i - 1];
+            int k = i;
+            while (k < n && !terms[k].contains(QLatin1String("As Int"), Qt::CaseInsensitive))
+                ++k;
+            terms[k < n ? k : n - 1] += QLatin1Char(')');
+        } else {
+            terms[i] = QStringLiteral("sum(") + terms[i] + QLatin1Char(')');
+        }
+    }
+    QString out;
+    for (int i = 0; i < n; ++i)
+        out += terms[i] + delimiters[i];
+    return out;
+}
+
+QString ListClass::EscapeAlias(const QString& alias)
+{
+    const QString t = alias.trimmed();
+    if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
+        return t;
+    if (Globals::InStr(kKeywords, QLatin1Char(',') + alias + QLatin1Char(',')) > 0)
+        return DatabaseGlobals::EscapeSqlString(alias);
+    if (!t.isEmpty() && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
+        return DatabaseGlobals::EscapeSqlString(t);
+    if (!std::all_of(t.begin(), t.end(), isAsciiLetterOrDigit))
+        return DatabaseGlobals::EscapeSqlString(t);
+    return t;
+}
+
+QString ListClass::GetWhereClause(const QString& addOns)
+{
+    QString text = addOns;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.left(5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return QString();
+}
+
+qint64 ListClass::FindClausePosition(const QString& select, const QString& clause)
+{
+    const int u = Globals::InStr(select, kUnion);
+    const QString head = u > 0 ? select.left(u - 1) : select;
+    if (Globals::InStr(head, clause) == 0)
+        return 0;
+    QList<int> occurrences;
+    for (int p = Globals::InStr(head, clause); p > 0; p = Globals::InStr(head, clause, p + 1))
+        occurrences << p;
+    QString tail;
+    bool found = false;
+    for (int k = int(occurrences.size()) - 1; k >= 0 && !found; --k) {
+        tail = head.mid(occurrences[k] - 1);
+        found = tail.count(QLatin1Char('(')) == tail.count(QLatin1Char(')'));
+    }
+    if (!found || Globals::InStr(tail, QStringLiteral(" AS ")) > 0)
+        return 0;
+    return Globals::InStr(head, tail);
+}
