@@ -1,0 +1,3 @@
+#include "reports/model/PrintSurface.h"
+
+PrintSurface::~PrintSurface() = default;
