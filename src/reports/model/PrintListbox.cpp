@@ -1,7 +1,7 @@
 #include "reports/model/PrintListbox.h"
 
-#include "reports/model/PrintSurface.h"
-#include "reports/model/PrinterSetup.h"
+#include "platform/PrintSurface.h"
+#include "platform/PrinterSetup.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,3 +1,3 @@
-#include "reports/model/PrintSurface.h"
+#include "platform/PrintSurface.h"
 
 PrintSurface::~PrintSurface() = default;
