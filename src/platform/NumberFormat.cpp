@@ -1,0 +1,110 @@
+#include "platform/NumberFormat.h"
+
+#include <cmath>
+
+namespace NumberFormat {
+
+namespace {
+
+bool isDigitPlaceholder(QChar c)
+{
+    return c == QLatin1Char('#') || c == QLatin1Char('0');
+}
+
+// The pattern taken apart: the literal text around the digits and the placeholders of each side
+// of the decimal point.
+struct Pattern {
+    QString prefix;
+    QString suffix;
+    QString integerPart;  // "#" and "0" before the decimal point
+    QString fractionPart; // "#" and "0" after it
+    bool percent = false;
+    bool grouping = false;
+};
+
+Pattern parse(const QString& pattern)
+{
+    Pattern p;
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < pattern.size(); ++i) {
+        if (isDigitPlaceholder(pattern[i]) || pattern[i] == QLatin1Char('.')) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    p.percent = pattern.contains(QLatin1Char('%'));
+    if (first < 0) {
+        p.prefix = pattern;
+        return p;
+    }
+    p.prefix = pattern.left(first);
+    p.suffix = pattern.mid(last + 1);
+    bool afterPoint = false;
+    for (int i = first; i <= last; ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('.'))
+            afterPoint = true;
+        else if (c == QLatin1Char(',') && !afterPoint)
+            p.grouping = true;
+        else if (isDigitPlaceholder(c))
+            (afterPoint ? p.fractionPart : p.integerPart) += c;
+    }
+    return p;
+}
+
+QString literal(const QString& text, const QLocale& locale)
+{
+    QString r = text;
+    r.replace(QLatin1Char('%'), locale.percent());
+    return r;
+}
+
+} // namespace
+
+QString Format(double value, const QString& pattern, const QLocale& locale)
+{
+    const Pattern p = parse(pattern);
+    if (p.percent)
+        value *= 100.0;
+    if (!std::isfinite(value))
+        return literal(p.prefix, locale) + QString::number(value) + literal(p.suffix, locale);
+
+    const int decimals = int(p.fractionPart.size());
+    const double scale = std::pow(10.0, decimals);
+    // Halves away from zero; the small nudge keeps values such as 0.125 that binary fractions
+    // hold a hair below the half from rounding down.
+    double magnitude = std::round(std::fabs(value) * scale * (1.0 + 1e-15)) / scale;
+    const bool negative = value < 0 && magnitude != 0;
+
+    QString digits = QString::number(magnitude, 'f', decimals);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString fraction = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+
+    // Optional fraction digits drop their trailing zeros, from the right while they are "#".
+    int keep = int(fraction.size());
+    while (keep > 0 && p.fractionPart[keep - 1] == QLatin1Char('#') &&
+           fraction[keep - 1] == QLatin1Char('0'))
+        --keep;
+    fraction.truncate(keep);
+
+    const int required = int(p.integerPart.count(QLatin1Char('0')));
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    while (whole.size() < required)
+        whole.prepend(QLatin1Char('0'));
+    if (p.grouping && !whole.isEmpty()) {
+        const QString separator = locale.groupSeparator();
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(i, separator);
+    }
+
+    QString number = whole;
+    if (!fraction.isEmpty())
+        number += locale.decimalPoint() + fraction;
+    return literal(p.prefix, locale) + (negative ? QStringLiteral("-") : QString()) + number +
+           literal(p.suffix, locale);
+}
+
+} // namespace NumberFormat

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Numbers written by pattern, as report columns and grids show them: "#" a digit shown only
+// when significant, "0" a digit always shown, "." the decimal separator, "," digit grouping,
+// "%" the value times 100 with a percent sign. Other characters before or after the digits are
+// written as they stand. Separators come from the locale (the user's settings by default).
+namespace NumberFormat {
+
+// The value rounded to the pattern's decimals (halves away from zero). Fraction digits given
+// by "#" drop their trailing zeros; an integer part of zero with no "0" before the decimal
+// point is left out (".333" for "#.000"); a value that rounds to zero carries no minus sign.
+QString Format(double value, const QString& pattern, const QLocale& locale = QLocale());
+
+} // namespace NumberFormat
