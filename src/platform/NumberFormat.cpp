@@ -11,18 +11,9 @@ bool isDigitPlaceholder(QChar c)
     return c == QLatin1Char('#') || c == QLatin1Char('0');
 }
 
-// The pattern taken apart: the literal text around the digits and the placeholders of each side
-// of the decimal point.
-struct Pattern {
-    QString prefix;
-    QString suffix;
-    QString integerPart;  // "#" and "0" before the decimal point
-    QString fractionPart; // "#" and "0" after it
-    bool percent = false;
-    bool grouping = false;
-};
+} // namespace
 
-Pattern parse(const QString& pattern)
+Pattern Compile(const QString& pattern)
 {
     Pattern p;
     int first = -1;
@@ -54,6 +45,8 @@ Pattern parse(const QString& pattern)
     return p;
 }
 
+namespace {
+
 QString literal(const QString& text, const QLocale& locale)
 {
     QString r = text;
@@ -65,22 +58,28 @@ QString literal(const QString& text, const QLocale& locale)
 
 QString Format(double value, const QString& pattern, const QLocale& locale)
 {
-    const Pattern p = parse(pattern);
+    return Format(value, Compile(pattern), locale);
+}
+
+QString Format(double value, const Pattern& p, const QLocale& locale)
+{
     if (p.percent)
         value *= 100.0;
     if (!std::isfinite(value))
         return literal(p.prefix, locale) + QString::number(value) + literal(p.suffix, locale);
 
     const int decimals = int(p.fractionPart.size());
-    const double scale = std::pow(10.0, decimals);
+    static const double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = decimals < 10 ? kScales[decimals] : std::pow(10.0, decimals);
     // Halves away from zero; the small nudge keeps values such as 0.125 that binary fractions
     // hold a hair below the half from rounding down.
     double magnitude = std::round(std::fabs(value) * scale * (1.0 + 1e-15)) / scale;
     const bool negative = value < 0 && magnitude != 0;
 
-    QString digits = QString::number(magnitude, 'f', decimals);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    QString fraction = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    const QString digits = QString::number(magnitude, 'f', decimals);
+    const int point = int(digits.indexOf(QLatin1Char('.')));
+    QString whole = point < 0 ? digits : digits.left(point);
+    QString fraction = point < 0 ? QString() : digits.mid(point + 1);
 
     // Optional fraction digits drop their trailing zeros, from the right while they are "#".
     int keep = int(fraction.size());

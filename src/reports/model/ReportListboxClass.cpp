@@ -157,8 +157,10 @@ void ReportListboxClass::PopulateDBList(RecordSet& rs)
     // How each column turns a value into its cell, decided once.
     enum Kind { Check, Stored, Number, Text };
     QList<Kind> kinds;
+    QList<NumberFormat::Pattern> patterns;
     for (int c = 0; c < columns; ++c) {
         const QString format = c < ColumnFormat.size() ? ColumnFormat[c] : QString();
+        patterns << NumberFormat::Compile(format);
         if (rs.ColumnType(c) == kBooleanType)
             kinds << Check;
         else if (DatabaseGlobals::FormatIsNumber(format))
@@ -168,7 +170,12 @@ void ReportListboxClass::PopulateDBList(RecordSet& rs)
     }
 
     const QLocale locale;
-    setRowCount(ListCount() + (rs.RecordCount()));
+    // Each cell's item is made with its text, the way SetCell makes it, but in one step.
+    auto put = [this](int row, int column, const QString& text) {
+        if (!text.isEmpty())
+            setItem(row, column, new QTableWidgetItem(text));
+    };
+    setRowCount(rs.RecordCount());
     int row = 0;
     for (; !rs.AtEnd(); rs.MoveNext(), ++row) {
         for (int c = 0; c < columns; ++c) {
@@ -178,21 +185,21 @@ void ReportListboxClass::PopulateDBList(RecordSet& rs)
                 SetCellCheck(row, c, f.BooleanValue());
                 break;
             case Stored:
-                SetCell(row, c, f.StringValue());
+                put(row, c, f.StringValue());
                 break;
             case Number:
-                SetCell(row, c, NumberFormat::Format(f.DoubleValue(), ColumnFormat[c], locale));
+                put(row, c, NumberFormat::Format(f.DoubleValue(), patterns[c], locale));
                 break;
             case Text: {
                 const QString text = f.StringValue();
                 const int first = text.indexOf(kLink, 0, Qt::CaseInsensitive);
                 if (first < 0) {
-                    SetCell(row, c, text);
+                    put(row, c, text);
                     break;
                 }
                 const int tagStart = first + int(kLink.size());
                 const int second = text.indexOf(kLink, tagStart, Qt::CaseInsensitive);
-                SetCell(row, c, text.left(first));
+                put(row, c, text.left(first));
                 SetCellTag(row, c,
                            QVariant(second < 0 ? text.mid(tagStart)
                                                : text.mid(tagStart, second - tagStart)));
@@ -380,27 +387,31 @@ QString ReportListboxClass::CreateHTML(int firstRow, int lastRow)
         return QString();
     firstRow = std::max(0, firstRow);
 
-    QString text = CreateHeading(lastColumn);
+    QString text = QStringLiteral("<table ");
+    if (table_is_sortable)
+        text += kSortablePrefix;
+    text += table_attributes + QLatin1Char('>') + CreateHeading(lastColumn);
+    QList<int> shown;
+    for (int c = 0; c <= lastColumn; ++c)
+        if (ColumnShown(c))
+            shown << c;
     bool totals = false;
+    QString content;
     for (int row = firstRow; row <= lastRow; ++row) {
         if (row == lastRow && TotalsRow(row)) {
             totals = true;
             break;
         }
-        QString content;
-        for (int c = 0; c <= lastColumn; ++c)
-            if (ColumnShown(c))
-                content += AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c),
-                                      QStringLiteral("-1"));
+        content.clear();
+        for (int c : shown)
+            content += AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c),
+                                  QStringLiteral("-1"));
         text += AddRowTag(content, row % 2 == 0 ? css_oddrow : css_evenrow);
     }
-
-    QString html = QStringLiteral("<table ") +
-                   (table_is_sortable ? kSortablePrefix : QString()) + table_attributes +
-                   QStringLiteral(">") + text + QStringLiteral("</table>");
+    text += QStringLiteral("</table>");
     if (totals)
-        html += CreateTotals(lastRow, lastColumn);
-    return html;
+        text += CreateTotals(lastRow, lastColumn);
+    return text;
 }
 
 void ReportListboxClass::BeginHTML()
@@ -530,11 +541,13 @@ QString ReportListboxClass::AddCellTag(const QString& text, const QString& cssCl
         cell = QStringLiteral("<td");
         break;
     }
-    if (val(width) != -1)
+    if (width != QLatin1String("-1") && val(width) != -1)
         cell += QStringLiteral(" width=\"") + attribute(width) + QLatin1Char('"');
     if (!cssClass.isEmpty())
         cell += QStringLiteral(" class=\"") + attribute(cssClass) + QLatin1Char('"');
-    return cell + QLatin1Char('>') + Globals::ConvertCRtoBR(text) + QStringLiteral("</td>");
+    cell += QLatin1Char('>');
+    cell += text.contains(QChar(31)) ? Globals::ConvertCRtoBR(text) : text;
+    return cell + QStringLiteral("</td>");
 }
 
 QString ReportListboxClass::AddRowTag(const QString& content, const QString& cssClass) const
