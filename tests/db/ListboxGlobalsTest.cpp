@@ -101,6 +101,7 @@ TEST(ListboxGlobals, RelativeWidthsOfNoColumnsChangeNothing)
 {
     for (bool scroll : {false, true}) {
         Listbox lb;
+        lb.SetColumnCount(0);
         lb.SetScrollBarHorizontal(scroll);
         ListboxGlobals::SetRelativeWidths(lb);
         EXPECT_EQ(lb.ScrollBarHorizontal(), scroll);
