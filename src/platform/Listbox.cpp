@@ -272,8 +272,10 @@ void Listbox::SetColumnCount(int n)
     if (n == columnCount())
         return;
     EndOpenEdit();
+    applyingWidths_ = true; // new sections get a size of Qt's, not the user's
     setColumnCount(n);
     EnsureColumnState();
+    applyingWidths_ = false;
     if (sortedColumn_ >= n)
         SetSortedColumn(-1);
     ApplyWidths();

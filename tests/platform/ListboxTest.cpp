@@ -54,6 +54,15 @@ TEST(Listbox, WidthExpressionsAreLaidOutAndKept)
     EXPECT_EQ(s.Widths(), (QList<int>{100, 200, 333, 167, 0}));
     EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
 
+    // More columns: the new ones take a share each; fewer: the expressions are kept for later.
+    s.lb.SetColumnCount(6);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+    EXPECT_EQ(s.lb.ColumnActualWidth(5), 125);
+    s.lb.SetColumnCount(3);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*"));
+    s.lb.SetColumnCount(5);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+
     // Entries missing or empty count as one share.
     s.lb.SetColumnWidths(QStringLiteral("200,,"));
     EXPECT_EQ(s.Widths(), (QList<int>{200, 150, 150, 150, 150}));
@@ -311,4 +320,20 @@ TEST(Listbox, PaintHooksDrawTheCells)
     EXPECT_EQ(textCalls[0][2], 3);                                          // left aligned
     EXPECT_EQ(textCalls[1][2], 100 - 3 - fm.horizontalAdvance("right"));    // right aligned
     EXPECT_GT(textCalls[0][3], 0);
+}
+
+TEST(Listbox, FocusBackOnTheListboxEndsTheEdit)
+{
+    ShownListbox s(1);
+    s.lb.AddRow(QStringLiteral("a"));
+    s.lb.activateWindow();
+    QList<QString> actions;
+    s.lb.events.CellAction = [&](int r, int c) { actions << s.lb.Cell(r, c); };
+    s.lb.EditCell(0, 0);
+    ASSERT_NE(s.lb.ActiveCell(), nullptr);
+    s.lb.ActiveCell()->setText(QStringLiteral("typed"));
+    s.lb.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s.lb.ActiveCell(), nullptr);
+    EXPECT_EQ(actions, QList<QString>{QStringLiteral("typed")});
 }
