@@ -215,6 +215,7 @@ Listbox::Listbox(QWidget* parent) : QTableWidget(parent)
     setShowGrid(false);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // ScrollPosition counts rows
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -976,6 +977,7 @@ int Listbox::ScrollPosition() const
 
 void Listbox::SetScrollPosition(int row)
 {
+    updateGeometries(); // rows added just now must count in the scroll range
     verticalScrollBar()->setValue(row);
 }
 
@@ -986,6 +988,7 @@ int Listbox::ScrollPositionX() const
 
 void Listbox::SetScrollPositionX(int x)
 {
+    updateGeometries();
     horizontalScrollBar()->setValue(x);
 }
 

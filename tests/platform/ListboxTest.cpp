@@ -172,7 +172,9 @@ TEST(Listbox, EditingRaisesKeyTextAndActionEvents)
         log << QStringLiteral("key %1,%2 %3").arg(r).arg(c).arg(int(key.at(0).unicode()));
         return key == QLatin1String("z"); // swallowed
     };
-    s.lb.events.CellTextChange = [&](int r, int c) { log << QStringLiteral("text %1,%2").arg(r).arg(c); };
+    s.lb.events.CellTextChange = [&](int r, int c) {
+        log << QStringLiteral("text %1,%2").arg(r).arg(c);
+    };
     s.lb.events.CellAction = [&](int r, int c) {
         log << QStringLiteral("action %1,%2 %3").arg(r).arg(c).arg(s.lb.Cell(r, c));
     };
@@ -203,7 +205,8 @@ TEST(Listbox, CheckBoxClickKeepsSelection)
     int actions = 0;
     s.lb.events.CellAction = [&](int, int) { ++actions; };
     const QRect cell = s.lb.visualRect(s.lb.model()->index(1, 1));
-    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    const QPoint onTheBox(cell.left() + 8, cell.center().y());
+    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, onTheBox);
     EXPECT_TRUE(s.lb.CellCheck(1, 1));
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(s.lb.SelCount(), 2);
@@ -257,6 +260,12 @@ TEST(Listbox, HeadingsAndHitTesting)
     QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(15, 3));
     EXPECT_EQ(clicks, (QList<QList<int>>{{1, 2, 10, 4}, {0, 0, 15, 3}}));
     EXPECT_EQ(s.lb.ListIndex(), 0);
+
+    for (int i = 0; i < 40; ++i)
+        s.lb.AddRow(QString::number(i));
+    s.lb.SetScrollPosition(5);
+    EXPECT_EQ(s.lb.ScrollPosition(), 5);
+    EXPECT_EQ(s.lb.RowFromXY(150, top + 2), 5);
 }
 
 TEST(Listbox, DragReorderMovesRowUnlessRefused)
