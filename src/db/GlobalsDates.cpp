@@ -21,7 +21,8 @@ DateOrder orderOf(int yearAt, int monthAt, int dayAt)
     DateOrder o;
     std::array<Place, 3> parts{Place{yearAt, &o.yearPos}, Place{monthAt, &o.monthPos},
                                Place{dayAt, &o.dayPos}};
-    std::sort(parts.begin(), parts.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
+    std::sort(parts.begin(), parts.end(),
+              [](const Place& a, const Place& b) { return a.at < b.at; });
     for (int i = 0; i < 3; ++i)
         *parts[size_t(i)].pos = i;
     return o;
@@ -136,7 +137,8 @@ bool ValidDate(const QString& text, QDate& date, int direction, const DateOrder&
         else if (direction > 0 && year < today.year())
             year += 100;
     } else if (!yearTyped) {
-        if (direction > 0 && (month < today.month() || (month == today.month() && day < today.day())))
+        if (direction > 0 &&
+            (month < today.month() || (month == today.month() && day < today.day())))
             year += 1;
         else if (direction < 0 &&
                  (month > today.month() || (month == today.month() && day > today.day())))

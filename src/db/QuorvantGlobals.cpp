@@ -156,7 +156,8 @@ void DefaultDirectorySet(const QString& folder)
         memoryFolder() = folder.isEmpty() ? QString() : folder;
 }
 
-void SetDefaultFolderStore(std::function<QString()> read, std::function<void(const QString&)> write)
+void SetDefaultFolderStore(std::function<QString()> read,
+                           std::function<void(const QString&)> write)
 {
     folderStore() = FolderStore{std::move(read), std::move(write)};
 }
@@ -186,8 +187,7 @@ bool IsFileOpen(const QString& file)
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
         QWidget* w = windows.at(i);
-        const QString held =
-            fileResolver() ? fileResolver()(w) : defaultMainWindowFile(w);
+        const QString held = fileResolver() ? fileResolver()(w) : defaultMainWindowFile(w);
         if (held.isEmpty())
             continue;
         if (comparablePath(held) == wanted) {

@@ -37,7 +37,8 @@ void DefaultDirectorySet(const QString& folder);
 // Where the default folder is remembered: read gives the stored folder (the empty text when
 // none is stored), write stores one (the empty text removes it). Until the preference file installs
 // its own, the folder is kept in memory for the run. Null functions restore that.
-void SetDefaultFolderStore(std::function<QString()> read, std::function<void(const QString&)> write);
+void SetDefaultFolderStore(std::function<QString()> read,
+                           std::function<void(const QString&)> write);
 
 // The application's own folder inside the user's data folder, created when missing (a file of
 // that name is replaced by the folder). The empty text when it cannot be made.

@@ -71,7 +71,8 @@ TEST(AutoButton, OpensWithItsOwnPictureElseTheOneOfItsType)
     EXPECT_EQ(opens.count(), 1);
     EXPECT_TRUE(picturesReadyAtOpen);
     EXPECT_EQ(imageOf(typed->NormalPicture()), imageOf(column));
-    EXPECT_EQ(imageOf(given->NormalPicture()), imageOf(add)) << "a given picture wins over the type";
+    EXPECT_EQ(imageOf(given->NormalPicture()), imageOf(add))
+        << "a given picture wins over the type";
     window.hide();
     window.show();
     EXPECT_EQ(opens.count(), 1) << "a button opens once";
@@ -152,7 +153,8 @@ TEST(AutoButton, DrawPressedHoldsThePressedLookUntilTheNormalOneIsDrawn)
 
     b.DrawPressed();
     b.Enable(true);
-    EXPECT_EQ(imageOf(b.Backdrop()), imageOf(b.NormalPicture())) << "Enable clears the pressed look";
+    EXPECT_EQ(imageOf(b.Backdrop()), imageOf(b.NormalPicture()))
+        << "Enable clears the pressed look";
 }
 
 TEST(AutoButton, AToggleFlipsItsValueAndKeepsThePressedLookWhileOn)

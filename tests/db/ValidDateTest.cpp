@@ -117,7 +117,8 @@ TEST(ValidDate, TheOrderIsLearntFromTheShortDateOrItsFormat)
     };
     for (const OrderCase& c : cases) {
         const DateOrder o = Globals::DateOrderFrom(c.written, c.format);
-        EXPECT_EQ(describe(o), describe(DateOrder{c.year, c.month, c.day})) << c.written.toStdString();
+        EXPECT_EQ(describe(o), describe(DateOrder{c.year, c.month, c.day}))
+            << c.written.toStdString();
     }
     EXPECT_EQ(describe(Globals::LearnDateOrder(QLocale::c())), describe(DateOrder{2, 1, 0}));
 }
