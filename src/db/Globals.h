@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class FileClass;
 class QComboBox;
 class QWidget;
 
@@ -55,5 +56,11 @@ struct ScreenArea {
 QRect PositionedBounds(const QRect& window, int toolbarHeight, const QList<ScreenArea>& screens);
 void PositionWindow(QWidget* w);
 void PositionWindowsButtons(QWidget* w, QWidget* first, QWidget* second, bool flag);
+
+// --- The preference file ---
+// The application's preference file object, kept for the whole run: empty and bound to no file
+// until the start-up assigns it the file it reads. Its "Team File Key" entry, when set, is the
+// key of team files.
+FileClass& SystemPrefs();
 
 } // namespace Globals

@@ -1,0 +1,662 @@
+#include "keyvalue/FileClass.h"
+
+#include "controls/wProgressBar.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "import/GameClass.h"
+#include "import/PlayerClass.h"
+#include "keyvalue/KeyValueText.h"
+#include "platform/UIServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const kInUse = "File could not be written as it is in use by another process.";
+constexpr qint64 kMaxInteger = std::numeric_limits<qint64>::max();
+
+QString indexed(const QString& name, qint64 i)
+{
+    return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+// The number of indexes 0 to last.
+qint64 countOf(qint64 last)
+{
+    return last < 0 ? 0 : (last == kMaxInteger ? kMaxInteger : last + 1);
+}
+
+int toInt(qint64 v)
+{
+    return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+float toSingle(double d)
+{
+    if (std::isnan(d))
+        return 0.0f;
+    if (d > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (d < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return float(d);
+}
+
+// Index texts as the writers make them: decimal digits without sign or leading zeros.
+bool readIndex(QStringView s, qint64& value)
+{
+    if (s.isEmpty() || (s.size() > 1 && s[0] == u'0'))
+        return false;
+    for (const QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    bool ok = false;
+    value = s.toLongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+FileClass::FileClass() = default;
+
+FileClass::FileClass(const QFileInfo& file)
+{
+    if (file.filePath().isEmpty())
+        throw Failure("No preference file given");
+    const QString path = file.absoluteFilePath();
+    if (!QFileInfo::exists(path)) {
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly))
+            UIServices::Get().MsgBox(QString::fromLatin1(kInUse));
+    }
+    theFile = QFileInfo(path);
+    fileCreator.clear();
+    items.Clear();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly) || !KeyValueText::Read(in, items))
+        throw Failure("The preference file cannot be read: " + path.toStdString());
+    Saved = true;
+}
+
+FileClass::FileClass(const QString& dataString) : items(KeyValueText::ParseDataString(dataString))
+{
+}
+
+FileClass::~FileClass() = default;
+
+// --- The file and the data string ---
+
+void FileClass::Create_File(const QFileInfo& file, const QString& creator, const QString&)
+{
+    if (file.filePath().isEmpty())
+        throw Failure("No file given");
+    theFile = QFileInfo(file.absoluteFilePath());
+    fileCreator = creator;
+    // WriteFile replaces any file of that name whole, so no empty file is made first: a failed
+    // write then leaves the old file in place.
+    WriteFile();
+}
+
+bool FileClass::Created() const
+{
+    return !theFile.filePath().isEmpty();
+}
+
+bool FileClass::writeTo(const QString& path)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!KeyValueText::Write(out, items)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+void FileClass::WriteFile()
+{
+    if (!Created())
+        return;
+    if (!writeTo(theFile.absoluteFilePath())) {
+        UIServices::Get().MsgBox(QString::fromLatin1(kInUse));
+        return;
+    }
+    Saved = true;
+}
+
+QString FileClass::WriteDataString(QWidget* owner)
+{
+    const qint64 last = items.Count() - 1;
+    wProgressBar progress(owner);
+    qint64 step = 1;
+    if (last < 10) {
+        progress.ProgressBar1->setMaximum(int(qMax<qint64>(last, 0)));
+    } else {
+        progress.ProgressBar1->setMaximum(10);
+        step = last / 10;
+    }
+    progress.action->setText(QStringLiteral("Saving File..."));
+    progress.show();
+    progress.repaint();
+
+    QString out;
+    qint64 counter = 1;
+    for (const auto& [key, value] : items.Entries()) {
+        if (counter == step) {
+            progress.Update(-1);
+            counter = 1;
+        } else {
+            ++counter;
+        }
+        out += key + QChar(9) + value + QChar(13);
+    }
+    progress.close();
+    return out;
+}
+
+QString FileClass::WriteDataString()
+{
+    return KeyValueText::DataString(items);
+}
+
+void FileClass::DeletePref(const QString& key)
+{
+    items.Remove(key);
+}
+
+QString FileClass::Strip_CRs(const QString& value)
+{
+    return KeyValueText::Escape(value);
+}
+
+QString FileClass::Convert_CRs(const QString& stored)
+{
+    return KeyValueText::Unescape(stored);
+}
+
+// --- Typed values ---
+
+QString FileClass::GetString(const QString& key, const QString& defaultValue) const
+{
+    if (!items.HasKey(key))
+        return defaultValue;
+    return Convert_CRs(items.Value(key));
+}
+
+void FileClass::SetString(const QString& key, const QString& value)
+{
+    items.SetValue(key, Strip_CRs(value));
+}
+
+bool FileClass::GetBoolean(const QString& key, bool defaultValue) const
+{
+    return Globals::stringBool(GetString(key, Globals::boolString(defaultValue)));
+}
+
+void FileClass::SetBoolean(const QString& key, bool value)
+{
+    SetString(key, Globals::boolString(value));
+}
+
+qint64 FileClass::GetInteger(const QString& key, qint64 defaultValue) const
+{
+    return KeyValueText::ReadInteger(GetString(key, KeyValueText::IntegerText(defaultValue)));
+}
+
+void FileClass::SetInteger(const QString& key, qint64 value)
+{
+    SetString(key, KeyValueText::IntegerText(value));
+}
+
+double FileClass::GetDouble(const QString& key, double defaultValue) const
+{
+    return KeyValueText::ReadNumber(GetString(key, KeyValueText::DoubleText(defaultValue)));
+}
+
+void FileClass::SetDouble(const QString& key, double value)
+{
+    SetString(key, KeyValueText::DoubleText(value));
+}
+
+float FileClass::GetSingle(const QString& key, float defaultValue) const
+{
+    return toSingle(KeyValueText::ReadNumber(GetString(key, KeyValueText::SingleText(defaultValue))));
+}
+
+void FileClass::SetSingle(const QString& key, float value)
+{
+    SetString(key, KeyValueText::SingleText(value));
+}
+
+namespace {
+QString colorText(const QColor& c)
+{
+    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+} // namespace
+
+QColor FileClass::GetColor(const QString& key, const QColor& defaultValue) const
+{
+    const QStringList f = GetString(key, colorText(defaultValue)).split(QLatin1Char(','));
+    auto component = [&](int i) {
+        return i < f.size() ? int(std::clamp<qint64>(KeyValueText::ReadInteger(f[i]), 0, 255)) : 0;
+    };
+    return QColor(component(0), component(1), component(2));
+}
+
+void FileClass::SetColor(const QString& key, const QColor& value)
+{
+    SetString(key, colorText(value));
+}
+
+QFileInfo FileClass::GetFolderItem(const QString& key, const QFileInfo& defaultItem) const
+{
+    const QString fallback = defaultItem.filePath().isEmpty()
+                                 ? QString()
+                                 : QDir::toNativeSeparators(defaultItem.absoluteFilePath());
+    const QString path = GetString(key, fallback);
+    if (path.isEmpty())
+        return QFileInfo();
+    return QFileInfo(QDir::fromNativeSeparators(path));
+}
+
+void FileClass::SetFolderItem(const QString& key, const QFileInfo& item)
+{
+    if (item.filePath().isEmpty()) {
+        DeletePref(key);
+        return;
+    }
+    SetString(key, QDir::toNativeSeparators(item.absoluteFilePath()));
+}
+
+double FileClass::TotalSeconds(const QDateTime& date)
+{
+    // Wall-clock seconds, as the older files count them: a day is always 86,400 seconds.
+    const QDate epoch(1904, 1, 1);
+    const qint64 days = date.date().isValid() ? epoch.daysTo(date.date()) : 0;
+    const qint64 msecs = date.time().isValid() ? date.time().msecsSinceStartOfDay() : 0;
+    return double(days) * 86400.0 + double(msecs) / 1000.0;
+}
+
+QDateTime FileClass::FromTotalSeconds(double seconds)
+{
+    if (!std::isfinite(seconds))
+        seconds = 0;
+    // Far beyond any calendar a date can show; keeps the conversions below defined.
+    seconds = qBound(-1e14, seconds, 1e14);
+    qint64 days = qint64(std::floor(seconds / 86400.0));
+    qint64 msecs = qint64(std::llround((seconds - double(days) * 86400.0) * 1000.0));
+    if (msecs >= 86400000) {
+        ++days;
+        msecs -= 86400000;
+    }
+    return QDateTime(QDate(1904, 1, 1).addDays(days),
+                     QTime::fromMSecsSinceStartOfDay(int(std::clamp<qint64>(msecs, 0, 86399999))));
+}
+
+QDateTime& FileClass::GetDate(const QString& key, QDateTime& date) const
+{
+    date = FromTotalSeconds(GetDouble(key, TotalSeconds(date)));
+    return date;
+}
+
+void FileClass::SetDate(const QString& key, const QDateTime& date)
+{
+    SetDouble(key, TotalSeconds(date));
+}
+
+bool FileClass::WindowPlaceAccepted(qint64 left, qint64 top, const QRect& available)
+{
+    return left <= available.width() && left >= available.left() - 100 &&
+           top <= available.height() && top >= -10;
+}
+
+namespace {
+QString boundsText(const QRect& r)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
+}
+} // namespace
+
+void FileClass::GetWindow(const QString& key, QWidget* window) const
+{
+    if (!window)
+        return;
+    const QStringList f = GetString(key, boundsText(window->geometry())).split(QLatin1Char(','));
+    auto field = [&](int i) { return i < f.size() ? KeyValueText::ReadInteger(f[i]) : 0; };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !WindowPlaceAccepted(field(0), field(1), screen->availableGeometry()))
+        return;
+    window->setGeometry(toInt(field(0)), toInt(field(1)), toInt(field(2)), toInt(field(3)));
+}
+
+void FileClass::SetWindow(const QString& key, const QWidget* window)
+{
+    if (!window) {
+        DeletePref(key);
+        return;
+    }
+    SetString(key, boundsText(window->geometry()));
+}
+
+// --- Arrays ---
+
+qint64 FileClass::countFromFile(const QString& key, qint64 defaultValue) const
+{
+    if (!items.HasKey(key))
+        return defaultValue;
+    const qint64 v = GetInteger(key, defaultValue);
+    if (v < -1 || v > items.Count())
+        throw Failure("Damaged count under the key " + key.toStdString());
+    return v;
+}
+
+void FileClass::deleteIndexed(const QString& prefix, const QString& suffix, qint64 count,
+                              qint64 count2)
+{
+    const bool pairs = count2 >= 0;
+    if (count <= 0 || (pairs && count2 <= 0))
+        return;
+    const qint64 visits =
+        pairs ? (count > kMaxInteger / count2 ? kMaxInteger : count * count2) : count;
+    if (visits <= items.Count()) {
+        for (qint64 i = 0; i < count; ++i) {
+            if (!pairs) {
+                DeletePref(prefix + QString::number(i) + suffix);
+                continue;
+            }
+            for (qint64 j = 0; j < count2; ++j)
+                DeletePref(prefix + QString::number(i) + QLatin1Char(',') + QString::number(j) +
+                           suffix);
+        }
+        return;
+    }
+    // A damaged count may name far more indexes than there are entries: look at the entries
+    // instead, which removes exactly the same keys.
+    for (const QString& key : items.Keys()) {
+        if (key.size() <= prefix.size() + suffix.size() ||
+            !key.startsWith(prefix, Qt::CaseInsensitive) ||
+            !key.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
+        const QStringView middle =
+            QStringView(key).mid(prefix.size(), key.size() - prefix.size() - suffix.size());
+        qint64 i = 0, j = 0;
+        bool match = false;
+        if (!pairs) {
+            match = readIndex(middle, i) && i < count;
+        } else {
+            const qsizetype comma = middle.indexOf(QLatin1Char(','));
+            match = comma > 0 && readIndex(middle.left(comma), i) &&
+                    readIndex(middle.mid(comma + 1), j) && i < count && j < count2;
+        }
+        if (match)
+            items.Remove(key);
+    }
+}
+
+template <typename T, typename Get>
+void FileClass::getArray(const QString& name, QList<T>& values, Get get) const
+{
+    const qint64 last = countFromFile(name + QStringLiteral(" NElements"), values.size() - 1);
+    values.resize(qsizetype(countOf(last)));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        values[i] = get(indexed(name, i), values[i]);
+}
+
+template <typename T, typename Set>
+void FileClass::setArray(const QString& name, const QList<T>& values, Set set)
+{
+    const qint64 former = GetInteger(name + QStringLiteral(" NElements"), -1);
+    const qint64 last = values.size() - 1;
+    if (last < former)
+        Remove_Array(name);
+    SetInteger(name + QStringLiteral(" NElements"), last);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        set(indexed(name, i), values[i]);
+}
+
+void FileClass::GetArrayString(const QString& name, QStringList& values) const
+{
+    getArray(name, values, [this](const QString& k, const QString& d) { return GetString(k, d); });
+}
+
+void FileClass::SetArrayString(const QString& name, const QStringList& values)
+{
+    setArray(name, values, [this](const QString& k, const QString& v) { SetString(k, v); });
+}
+
+void FileClass::GetArrayInteger(const QString& name, QList<qint64>& values) const
+{
+    getArray(name, values, [this](const QString& k, qint64 d) { return GetInteger(k, d); });
+}
+
+void FileClass::SetArrayInteger(const QString& name, const QList<qint64>& values)
+{
+    setArray(name, values, [this](const QString& k, qint64 v) { SetInteger(k, v); });
+}
+
+void FileClass::GetArrayBoolean(const QString& name, QList<bool>& values) const
+{
+    getArray(name, values, [this](const QString& k, bool d) { return GetBoolean(k, d); });
+}
+
+void FileClass::SetArrayBoolean(const QString& name, const QList<bool>& values)
+{
+    setArray(name, values, [this](const QString& k, bool v) { SetBoolean(k, v); });
+}
+
+void FileClass::GetArrayDouble(const QString& name, QList<double>& values) const
+{
+    getArray(name, values, [this](const QString& k, double d) { return GetDouble(k, d); });
+}
+
+void FileClass::SetArrayDouble(const QString& name, const QList<double>& values)
+{
+    setArray(name, values, [this](const QString& k, double v) { SetDouble(k, v); });
+}
+
+void FileClass::GetArraySingle(const QString& name, QList<float>& values) const
+{
+    getArray(name, values, [this](const QString& k, float d) { return GetSingle(k, d); });
+}
+
+void FileClass::SetArraySingle(const QString& name, const QList<float>& values)
+{
+    setArray(name, values, [this](const QString& k, float v) { SetSingle(k, v); });
+}
+
+void FileClass::Remove_Array(const QString& name)
+{
+    const QString countKey = name + QStringLiteral(" NElements");
+    const qint64 last = GetInteger(countKey, -1);
+    DeletePref(countKey);
+    deleteIndexed(name + QLatin1Char('('), QStringLiteral(")"), countOf(last));
+}
+
+// --- Records of an older team file body ---
+
+void FileClass::Get_Players_Array(const QString& name, QList<PlayerClass>& players) const
+{
+    const qint64 last = countFromFile(name + QStringLiteral(" NElements"), players.size() - 1);
+    // Filled aside, so that a damaged record leaves the caller's array as it was.
+    QList<PlayerClass> filled;
+    filled.reserve(qsizetype(countOf(last)));
+    for (qint64 i = 0; i <= last; ++i) {
+        PlayerClass player;
+        Get_Players(indexed(name, i), player);
+        filled.append(std::move(player));
+    }
+    players = std::move(filled);
+}
+
+PlayerClass& FileClass::Get_Players(const QString& prefix, PlayerClass& player) const
+{
+    player.age = GetString(prefix + QStringLiteral(" Age"), QString());
+    player.bats = GetString(prefix + QStringLiteral(" Bats"), QString());
+    player.first = GetString(prefix + QStringLiteral(" First"), QString());
+    player.height = GetString(prefix + QStringLiteral(" Height"), QString());
+    player.id = GetInteger(prefix + QStringLiteral(" ID"), -1);
+    player.jersey = GetString(prefix + QStringLiteral(" Jersey"), QString());
+    player.last = GetString(prefix + QStringLiteral(" Last"), QString());
+    player.throws = GetString(prefix + QStringLiteral(" Throws"), QString());
+    player.weight = GetString(prefix + QStringLiteral(" Weight"), QString());
+    Get_Games_Array(prefix + QStringLiteral(" Games"), player.games);
+    return player;
+}
+
+void FileClass::Get_Games_Array(const QString& name, QList<GameClass>& games) const
+{
+    const qint64 last = countFromFile(name + QStringLiteral(" NElements"), games.size() - 1);
+    QList<GameClass> filled;
+    filled.reserve(qsizetype(countOf(last)));
+    for (qint64 i = 0; i <= last; ++i) {
+        GameClass game;
+        Get_Games(indexed(name, i), game);
+        filled.append(std::move(game));
+    }
+    games = std::move(filled);
+}
+
+GameClass& FileClass::Get_Games(const QString& prefix, GameClass& game) const
+{
+    const QStringList f =
+        GetString(prefix + QStringLiteral(" Data"), QString()).split(QChar(31));
+    const qint64 u = f.size() - 1;
+    if (f.size() < 4)
+        throw Failure("Game record with fewer than four fields under " + prefix.toStdString());
+    auto number = [&](qint64 i) { return KeyValueText::ReadNumber(f[qsizetype(i)]); };
+    auto integer = [&](qint64 i) { return KeyValueText::ReadInteger(f[qsizetype(i)]); };
+    // The older layouts write into the arrays the record already has.
+    auto put = [&](QList<float>& values, qint64 first, qint64 lastField) {
+        const qsizetype needed = qsizetype(lastField - first + 1);
+        if (values.size() < needed)
+            values.resize(needed);
+        for (qint64 i = first; i <= lastField; ++i)
+            values[qsizetype(i - first)] = toSingle(number(i));
+    };
+
+    game.batted = Globals::stringBool(f[0]);
+    game.pitched = Globals::stringBool(f[1]);
+    game.bOrder = integer(2);
+    game.pOrder = integer(3);
+
+    qint64 c = 4;
+    if (u > 30) {
+        // The counted layout: the counts come from the file, so a count the record cannot
+        // hold is refused before anything is sized by it.
+        const qint64 b = GetInteger(prefix + QStringLiteral(" BatFieldStatsCount"), 18);
+        if (b < -1 || b + 1 > qint64(f.size()) - 4)
+            throw Failure("Damaged batting count under " + prefix.toStdString());
+        game.bStats.clear();
+        for (qint64 i = 4; i <= 4 + b; ++i)
+            game.bStats.append(toSingle(number(i)));
+        const qint64 p = GetInteger(prefix + QStringLiteral(" PitchStatsCount"), 12);
+        const qint64 firstPitch = 4 + b + 1;
+        if (p < -1 || p + 1 > qint64(f.size()) - firstPitch)
+            throw Failure("Damaged pitching count under " + prefix.toStdString());
+        game.pStats.clear();
+        for (qint64 i = firstPitch; i <= firstPitch + p; ++i)
+            game.pStats.append(toSingle(number(i)));
+        c = firstPitch + p + 1;
+    } else if (u == 30) {
+        put(game.bStats, 4, 17);
+        put(game.pStats, 18, 30);
+        c = 31;
+    } else if (u == 27) {
+        put(game.bStats, 4, 17);
+        put(game.pStats, 18, 27);
+        c = 28;
+    } else if (u == 25) {
+        put(game.bStats, 4, 16);
+        put(game.pStats, 17, 25);
+        c = 26;
+    }
+
+    game.gameType = 2;
+    if (c >= u)
+        return game;
+    const qint64 k = integer(c);
+    if (k <= u - (c + 1)) {
+        game.position.clear();
+        for (qint64 i = c + 1; i <= c + 1 + k; ++i)
+            game.position.append(f[qsizetype(i)]);
+    }
+    // The game type is the field after the positions, only when it is the record's last.
+    if (k == u - c - 2)
+        game.gameType = integer(u);
+    return game;
+}
+
+void FileClass::Remove_Players(const QString& prefix)
+{
+    for (const char* suffix :
+         {" Age", " Bats", " First", " Height", " ID", " Jersey", " Last", " Throws", " Weight"})
+        DeletePref(prefix + QLatin1StringView(suffix));
+    const qint64 last = GetInteger(prefix + QStringLiteral(" Games NElements"), -1);
+    deleteIndexed(prefix + QStringLiteral(" Games("), QStringLiteral(") Data"), countOf(last));
+}
+
+namespace {
+const char* const kFieldSuffixes[] = {" Align", " Name",  " Order", " Show",
+                                      " SortColumn", " WebName", " Width", " SourceColumn"};
+} // namespace
+
+void FileClass::Remove_Report(const QString& prefix)
+{
+    for (const char* suffix :
+         {" Index", " Name", " Show", " SortColumn", " SortDirection", " WebName", " SourceIndex",
+          " ReportLoaded", " LBOrder", " SubReport", " SubReportCount", " GroupWithNext",
+          " Header", " Footer"})
+        DeletePref(prefix + QLatin1StringView(suffix));
+    const QString countKey = prefix + QStringLiteral(" Fields NElements");
+    const qint64 count = countOf(GetInteger(countKey, -1));
+    DeletePref(countKey);
+    if (count <= items.Count()) {
+        for (qint64 i = 0; i < count; ++i)
+            Remove_Fields(indexed(prefix + QStringLiteral(" Fields"), i));
+        return;
+    }
+    for (const char* suffix : kFieldSuffixes)
+        deleteIndexed(prefix + QStringLiteral(" Fields("),
+                      QLatin1Char(')') + QLatin1StringView(suffix), count);
+}
+
+void FileClass::Remove_Fields(const QString& prefix)
+{
+    for (const char* suffix : kFieldSuffixes)
+        DeletePref(prefix + QLatin1StringView(suffix));
+}
+
+// --- The preference file object ---
+
+namespace Globals {
+
+FileClass& SystemPrefs()
+{
+    static FileClass prefs;
+    // Team files are opened under the preference's key when it has one.
+    static const bool keySourceInstalled = [] {
+        DatabaseGlobals::SetTeamFileKeySource([]() -> QString {
+            return prefs.GetString(QStringLiteral("Team File Key"), QString());
+        });
+        return true;
+    }();
+    Q_UNUSED(keySourceInstalled);
+    return prefs;
+}
+
+} // namespace Globals
