@@ -118,7 +118,9 @@ bool FileClass::Created() const
 bool FileClass::writeTo(const QString& path)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) is seen here rather than lost in a
+    // buffer flushed by commit.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!KeyValueText::Write(out, items)) {
         out.cancelWriting();
