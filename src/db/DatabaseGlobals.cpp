@@ -2,10 +2,12 @@
 
 #include "controls/wProgressBar.h"
 #include "db/Globals.h"
+#include "platform/Listbox.h"
 #include "platform/ResourceFiles.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -658,6 +660,85 @@ QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator,
         line(values);
     }
     return lines.join(lineSeparator);
+}
+
+// --- Listboxes and popup menus from record sets ---
+
+namespace {
+constexpr int kBooleanColumn = 12;
+}
+
+void PopulateList(Listbox& lb, RecordSet& rs)
+{
+    lb.DeleteAllRows();
+    const int n = rs.FieldCount();
+    lb.SetColumnCount(n);
+    for (int i = 1; i <= n; ++i) {
+        lb.SetHeading(i - 1, rs.FieldName(i));
+        // Other columns keep the type they had: a check-box column stays one.
+        if (rs.ColumnType(i - 1) == kBooleanColumn)
+            lb.SetColumnType(i - 1, Listbox::TypeCheckBox);
+    }
+    while (!rs.AtEnd()) {
+        lb.AddRow(QString());
+        const int row = lb.LastIndex();
+        for (int j = 1; j <= n; ++j) {
+            if (rs.ColumnType(j - 1) == kBooleanColumn)
+                lb.SetCellCheck(row, j - 1, rs.IdxField(j).BooleanValue());
+            else
+                lb.SetCell(row, j - 1, rs.IdxField(j).StringValue());
+        }
+        rs.MoveNext();
+    }
+}
+
+void PopulateListFromSchema(Listbox& lb, RecordSet& schema)
+{
+    lb.DeleteAllRows();
+    lb.SetColumnCount(2);
+    lb.SetHeading(0, QStringLiteral("Name"));
+    lb.SetHeading(1, QStringLiteral("Type"));
+    while (!schema.AtEnd()) {
+        QString kind;
+        switch (int(schema.Field(QStringLiteral("FieldType")).IntegerValue())) {
+        case 3:
+        case 7:
+        case 19:
+            kind = QStringLiteral("Num");
+            break;
+        case 5:
+        case 18:
+            kind = QStringLiteral("String");
+            break;
+        case 8:
+            kind = QStringLiteral("Date");
+            break;
+        case 12:
+            kind = QStringLiteral("Bool");
+            break;
+        default:
+            break;
+        }
+        if (!kind.isEmpty() && !schema.Field(QStringLiteral("IsPrimary")).BooleanValue()) {
+            lb.AddRow(schema.Field(QStringLiteral("ColumnName")).StringValue());
+            lb.SetCell(lb.LastIndex(), 1, kind);
+        }
+        schema.MoveNext();
+    }
+}
+
+void PopulatePopupMenu(QComboBox& menu, RecordSet& rs)
+{
+    menu.clear();
+    const int fields = rs.FieldCount();
+    int row = 0;
+    while (!rs.AtEnd()) {
+        menu.addItem(rs.IdxField(1).StringValue());
+        if (fields == 2)
+            menu.setItemData(row, rs.IdxField(2).StringValue());
+        ++row;
+        rs.MoveNext();
+    }
 }
 
 } // namespace DatabaseGlobals

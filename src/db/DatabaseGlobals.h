@@ -5,7 +5,9 @@
 #include <QString>
 #include <memory>
 
+class QComboBox;
 class QWidget;
+class Listbox;
 
 // The team database layer: copying a team file into memory and back, the variables settings
 // table, SQL execution and text, schema inspection and table rebuilds.
@@ -67,5 +69,17 @@ void ChangeColumnsToNotNull(Database& db, const QString& table);
 // --- Delimited text ---
 QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator,
                         const QString& lineSeparator, bool withHeader, const QString& tag);
+
+// --- Listboxes and popup menus from record sets ---
+// Each empties the control first and leaves the record set at its end, open.
+// One column per field headed by its name, one row per record; boolean fields become
+// check-box columns holding the value as the check mark.
+void PopulateList(Listbox& lb, RecordSet& rs);
+// Two columns, "Name" and "Type", from the field-schema record set of one table: every column
+// that is not the primary key and is of a listed kind ("Num", "String", "Date", "Bool").
+void PopulateListFromSchema(Listbox& lb, RecordSet& schema);
+// One item per record with field 1 as its text; with exactly two fields, field 2's text is the
+// item's tag (its item data).
+void PopulatePopupMenu(QComboBox& menu, RecordSet& rs);
 
 } // namespace DatabaseGlobals

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class QLineEdit;
+class QPainter;
+class ListboxDelegate;
+
+// The multi-column listbox every list and grid of the application builds on: cells with a text,
+// a tag and a check state, column types, alignments and width expressions, headings with a sort
+// direction, selected rows and in-place editing of one cell at a time.
+//
+// Events are virtual methods that subclasses override; each default hands the event on to the
+// matching instance handler in `events` (when a page set one) and otherwise does nothing, so a
+// subclass that handles an event and wants its owner to see it too calls the base version.
+// Handlers that answer a Boolean return true when they did the job (painted, consumed the click
+// or key, decided the comparison, refused the sort or the move).
+//
+// Code-driven changes of the selection raise Change exactly like the user's; setting a cell's
+// text or check state from code raises nothing (CellTextChange is the editor's event, CellAction
+// the end of an edit or a click on a check box).
+//
+// Coordinates given to MouseDown/MouseDrag/MouseUp and taken by RowFromXY/ColumnFromXY are
+// relative to the listbox's own top left corner; CellClick gets them relative to the cell.
+class Listbox : public QTableWidget {
+    Q_OBJECT
+public:
+    // Column (and cell) types.
+    enum ColumnTypes { TypeDefault = 0, TypeNormal = 1, TypeCheckBox = 2, TypeEditable = 3 };
+    // Column alignments.
+    enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+    // Type codes of a cell tag's value.
+    enum TagTypes {
+        TagNone = 0, TagInteger = 2, TagDouble = 5, TagDate = 7, TagText = 8, TagBoolean = 11,
+        TagOther = 9 // any other kind of value
+    };
+
+    explicit Listbox(QWidget* parent = nullptr);
+    ~Listbox() override;
+
+    // --- Rows and columns ---
+    int ListCount() const { return rowCount(); }
+    int ColumnCount() const { return columnCount(); }
+    void SetColumnCount(int n);
+    // Appends a row whose first cell holds the text; LastIndex is then that row.
+    void AddRow(const QString& firstCellText = QString());
+    // Appends a row with one text per column, from column 0.
+    void AddRow(const QStringList& texts);
+    void InsertRow(int row, const QString& firstCellText = QString());
+    void RemoveRow(int row);
+    void DeleteAllRows();
+    // The row added last by AddRow or InsertRow; -1 before any.
+    int LastIndex() const { return lastIndex_; }
+    // Moves one row with its cells, tags and selection to a new index.
+    void MoveRow(int from, int to);
+
+    // --- Cells ---
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    bool CellCheck(int row, int column) const;
+    void SetCellCheck(int row, int column, bool checked);
+    QVariant CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QVariant& tag);
+    // The type code of a tag value: see TagTypes.
+    static int TagTypeCode(const QVariant& tag);
+    int CellTagType(int row, int column) const { return TagTypeCode(CellTag(row, column)); }
+    bool CellBold(int row, int column) const;
+    void SetCellBold(int row, int column, bool bold);
+    bool CellItalic(int row, int column) const;
+    void SetCellItalic(int row, int column, bool italic);
+    // A cell's own type; TypeDefault means the column's type applies.
+    int CellType(int row, int column) const;
+    void SetCellType(int row, int column, int type);
+    // Alignment of one cell; AlignDefault means the column's alignment applies.
+    int CellAlignment(int row, int column) const;
+    void SetCellAlignment(int row, int column, int alignment);
+    QVariant RowTag(int row) const;
+    void SetRowTag(int row, const QVariant& tag);
+
+    // --- Columns ---
+    int ColumnType(int column) const;
+    void SetColumnType(int column, int type);
+    // The type that governs a cell: its own, else its column's.
+    int EffectiveCellType(int row, int column) const;
+    int ColumnAlignment(int column) const;
+    void SetColumnAlignment(int column, int alignment);
+    bool HasHeading() const;
+    void SetHasHeading(bool on);
+    QString Heading(int column) const;
+    // Column -1 sets every heading from one TAB-separated text.
+    void SetHeading(int column, const QString& text);
+
+    // Width expressions: "120" points, "33.333%" of the visible width, "2*" a share of what the
+    // others leave ("*" or an empty entry: one share), "0" hidden. They are laid out again on
+    // every resize and kept as given, so code reads back what it set.
+    QString ColumnWidths() const;
+    void SetColumnWidths(const QString& expressions);
+    QString ColumnWidthExpression(int column) const;
+    void SetColumnWidthExpression(int column, const QString& expression);
+    // Width as laid out, in points; 0 for a hidden column.
+    int ColumnActualWidth(int column) const;
+    // Whether the user may drag a column's edge; a user's resize rewrites that column's
+    // expression in its own form (points, percentage or share).
+    bool ColumnsResizable() const { return columnsResizable_; }
+    void SetColumnsResizable(bool on);
+    bool ColumnUserResizable(int column) const;
+    void SetColumnUserResizable(int column, bool on);
+    bool ScrollBarHorizontal() const;
+    void SetScrollBarHorizontal(bool on);
+    // A number as width expressions write it: at most `decimals` decimals, trailing zeros and
+    // the leading zero dropped, "." as the separator (0.5 gives ".5", 2.0 gives "2").
+    static QString WidthNumber(double value, int decimals);
+
+    // --- Sorting ---
+    // The column the rows are sorted by, -1 for none.
+    int SortedColumn() const { return sortedColumn_; }
+    void SetSortedColumn(int column);
+    // 1 ascending, -1 descending, 0 none.
+    int ColumnSortDirection(int column) const;
+    void SetColumnSortDirection(int column, int direction);
+    // Sorts the rows by the sorted column and its direction, through CompareRows.
+    void Sort();
+
+    // --- Selection ---
+    // 0 one row at a time, 1 several rows.
+    int SelectionType() const;
+    void SetSelectionType(int type);
+    // The first selected row, -1 for none; setting it selects only that row (-1 clears).
+    int ListIndex() const;
+    void SetListIndex(int row);
+    bool Selected(int row) const;
+    void SetSelected(int row, bool selected);
+    int SelCount() const;
+
+    // --- Appearance ---
+    QString TextFont() const { return textFont_; }
+    void SetTextFont(const QString& family);
+    // Text size in points (1 point = 1 pixel); 0 is the system's size.
+    double TextSize() const { return textSize_; }
+    void SetTextSize(double size);
+    // Height of every row in points; -1 follows the text size.
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int height);
+    // The first shown row, and the horizontal scroll offset in points.
+    int ScrollPosition() const;
+    void SetScrollPosition(int row);
+    int ScrollPositionX() const;
+    void SetScrollPositionX(int x);
+    // Redraws one cell; -1 for the row or the column redraws every cell.
+    void InvalidateCell(int row, int column);
+    // Rows can be dragged to another place (DragReorderRows may refuse).
+    bool EnableDragReorder() const { return dragReorder_; }
+    void SetEnableDragReorder(bool on) { dragReorder_ = on; }
+
+    // --- Hit testing ---
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+
+    // --- In-place editing ---
+    // Opens the editor of a cell (whatever its type); ActiveCell is the open editor or null.
+    void EditCell(int row, int column);
+    QLineEdit* ActiveCell() const;
+
+    // --- Events ---
+    // Painting: the painter's origin is the cell's top left and its clip the cell. Background
+    // first; the text hook gets the default text position (left, baseline) and a painter set to
+    // the default font and colour; returning false draws the default text with the painter's
+    // font and pen as the hook left them.
+    virtual bool CellBackgroundPaint(QPainter& g, int row, int column);
+    virtual bool CellTextPaint(QPainter& g, int row, int column, int x, int y);
+    // Compares two rows in ascending terms (result > 0: row1 sorts after row2); false lets the
+    // listbox compare the texts (letter case ignored).
+    virtual bool CompareRows(int row1, int row2, int column, int& result);
+    // A heading was clicked; the sorted column and its new direction are already set. True
+    // means do not sort.
+    virtual bool SortColumn(int column);
+    // A click on a cell, before the listbox selects the row; true consumes it.
+    virtual bool CellClick(int row, int column, int x, int y);
+    // A key typed into a cell editor, as a one-character text (Enter Chr(3), Return Chr(13),
+    // Tab Chr(9), arrows Chr(28) to Chr(31), Backspace Chr(8), Delete Chr(127), Escape
+    // Chr(27)); true swallows it.
+    virtual bool CellKeyDown(int row, int column, const QString& key);
+    // The editor's text changed.
+    virtual void CellTextChange(int row, int column);
+    // An edit ended (the cell holds the final text) or a check box was clicked.
+    virtual void CellAction(int row, int column);
+    // The selected rows changed.
+    virtual void Change();
+    virtual void DoubleClick();
+    // The selected row is dropped at a new index; true refuses the move.
+    virtual bool DragReorderRows(int newPosition);
+    // Mouse gestures: MouseDrag and MouseUp follow only a MouseDown that returned true.
+    virtual bool MouseDown(int x, int y);
+    virtual void MouseDrag(int x, int y);
+    virtual void MouseUp(int x, int y);
+
+    // Instance handlers, for the owner of a listbox that is not subclassed.
+    struct Events {
+        std::function<bool(QPainter&, int, int)> CellBackgroundPaint;
+        std::function<bool(QPainter&, int, int, int, int)> CellTextPaint;
+        std::function<bool(int, int, int, int&)> CompareRows;
+        std::function<bool(int)> SortColumn;
+        std::function<bool(int, int, int, int)> CellClick;
+        std::function<bool(int, int, const QString&)> CellKeyDown;
+        std::function<void(int, int)> CellTextChange;
+        std::function<void(int, int)> CellAction;
+        std::function<void()> Change;
+        std::function<void()> DoubleClick;
+        std::function<bool(int)> DragReorderRows;
+        std::function<bool(int, int)> MouseDown;
+        std::function<void(int, int)> MouseDrag;
+        std::function<void(int, int)> MouseUp;
+    };
+    Events events;
+
+    // The key text CellKeyDown gets for a key press (empty for a bare modifier).
+    static QString KeyText(int qtKey, const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class ListboxDelegate;
+
+    QTableWidgetItem* ItemAt(int row, int column, bool create) const;
+    void ApplyWidths();
+    void ApplyRowHeight();
+    void ApplyFont();
+    void ColumnResizedByUser(int column, int oldSize, int newSize);
+    void HeadingClicked(int column);
+    void SelectionChangedByView();
+    void RaiseChange();
+    QPoint ToListbox(const QPoint& viewportPos) const;
+    int VisibleWidth() const;
+    void EnsureColumnState();
+
+    struct ColumnState {
+        int type = TypeDefault;
+        int alignment = AlignDefault;
+        int sortDirection = 1;
+        bool userResizable = true;
+    };
+
+    ListboxDelegate* delegate_ = nullptr;
+    QVector<ColumnState> columns_;
+    QStringList widthExpressions_; // may hold more entries than columns
+    bool columnsResizable_ = true;
+    bool applyingWidths_ = false;
+    int lastIndex_ = -1;
+    int sortedColumn_ = -1;
+    QString textFont_;
+    double textSize_ = 0;
+    int defaultRowHeight_ = -1;
+    bool dragReorder_ = false;
+    int quietSelection_ = 0;   // selection changes made by the listbox's own calls
+    bool mouseCaptured_ = false;
+    int dragRow_ = -1;
+    QPoint dragStart_;
+    bool dragging_ = false;
+    int editRow_ = -1;
+    int editColumn_ = -1;
+};

@@ -1,0 +1,195 @@
+#include "platform/Listbox.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown listbox, so that its viewport has its real width.
+struct ShownListbox {
+    Listbox lb;
+    explicit ShownListbox(int columns, int width = 400)
+    {
+        lb.setFrameShape(QFrame::NoFrame);
+        lb.resize(width, 200);
+        lb.SetColumnCount(columns);
+        lb.show();
+        QApplication::processEvents();
+    }
+    QList<int> Widths() const
+    {
+        QList<int> w;
+        for (int c = 0; c < lb.ColumnCount(); ++c)
+            w << lb.ColumnActualWidth(c);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(Listbox, WidthExpressionsAreLaidOutAndKept)
+{
+    ShownListbox s(5);
+    const int w = s.lb.viewport()->width();
+    ASSERT_EQ(w, 400);
+    s.lb.SetColumnWidths(QStringLiteral("100, 25%,2*,*,0"));
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+    // 100 points, a quarter of 400, and what is left (200) shared 2:1; the last is hidden.
+    EXPECT_EQ(s.Widths(), (QList<int>{100, 100, 133, 67, 0}));
+    EXPECT_TRUE(s.lb.isColumnHidden(4));
+
+    // Wider: points stay, the percentage and the shares follow, the hidden column stays hidden.
+    s.lb.resize(800, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(s.Widths(), (QList<int>{100, 200, 333, 167, 0}));
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+
+    // Entries missing or empty count as one share.
+    s.lb.SetColumnWidths(QStringLiteral("200,,"));
+    EXPECT_EQ(s.Widths(), (QList<int>{200, 150, 150, 150, 150}));
+    EXPECT_EQ(s.lb.ColumnWidthExpression(1), QString());
+}
+
+TEST(Listbox, WidthNumberFormat)
+{
+    const struct { double v; int d; const char* want; } cases[] = {
+        {50, 3, "50"}, {33.33333, 3, "33.333"}, {0.5, 4, ".5"}, {2.00004, 4, "2"},
+        {1.23456, 4, "1.2346"}, {0, 3, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listbox::WidthNumber(c.v, c.d), QLatin1String(c.want)) << c.v;
+}
+
+TEST(Listbox, CellsTagsAndChecks)
+{
+    Listbox lb;
+    lb.SetColumnCount(2);
+    lb.AddRow(QStringLiteral("a"));
+    lb.AddRow(QStringList{QStringLiteral("b"), QStringLiteral("c")});
+    EXPECT_EQ(lb.LastIndex(), 1);
+    EXPECT_EQ(lb.Cell(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(lb.Cell(1, 1), QStringLiteral("c"));
+    EXPECT_EQ(lb.Cell(5, 5), QString());
+
+    const struct { QVariant tag; int code; } tags[] = {
+        {QVariant(), 0}, {QVariant(qint64(7)), 2}, {QVariant(2.5), 5},
+        {QVariant(QDate(2020, 1, 2)), 7}, {QVariant(QStringLiteral("x")), 8},
+        {QVariant(true), 11}, {QVariant(QPoint(1, 2)), 9},
+    };
+    for (const auto& t : tags) {
+        lb.SetCellTag(0, 1, t.tag);
+        EXPECT_EQ(lb.CellTagType(0, 1), t.code);
+        EXPECT_EQ(lb.CellTag(0, 1), t.tag);
+    }
+    lb.SetRowTag(1, QStringLiteral("row1"));
+    lb.SetCellCheck(1, 0, true);
+    lb.MoveRow(1, 0);
+    EXPECT_EQ(lb.RowTag(0).toString(), QStringLiteral("row1"));
+    EXPECT_TRUE(lb.CellCheck(0, 0));
+    EXPECT_EQ(lb.Cell(0, 1), QStringLiteral("c"));
+}
+
+TEST(Listbox, SelectionFromCodeRaisesChange)
+{
+    Listbox lb;
+    lb.SetColumnCount(1);
+    for (int i = 0; i < 3; ++i)
+        lb.AddRow(QString::number(i));
+    int changes = 0;
+    lb.events.Change = [&] { ++changes; };
+    lb.SetListIndex(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(lb.ListIndex(), 1);
+    lb.SetListIndex(1); // re-selecting the same row still tells the handler
+    EXPECT_EQ(changes, 2);
+    lb.DeleteAllRows();
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(lb.ListIndex(), -1);
+}
+
+TEST(Listbox, HeadingClickSortsThroughCompareRows)
+{
+    ShownListbox s(1);
+    for (const char* t : {"10", "9", "abc", "TOTALS"})
+        s.lb.AddRow(QLatin1String(t));
+    // Numbers compare by value, the totals row stays last.
+    s.lb.events.CompareRows = [&](int a, int b, int col, int& result) {
+        const int d = s.lb.ColumnSortDirection(col);
+        if (s.lb.Cell(a, col) == QLatin1String("TOTALS")) { result = d; return true; }
+        if (s.lb.Cell(b, col) == QLatin1String("TOTALS")) { result = -d; return true; }
+        const double x = s.lb.Cell(a, col).toDouble(), y = s.lb.Cell(b, col).toDouble();
+        result = x < y ? -1 : x > y ? 1 : 0;
+        return true;
+    };
+    int sortEvents = 0;
+    s.lb.events.SortColumn = [&](int) { ++sortEvents; return false; };
+    auto rows = [&] {
+        QStringList r;
+        for (int i = 0; i < s.lb.ListCount(); ++i)
+            r << s.lb.Cell(i, 0);
+        return r.join(QLatin1Char(' '));
+    };
+    const QPoint heading = s.lb.horizontalHeader()->rect().center();
+    QTest::mouseClick(s.lb.horizontalHeader()->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(sortEvents, 1);
+    EXPECT_EQ(s.lb.SortedColumn(), 0);
+    EXPECT_EQ(s.lb.ColumnSortDirection(0), 1);
+    EXPECT_EQ(rows(), QStringLiteral("abc 9 10 TOTALS"));
+    QTest::mouseClick(s.lb.horizontalHeader()->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(s.lb.ColumnSortDirection(0), -1);
+    EXPECT_EQ(rows(), QStringLiteral("10 9 abc TOTALS"));
+    // A handler that refuses keeps the order.
+    s.lb.events.SortColumn = [](int) { return true; };
+    QTest::mouseClick(s.lb.horizontalHeader()->viewport(), Qt::LeftButton, {}, heading);
+    EXPECT_EQ(rows(), QStringLiteral("10 9 abc TOTALS"));
+}
+
+TEST(Listbox, EditingRaisesKeyTextAndActionEvents)
+{
+    ShownListbox s(2);
+    s.lb.AddRow(QStringLiteral("old"));
+    QStringList log;
+    s.lb.events.CellKeyDown = [&](int r, int c, const QString& key) {
+        log << QStringLiteral("key %1,%2 %3").arg(r).arg(c).arg(int(key.at(0).unicode()));
+        return key == QLatin1String("z"); // swallowed
+    };
+    s.lb.events.CellTextChange = [&](int r, int c) { log << QStringLiteral("text %1,%2").arg(r).arg(c); };
+    s.lb.events.CellAction = [&](int r, int c) {
+        log << QStringLiteral("action %1,%2 %3").arg(r).arg(c).arg(s.lb.Cell(r, c));
+    };
+    s.lb.EditCell(0, 0);
+    QLineEdit* editor = s.lb.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("old"));
+    log.clear();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("nz"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("key 0,0 110"), QStringLiteral("text 0,0"),
+                                QStringLiteral("key 0,0 122"), QStringLiteral("key 0,0 13"),
+                                QStringLiteral("action 0,0 n")}));
+    EXPECT_EQ(s.lb.ActiveCell(), nullptr);
+}
+
+TEST(Listbox, CheckBoxClickKeepsSelection)
+{
+    ShownListbox s(2);
+    s.lb.SetSelectionType(1);
+    s.lb.SetColumnType(1, Listbox::TypeCheckBox);
+    for (int i = 0; i < 3; ++i)
+        s.lb.AddRow(QString::number(i));
+    s.lb.SetSelected(0, true);
+    s.lb.SetSelected(2, true);
+    int actions = 0;
+    s.lb.events.CellAction = [&](int, int) { ++actions; };
+    const QRect cell = s.lb.visualRect(s.lb.model()->index(1, 1));
+    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    EXPECT_TRUE(s.lb.CellCheck(1, 1));
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(s.lb.SelCount(), 2);
+}
