@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-EditListbox::EditListbox(QWidget *parent) : SelectListbox(parent) {}
+EditListbox::EditListbox(QWidget* parent) : SelectListbox(parent) {}
 
-void EditListbox::Initialize() {
+void EditListbox::Initialize()
+{
     LockedRows = QHash<QString, bool>();
     UpdateColumnCount();
 }
 
-void EditListbox::UpdateColumnCount() {
+void EditListbox::UpdateColumnCount()
+{
     const qsizetype former = ColumnIsEditable.size();
     const qsizetype n = ColumnCount();
     ColumnIsEditable.resize(n);
@@ -22,7 +24,8 @@ void EditListbox::UpdateColumnCount() {
         SetDefaults(int(former), int(n - 1));
 }
 
-void EditListbox::SetDefaults(int first, int last) {
+void EditListbox::SetDefaults(int first, int last)
+{
     if (last == -1)
         last = ColumnCount() - 1;
     const qsizetype size = std::min({ColumnIsEditable.size(), ColumnIsNumber.size(),

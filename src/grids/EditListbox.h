@@ -11,7 +11,7 @@
 class EditListbox : public SelectListbox {
     Q_OBJECT
 public:
-    explicit EditListbox(QWidget *parent = nullptr);
+    explicit EditListbox(QWidget* parent = nullptr);
 
     // A new, empty set of locked rows, then UpdateColumnCount.
     void Initialize();

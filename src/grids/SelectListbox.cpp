@@ -1,3 +1,3 @@
 #include "grids/SelectListbox.h"
 
-SelectListbox::SelectListbox(QWidget *parent) : Listbox(parent) {}
+SelectListbox::SelectListbox(QWidget* parent) : Listbox(parent) {}

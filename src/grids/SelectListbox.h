@@ -9,7 +9,7 @@
 class SelectListbox : public Listbox {
     Q_OBJECT
 public:
-    explicit SelectListbox(QWidget *parent = nullptr);
+    explicit SelectListbox(QWidget* parent = nullptr);
 
     // One element per column from 0; sized by EditListbox::UpdateColumnCount.
     QList<bool> ColumnIsEditable;

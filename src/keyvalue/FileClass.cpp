@@ -27,23 +27,27 @@
 
 namespace {
 
-const char *const kInUse = "File could not be written as it is in use by another process.";
+const char* const kInUse = "File could not be written as it is in use by another process.";
 constexpr qint64 kMaxInteger = std::numeric_limits<qint64>::max();
 
-QString indexed(const QString &name, qint64 i) {
+QString indexed(const QString& name, qint64 i)
+{
     return name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
 }
 
 // The number of indexes 0 to last.
-qint64 countOf(qint64 last) {
+qint64 countOf(qint64 last)
+{
     return last < 0 ? 0 : (last == kMaxInteger ? kMaxInteger : last + 1);
 }
 
-int toInt(qint64 v) {
+int toInt(qint64 v)
+{
     return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
 
-float toSingle(double d) {
+float toSingle(double d)
+{
     if (std::isnan(d))
         return 0.0f;
     if (d > FLT_MAX)
@@ -54,7 +58,8 @@ float toSingle(double d) {
 }
 
 // Index texts as the writers make them: decimal digits without sign or leading zeros.
-bool readIndex(QStringView s, qint64 &value) {
+bool readIndex(QStringView s, qint64& value)
+{
     if (s.isEmpty() || (s.size() > 1 && s[0] == u'0'))
         return false;
     for (const QChar c : s) {
@@ -70,7 +75,8 @@ bool readIndex(QStringView s, qint64 &value) {
 
 FileClass::FileClass() = default;
 
-FileClass::FileClass(const QFileInfo &file) {
+FileClass::FileClass(const QFileInfo& file)
+{
     if (file.filePath().isEmpty())
         throw Failure("No preference file given");
     const QString path = file.absoluteFilePath();
@@ -88,14 +94,16 @@ FileClass::FileClass(const QFileInfo &file) {
     Saved = true;
 }
 
-FileClass::FileClass(const QString &dataString)
-    : items(KeyValueText::ParseDataString(dataString)) {}
+FileClass::FileClass(const QString& dataString) : items(KeyValueText::ParseDataString(dataString))
+{
+}
 
 FileClass::~FileClass() = default;
 
 // --- The file and the data string ---
 
-void FileClass::Create_File(const QFileInfo &file, const QString &creator, const QString &) {
+void FileClass::Create_File(const QFileInfo& file, const QString& creator, const QString&)
+{
     if (file.filePath().isEmpty())
         throw Failure("No file given");
     theFile = QFileInfo(file.absoluteFilePath());
@@ -105,11 +113,13 @@ void FileClass::Create_File(const QFileInfo &file, const QString &creator, const
     WriteFile();
 }
 
-bool FileClass::Created() const {
+bool FileClass::Created() const
+{
     return !theFile.filePath().isEmpty();
 }
 
-bool FileClass::writeTo(const QString &path) {
+bool FileClass::writeTo(const QString& path)
+{
     QSaveFile out(path);
     // Unbuffered, so that a short write (a full disk) is seen here rather than lost in a
     // buffer flushed by commit.
@@ -122,7 +132,8 @@ bool FileClass::writeTo(const QString &path) {
     return out.commit();
 }
 
-void FileClass::WriteFile() {
+void FileClass::WriteFile()
+{
     if (!Created())
         return;
     if (!writeTo(theFile.absoluteFilePath())) {
@@ -132,7 +143,8 @@ void FileClass::WriteFile() {
     Saved = true;
 }
 
-QString FileClass::WriteDataString(QWidget *owner) {
+QString FileClass::WriteDataString(QWidget* owner)
+{
     const qint64 last = items.Count() - 1;
     wProgressBar progress(owner);
     qint64 step = 1;
@@ -148,7 +160,7 @@ QString FileClass::WriteDataString(QWidget *owner) {
 
     QString out;
     qint64 counter = 1;
-    for (const auto &[key, value] : items.Entries()) {
+    for (const auto& [key, value] : items.Entries()) {
         if (counter == step) {
             progress.Update(-1);
             counter = 1;
@@ -161,74 +173,90 @@ QString FileClass::WriteDataString(QWidget *owner) {
     return out;
 }
 
-QString FileClass::WriteDataString() {
+QString FileClass::WriteDataString()
+{
     return KeyValueText::DataString(items);
 }
 
-void FileClass::DeletePref(const QString &key) {
+void FileClass::DeletePref(const QString& key)
+{
     items.Remove(key);
 }
 
-QString FileClass::Strip_CRs(const QString &value) {
+QString FileClass::Strip_CRs(const QString& value)
+{
     return KeyValueText::Escape(value);
 }
 
-QString FileClass::Convert_CRs(const QString &stored) {
+QString FileClass::Convert_CRs(const QString& stored)
+{
     return KeyValueText::Unescape(stored);
 }
 
 // --- Typed values ---
 
-QString FileClass::GetString(const QString &key, const QString &defaultValue) const {
+QString FileClass::GetString(const QString& key, const QString& defaultValue) const
+{
     if (!items.HasKey(key))
         return defaultValue;
     return Convert_CRs(items.Value(key));
 }
 
-void FileClass::SetString(const QString &key, const QString &value) {
+void FileClass::SetString(const QString& key, const QString& value)
+{
     items.SetValue(key, Strip_CRs(value));
 }
 
-bool FileClass::GetBoolean(const QString &key, bool defaultValue) const {
+bool FileClass::GetBoolean(const QString& key, bool defaultValue) const
+{
     return Globals::stringBool(GetString(key, Globals::boolString(defaultValue)));
 }
 
-void FileClass::SetBoolean(const QString &key, bool value) {
+void FileClass::SetBoolean(const QString& key, bool value)
+{
     SetString(key, Globals::boolString(value));
 }
 
-qint64 FileClass::GetInteger(const QString &key, qint64 defaultValue) const {
+qint64 FileClass::GetInteger(const QString& key, qint64 defaultValue) const
+{
     return KeyValueText::ReadInteger(GetString(key, KeyValueText::IntegerText(defaultValue)));
 }
 
-void FileClass::SetInteger(const QString &key, qint64 value) {
+void FileClass::SetInteger(const QString& key, qint64 value)
+{
     SetString(key, KeyValueText::IntegerText(value));
 }
 
-double FileClass::GetDouble(const QString &key, double defaultValue) const {
+double FileClass::GetDouble(const QString& key, double defaultValue) const
+{
     return KeyValueText::ReadNumber(GetString(key, KeyValueText::DoubleText(defaultValue)));
 }
 
-void FileClass::SetDouble(const QString &key, double value) {
+void FileClass::SetDouble(const QString& key, double value)
+{
     SetString(key, KeyValueText::DoubleText(value));
 }
 
-float FileClass::GetSingle(const QString &key, float defaultValue) const {
+float FileClass::GetSingle(const QString& key, float defaultValue) const
+{
     return toSingle(
         KeyValueText::ReadNumber(GetString(key, KeyValueText::SingleText(defaultValue))));
 }
 
-void FileClass::SetSingle(const QString &key, float value) {
+void FileClass::SetSingle(const QString& key, float value)
+{
     SetString(key, KeyValueText::SingleText(value));
 }
 
 namespace {
-QString colorText(const QColor &c) {
+QString colorText(const QColor& c)
+{
     return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 } // namespace
 
-QColor FileClass::GetColor(const QString &key, const QColor &defaultValue) const {
+QColor FileClass::GetColor(const QString& key, const QColor& defaultValue) const
+{
     const QStringList f = GetString(key, colorText(defaultValue)).split(QLatin1Char(','));
     auto component = [&](int i) {
         return i < f.size() ? int(std::clamp<qint64>(KeyValueText::ReadInteger(f[i]), 0, 255)) : 0;
@@ -236,11 +264,13 @@ QColor FileClass::GetColor(const QString &key, const QColor &defaultValue) const
     return QColor(component(0), component(1), component(2));
 }
 
-void FileClass::SetColor(const QString &key, const QColor &value) {
+void FileClass::SetColor(const QString& key, const QColor& value)
+{
     SetString(key, colorText(value));
 }
 
-QFileInfo FileClass::GetFolderItem(const QString &key, const QFileInfo &defaultItem) const {
+QFileInfo FileClass::GetFolderItem(const QString& key, const QFileInfo& defaultItem) const
+{
     const QString fallback = defaultItem.filePath().isEmpty()
                                  ? QString()
                                  : QDir::toNativeSeparators(defaultItem.absoluteFilePath());
@@ -250,7 +280,8 @@ QFileInfo FileClass::GetFolderItem(const QString &key, const QFileInfo &defaultI
     return QFileInfo(QDir::fromNativeSeparators(path));
 }
 
-void FileClass::SetFolderItem(const QString &key, const QFileInfo &item) {
+void FileClass::SetFolderItem(const QString& key, const QFileInfo& item)
+{
     if (item.filePath().isEmpty()) {
         DeletePref(key);
         return;
@@ -258,7 +289,8 @@ void FileClass::SetFolderItem(const QString &key, const QFileInfo &item) {
     SetString(key, QDir::toNativeSeparators(item.absoluteFilePath()));
 }
 
-double FileClass::TotalSeconds(const QDateTime &date) {
+double FileClass::TotalSeconds(const QDateTime& date)
+{
     // Wall-clock seconds, as the older files count them: a day is always 86,400 seconds.
     const QDate epoch(1904, 1, 1);
     const qint64 days = date.date().isValid() ? epoch.daysTo(date.date()) : 0;
@@ -266,7 +298,8 @@ double FileClass::TotalSeconds(const QDateTime &date) {
     return double(days) * 86400.0 + double(msecs) / 1000.0;
 }
 
-QDateTime FileClass::FromTotalSeconds(double seconds) {
+QDateTime FileClass::FromTotalSeconds(double seconds)
+{
     if (!std::isfinite(seconds))
         seconds = 0;
     // Far beyond any calendar a date can show; keeps the conversions below defined.
@@ -281,38 +314,44 @@ QDateTime FileClass::FromTotalSeconds(double seconds) {
                      QTime::fromMSecsSinceStartOfDay(int(std::clamp<qint64>(msecs, 0, 86399999))));
 }
 
-QDateTime &FileClass::GetDate(const QString &key, QDateTime &date) const {
+QDateTime& FileClass::GetDate(const QString& key, QDateTime& date) const
+{
     date = FromTotalSeconds(GetDouble(key, TotalSeconds(date)));
     return date;
 }
 
-void FileClass::SetDate(const QString &key, const QDateTime &date) {
+void FileClass::SetDate(const QString& key, const QDateTime& date)
+{
     SetDouble(key, TotalSeconds(date));
 }
 
-bool FileClass::WindowPlaceAccepted(qint64 left, qint64 top, const QRect &available) {
+bool FileClass::WindowPlaceAccepted(qint64 left, qint64 top, const QRect& available)
+{
     return left <= available.width() && left >= available.left() - 100 &&
            top <= available.height() && top >= -10;
 }
 
 namespace {
-QString boundsText(const QRect &r) {
+QString boundsText(const QRect& r)
+{
     return QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
 }
 } // namespace
 
-void FileClass::GetWindow(const QString &key, QWidget *window) const {
+void FileClass::GetWindow(const QString& key, QWidget* window) const
+{
     if (!window)
         return;
     const QStringList f = GetString(key, boundsText(window->geometry())).split(QLatin1Char(','));
     auto field = [&](int i) { return i < f.size() ? KeyValueText::ReadInteger(f[i]) : 0; };
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || !WindowPlaceAccepted(field(0), field(1), screen->availableGeometry()))
         return;
     window->setGeometry(toInt(field(0)), toInt(field(1)), toInt(field(2)), toInt(field(3)));
 }
 
-void FileClass::SetWindow(const QString &key, const QWidget *window) {
+void FileClass::SetWindow(const QString& key, const QWidget* window)
+{
     if (!window) {
         DeletePref(key);
         return;
@@ -322,7 +361,8 @@ void FileClass::SetWindow(const QString &key, const QWidget *window) {
 
 // --- Arrays ---
 
-qint64 FileClass::countFromFile(const QString &key, qint64 defaultValue) const {
+qint64 FileClass::countFromFile(const QString& key, qint64 defaultValue) const
+{
     if (!items.HasKey(key))
         return defaultValue;
     const qint64 v = GetInteger(key, defaultValue);
@@ -331,8 +371,9 @@ qint64 FileClass::countFromFile(const QString &key, qint64 defaultValue) const {
     return v;
 }
 
-void FileClass::deleteIndexed(const QString &prefix, const QString &suffix, qint64 count,
-                              qint64 count2) {
+void FileClass::deleteIndexed(const QString& prefix, const QString& suffix, qint64 count,
+                              qint64 count2)
+{
     const bool pairs = count2 >= 0;
     if (count <= 0 || (pairs && count2 <= 0))
         return;
@@ -352,7 +393,7 @@ void FileClass::deleteIndexed(const QString &prefix, const QString &suffix, qint
     }
     // A damaged count may name far more indexes than there are entries: look at the entries
     // instead, which removes exactly the same keys.
-    for (const QString &key : items.Keys()) {
+    for (const QString& key : items.Keys()) {
         if (key.size() <= prefix.size() + suffix.size() ||
             !key.startsWith(prefix, Qt::CaseInsensitive) ||
             !key.endsWith(suffix, Qt::CaseInsensitive))
@@ -374,7 +415,8 @@ void FileClass::deleteIndexed(const QString &prefix, const QString &suffix, qint
 }
 
 template <typename T, typename Get>
-void FileClass::getArray(const QString &name, QList<T> &values, Get get) const {
+void FileClass::getArray(const QString& name, QList<T>& values, Get get) const
+{
     const qint64 last = countFromFile(name + QStringLiteral(" NElements"), values.size() - 1);
     values.resize(qsizetype(countOf(last)));
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -382,7 +424,8 @@ void FileClass::getArray(const QString &name, QList<T> &values, Get get) const {
 }
 
 template <typename T, typename Set>
-void FileClass::setArray(const QString &name, const QList<T> &values, Set set) {
+void FileClass::setArray(const QString& name, const QList<T>& values, Set set)
+{
     const qint64 former = GetInteger(name + QStringLiteral(" NElements"), -1);
     const qint64 last = values.size() - 1;
     if (last < former)
@@ -392,47 +435,58 @@ void FileClass::setArray(const QString &name, const QList<T> &values, Set set) {
         set(indexed(name, i), values[i]);
 }
 
-void FileClass::GetArrayString(const QString &name, QStringList &values) const {
-    getArray(name, values, [this](const QString &k, const QString &d) { return GetString(k, d); });
+void FileClass::GetArrayString(const QString& name, QStringList& values) const
+{
+    getArray(name, values, [this](const QString& k, const QString& d) { return GetString(k, d); });
 }
 
-void FileClass::SetArrayString(const QString &name, const QStringList &values) {
-    setArray(name, values, [this](const QString &k, const QString &v) { SetString(k, v); });
+void FileClass::SetArrayString(const QString& name, const QStringList& values)
+{
+    setArray(name, values, [this](const QString& k, const QString& v) { SetString(k, v); });
 }
 
-void FileClass::GetArrayInteger(const QString &name, QList<qint64> &values) const {
-    getArray(name, values, [this](const QString &k, qint64 d) { return GetInteger(k, d); });
+void FileClass::GetArrayInteger(const QString& name, QList<qint64>& values) const
+{
+    getArray(name, values, [this](const QString& k, qint64 d) { return GetInteger(k, d); });
 }
 
-void FileClass::SetArrayInteger(const QString &name, const QList<qint64> &values) {
-    setArray(name, values, [this](const QString &k, qint64 v) { SetInteger(k, v); });
+void FileClass::SetArrayInteger(const QString& name, const QList<qint64>& values)
+{
+    setArray(name, values, [this](const QString& k, qint64 v) { SetInteger(k, v); });
 }
 
-void FileClass::GetArrayBoolean(const QString &name, QList<bool> &values) const {
-    getArray(name, values, [this](const QString &k, bool d) { return GetBoolean(k, d); });
+void FileClass::GetArrayBoolean(const QString& name, QList<bool>& values) const
+{
+    getArray(name, values, [this](const QString& k, bool d) { return GetBoolean(k, d); });
 }
 
-void FileClass::SetArrayBoolean(const QString &name, const QList<bool> &values) {
-    setArray(name, values, [this](const QString &k, bool v) { SetBoolean(k, v); });
+void FileClass::SetArrayBoolean(const QString& name, const QList<bool>& values)
+{
+    setArray(name, values, [this](const QString& k, bool v) { SetBoolean(k, v); });
 }
 
-void FileClass::GetArrayDouble(const QString &name, QList<double> &values) const {
-    getArray(name, values, [this](const QString &k, double d) { return GetDouble(k, d); });
+void FileClass::GetArrayDouble(const QString& name, QList<double>& values) const
+{
+    getArray(name, values, [this](const QString& k, double d) { return GetDouble(k, d); });
 }
 
-void FileClass::SetArrayDouble(const QString &name, const QList<double> &values) {
-    setArray(name, values, [this](const QString &k, double v) { SetDouble(k, v); });
+void FileClass::SetArrayDouble(const QString& name, const QList<double>& values)
+{
+    setArray(name, values, [this](const QString& k, double v) { SetDouble(k, v); });
 }
 
-void FileClass::GetArraySingle(const QString &name, QList<float> &values) const {
-    getArray(name, values, [this](const QString &k, float d) { return GetSingle(k, d); });
+void FileClass::GetArraySingle(const QString& name, QList<float>& values) const
+{
+    getArray(name, values, [this](const QString& k, float d) { return GetSingle(k, d); });
 }
 
-void FileClass::SetArraySingle(const QString &name, const QList<float> &values) {
-    setArray(name, values, [this](const QString &k, float v) { SetSingle(k, v); });
+void FileClass::SetArraySingle(const QString& name, const QList<float>& values)
+{
+    setArray(name, values, [this](const QString& k, float v) { SetSingle(k, v); });
 }
 
-void FileClass::Remove_Array(const QString &name) {
+void FileClass::Remove_Array(const QString& name)
+{
     const QString countKey = name + QStringLiteral(" NElements");
     const qint64 last = GetInteger(countKey, -1);
     DeletePref(countKey);
@@ -442,13 +496,15 @@ void FileClass::Remove_Array(const QString &name) {
 // --- Listboxes and popup menus ---
 
 namespace {
-QString cellKey(const QString &name, const char *kind, qint64 row, qint64 column) {
+QString cellKey(const QString& name, const char* kind, qint64 row, qint64 column)
+{
     return name + QLatin1StringView(kind) + QString::number(row) + QLatin1Char(',') +
            QString::number(column) + QLatin1Char(')');
 }
 } // namespace
 
-void FileClass::setListbox(const QString &name, const Listbox &listbox, bool withTags) {
+void FileClass::setListbox(const QString& name, const Listbox& listbox, bool withTags)
+{
     const qint64 formerRows = GetInteger(name + QStringLiteral(" NRows"), 0);
     const qint64 formerColumns = GetInteger(name + QStringLiteral(" NCols"), 0);
     DeletePref(name + QStringLiteral(" NRows"));
@@ -484,7 +540,8 @@ void FileClass::setListbox(const QString &name, const Listbox &listbox, bool wit
     }
 }
 
-void FileClass::getListbox(const QString &name, Listbox &listbox, bool withTags) const {
+void FileClass::getListbox(const QString& name, Listbox& listbox, bool withTags) const
+{
     const QString rowsKey = name + QStringLiteral(" NRows");
     const QString columnsKey = name + QStringLiteral(" NCols");
     const qint64 rows = countFromFile(rowsKey, listbox.ListCount());
@@ -512,27 +569,32 @@ void FileClass::getListbox(const QString &name, Listbox &listbox, bool withTags)
     }
 }
 
-void FileClass::SetListbox(const QString &name, const Listbox *listbox) {
+void FileClass::SetListbox(const QString& name, const Listbox* listbox)
+{
     if (listbox)
         setListbox(name, *listbox, false);
 }
 
-void FileClass::GetListBox(const QString &name, Listbox *listbox) const {
+void FileClass::GetListBox(const QString& name, Listbox* listbox) const
+{
     if (listbox)
         getListbox(name, *listbox, false);
 }
 
-void FileClass::SetListbox_CT(const QString &name, const Listbox *listbox) {
+void FileClass::SetListbox_CT(const QString& name, const Listbox* listbox)
+{
     if (listbox)
         setListbox(name, *listbox, true);
 }
 
-void FileClass::GetListbox_CT(const QString &name, Listbox *listbox) const {
+void FileClass::GetListbox_CT(const QString& name, Listbox* listbox) const
+{
     if (listbox)
         getListbox(name, *listbox, true);
 }
 
-void FileClass::SetListboxCellTag(const QString &key, const QVariant &tag) {
+void FileClass::SetListboxCellTag(const QString& key, const QVariant& tag)
+{
     switch (Listbox::TagTypeCode(tag)) {
     case Listbox::TagInteger:
         SetInteger(key, tag.toLongLong());
@@ -555,7 +617,8 @@ void FileClass::SetListboxCellTag(const QString &key, const QVariant &tag) {
     }
 }
 
-QVariant FileClass::GetListboxCellTag(const QString &name, int row, int column) const {
+QVariant FileClass::GetListboxCellTag(const QString& name, int row, int column) const
+{
     QDateTime now = QDateTime::currentDateTime();
     const QString key = cellKey(name, " CellTag(", row, column);
     switch (GetInteger(cellKey(name, " CellTagType(", row, column), 0)) {
@@ -574,7 +637,8 @@ QVariant FileClass::GetListboxCellTag(const QString &name, int row, int column) 
     }
 }
 
-void FileClass::SetPopupMenu(const QString &name, const QComboBox *menu) {
+void FileClass::SetPopupMenu(const QString& name, const QComboBox* menu)
+{
     if (!menu)
         return;
     const qint64 former = GetInteger(name + QStringLiteral(" Items"), 0);
@@ -587,7 +651,8 @@ void FileClass::SetPopupMenu(const QString &name, const QComboBox *menu) {
     SetInteger(name + QStringLiteral(" Selection"), menu->currentIndex());
 }
 
-void FileClass::GetPopupMenu(const QString &name, QComboBox *menu) const {
+void FileClass::GetPopupMenu(const QString& name, QComboBox* menu) const
+{
     if (!menu)
         return;
     const qint64 count = countFromFile(name + QStringLiteral(" Items"), 0);
@@ -601,18 +666,21 @@ void FileClass::GetPopupMenu(const QString &name, QComboBox *menu) const {
 
 namespace {
 // The element of a per-column list, or a failure when the list is too short.
-template <typename List> auto element(const List &list, int i) {
+template <typename List> auto element(const List& list, int i)
+{
     if (i < 0 || i >= list.size())
         throw FileClass::Failure("A per-column list is shorter than the grid's columns");
     return list[i];
 }
 
-QStringList tabList(const QString &text) {
+QStringList tabList(const QString& text)
+{
     return text.isEmpty() ? QStringList() : text.split(QChar(9));
 }
 } // namespace
 
-void FileClass::SetEditListboxShell(const QString &name, const EditListbox *grid) {
+void FileClass::SetEditListboxShell(const QString& name, const EditListbox* grid)
+{
     if (!grid)
         return;
     SetInteger(name + QStringLiteral(" NCols"), grid->ColumnCount());
@@ -636,7 +704,8 @@ void FileClass::SetEditListboxShell(const QString &name, const EditListbox *grid
     SetString(name + QStringLiteral(" ColumnTieBreaker"), tieBreaker.join(tab));
 }
 
-void FileClass::GetEditListboxShell(const QString &name, EditListbox *grid) const {
+void FileClass::GetEditListboxShell(const QString& name, EditListbox* grid) const
+{
     if (!grid)
         return;
     try {
@@ -666,14 +735,15 @@ void FileClass::GetEditListboxShell(const QString &name, EditListbox *grid) cons
             grid->ColType[c] = toInt(KeyValueText::ReadInteger(element(type, c)));
             grid->ColumnTieBreaker[c] = toInt(KeyValueText::ReadInteger(element(tieBreaker, c)));
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         UIServices::Get().MsgBox(QStringLiteral("Problem in GetEditListboxShell"));
     }
 }
 
 // --- Records of an older team file body ---
 
-void FileClass::Get_Players_Array(const QString &name, QList<PlayerClass> &players) const {
+void FileClass::Get_Players_Array(const QString& name, QList<PlayerClass>& players) const
+{
     const qint64 last = countFromFile(name + QStringLiteral(" NElements"), players.size() - 1);
     // Filled aside, so that a damaged record leaves the caller's array as it was.
     QList<PlayerClass> filled;
@@ -686,7 +756,8 @@ void FileClass::Get_Players_Array(const QString &name, QList<PlayerClass> &playe
     players = std::move(filled);
 }
 
-PlayerClass &FileClass::Get_Players(const QString &prefix, PlayerClass &player) const {
+PlayerClass& FileClass::Get_Players(const QString& prefix, PlayerClass& player) const
+{
     player.age = GetString(prefix + QStringLiteral(" Age"), QString());
     player.bats = GetString(prefix + QStringLiteral(" Bats"), QString());
     player.first = GetString(prefix + QStringLiteral(" First"), QString());
@@ -700,7 +771,8 @@ PlayerClass &FileClass::Get_Players(const QString &prefix, PlayerClass &player) 
     return player;
 }
 
-void FileClass::Get_Games_Array(const QString &name, QList<GameClass> &games) const {
+void FileClass::Get_Games_Array(const QString& name, QList<GameClass>& games) const
+{
     const qint64 last = countFromFile(name + QStringLiteral(" NElements"), games.size() - 1);
     QList<GameClass> filled;
     filled.reserve(qsizetype(countOf(last)));
@@ -712,7 +784,8 @@ void FileClass::Get_Games_Array(const QString &name, QList<GameClass> &games) co
     games = std::move(filled);
 }
 
-GameClass &FileClass::Get_Games(const QString &prefix, GameClass &game) const {
+GameClass& FileClass::Get_Games(const QString& prefix, GameClass& game) const
+{
     const QStringList f = GetString(prefix + QStringLiteral(" Data"), QString()).split(QChar(31));
     const qint64 u = f.size() - 1;
     if (f.size() < 4)
@@ -720,7 +793,7 @@ GameClass &FileClass::Get_Games(const QString &prefix, GameClass &game) const {
     auto number = [&](qint64 i) { return KeyValueText::ReadNumber(f[qsizetype(i)]); };
     auto integer = [&](qint64 i) { return KeyValueText::ReadInteger(f[qsizetype(i)]); };
     // The older layouts write into the arrays the record already has.
-    auto put = [&](QList<float> &values, qint64 first, qint64 lastField) {
+    auto put = [&](QList<float>& values, qint64 first, qint64 lastField) {
         const qsizetype needed = qsizetype(lastField - first + 1);
         if (values.size() < needed)
             values.resize(needed);
@@ -780,8 +853,9 @@ GameClass &FileClass::Get_Games(const QString &prefix, GameClass &game) const {
     return game;
 }
 
-void FileClass::Remove_Players(const QString &prefix) {
-    for (const char *suffix :
+void FileClass::Remove_Players(const QString& prefix)
+{
+    for (const char* suffix :
          {" Age", " Bats", " First", " Height", " ID", " Jersey", " Last", " Throws", " Weight"})
         DeletePref(prefix + QLatin1StringView(suffix));
     const qint64 last = GetInteger(prefix + QStringLiteral(" Games NElements"), -1);
@@ -789,12 +863,13 @@ void FileClass::Remove_Players(const QString &prefix) {
 }
 
 namespace {
-const char *const kFieldSuffixes[] = {" Align",      " Name",    " Order", " Show",
+const char* const kFieldSuffixes[] = {" Align",      " Name",    " Order", " Show",
                                       " SortColumn", " WebName", " Width", " SourceColumn"};
 } // namespace
 
-void FileClass::Remove_Report(const QString &prefix) {
-    for (const char *suffix :
+void FileClass::Remove_Report(const QString& prefix)
+{
+    for (const char* suffix :
          {" Index", " Name", " Show", " SortColumn", " SortDirection", " WebName", " SourceIndex",
           " ReportLoaded", " LBOrder", " SubReport", " SubReportCount", " GroupWithNext", " Header",
           " Footer"})
@@ -807,13 +882,14 @@ void FileClass::Remove_Report(const QString &prefix) {
             Remove_Fields(indexed(prefix + QStringLiteral(" Fields"), i));
         return;
     }
-    for (const char *suffix : kFieldSuffixes)
+    for (const char* suffix : kFieldSuffixes)
         deleteIndexed(prefix + QStringLiteral(" Fields("),
                       QLatin1Char(')') + QLatin1StringView(suffix), count);
 }
 
-void FileClass::Remove_Fields(const QString &prefix) {
-    for (const char *suffix : kFieldSuffixes)
+void FileClass::Remove_Fields(const QString& prefix)
+{
+    for (const char* suffix : kFieldSuffixes)
         DeletePref(prefix + QLatin1StringView(suffix));
 }
 
@@ -821,7 +897,8 @@ void FileClass::Remove_Fields(const QString &prefix) {
 
 namespace Globals {
 
-FileClass &SystemPrefs() {
+FileClass& SystemPrefs()
+{
     static FileClass prefs;
     // Team files are opened under the preference's key when it has one.
     static const bool keySourceInstalled = [] {

@@ -1,15 +1,18 @@
 #include "keyvalue/KeyValueDictionary.h"
 
-bool KeyValueDictionary::HasKey(const QString &key) const {
+bool KeyValueDictionary::HasKey(const QString& key) const
+{
     return entries.contains(folded(key));
 }
 
-QString KeyValueDictionary::Value(const QString &key, const QString &fallback) const {
+QString KeyValueDictionary::Value(const QString& key, const QString& fallback) const
+{
     const auto it = entries.constFind(folded(key));
     return it == entries.constEnd() ? fallback : it->value;
 }
 
-void KeyValueDictionary::SetValue(const QString &key, const QString &value) {
+void KeyValueDictionary::SetValue(const QString& key, const QString& value)
+{
     const QString f = folded(key);
     auto it = entries.find(f);
     if (it != entries.end()) {
@@ -21,7 +24,8 @@ void KeyValueDictionary::SetValue(const QString &key, const QString &value) {
     order.insert(seq, f);
 }
 
-bool KeyValueDictionary::Remove(const QString &key) {
+bool KeyValueDictionary::Remove(const QString& key)
+{
     const auto it = entries.find(folded(key));
     if (it == entries.end())
         return false;
@@ -30,24 +34,27 @@ bool KeyValueDictionary::Remove(const QString &key) {
     return true;
 }
 
-void KeyValueDictionary::Clear() {
+void KeyValueDictionary::Clear()
+{
     entries.clear();
     order.clear();
 }
 
-QStringList KeyValueDictionary::Keys() const {
+QStringList KeyValueDictionary::Keys() const
+{
     QStringList out;
     out.reserve(entries.size());
-    for (const QString &f : order)
+    for (const QString& f : order)
         out << entries.value(f).key;
     return out;
 }
 
-QList<std::pair<QString, QString>> KeyValueDictionary::Entries() const {
+QList<std::pair<QString, QString>> KeyValueDictionary::Entries() const
+{
     QList<std::pair<QString, QString>> out;
     out.reserve(entries.size());
-    for (const QString &f : order) {
-        const Entry &e = *entries.constFind(f);
+    for (const QString& f : order) {
+        const Entry& e = *entries.constFind(f);
         out.append({e.key, e.value});
     }
     return out;

@@ -10,13 +10,13 @@
 // one text value, enumerated in the order in which their keys first arrived.
 class KeyValueDictionary {
 public:
-    bool HasKey(const QString &key) const;
+    bool HasKey(const QString& key) const;
     // The value under the key, or fallback when there is none.
-    QString Value(const QString &key, const QString &fallback = QString()) const;
+    QString Value(const QString& key, const QString& fallback = QString()) const;
     // Replaces the value of a key already present (its first spelling and place stay).
-    void SetValue(const QString &key, const QString &value);
+    void SetValue(const QString& key, const QString& value);
     // True when there was an entry to remove.
-    bool Remove(const QString &key);
+    bool Remove(const QString& key);
     void Clear();
     qsizetype Count() const { return entries.size(); }
 
@@ -30,7 +30,7 @@ private:
         QString value;
         quint64 sequence = 0;
     };
-    static QString folded(const QString &key) { return key.toCaseFolded(); }
+    static QString folded(const QString& key) { return key.toCaseFolded(); }
 
     QHash<QString, Entry> entries; // by case-folded key
     QMap<quint64, QString> order;  // arrival number to case-folded key

@@ -17,7 +17,8 @@ const QChar kLf(10);
 const QChar kCr(13);
 const QChar kCaret(u'^');
 
-void addRecord(KeyValueDictionary &entries, QStringView line) {
+void addRecord(KeyValueDictionary& entries, QStringView line)
+{
     const qsizetype tab = line.indexOf(kTab);
     if (tab < 0 || line.indexOf(kTab, tab + 1) >= 0)
         return;
@@ -35,10 +36,11 @@ const Token kTokens[] = {{QLatin1StringView("^CR"), kCr},
                          {QLatin1StringView("^CARET^"), kCaret}};
 
 // The token that starts at position i, or nullptr.
-const Token *tokenAt(const QString &s, qsizetype i) {
+const Token* tokenAt(const QString& s, qsizetype i)
+{
     if (s[i] != kCaret)
         return nullptr;
-    for (const Token &t : kTokens) {
+    for (const Token& t : kTokens) {
         if (QStringView(s).mid(i, t.text.size()).compare(t.text, Qt::CaseInsensitive) == 0)
             return &t;
     }
@@ -47,7 +49,8 @@ const Token *tokenAt(const QString &s, qsizetype i) {
 
 } // namespace
 
-KeyValueDictionary ParseLines(const QString &text) {
+KeyValueDictionary ParseLines(const QString& text)
+{
     KeyValueDictionary entries;
     const QStringView all(text);
     qsizetype start = 0;
@@ -66,14 +69,16 @@ KeyValueDictionary ParseLines(const QString &text) {
     return entries;
 }
 
-KeyValueDictionary ParseDataString(const QString &text) {
+KeyValueDictionary ParseDataString(const QString& text)
+{
     KeyValueDictionary entries;
     for (const QStringView record : QStringView(text).split(kCr))
         addRecord(entries, record);
     return entries;
 }
 
-bool Read(QIODevice &in, KeyValueDictionary &entries) {
+bool Read(QIODevice& in, KeyValueDictionary& entries)
+{
     if (!in.isReadable())
         return false;
     const QByteArray bytes = in.readAll();
@@ -83,14 +88,16 @@ bool Read(QIODevice &in, KeyValueDictionary &entries) {
     return true;
 }
 
-bool Write(QIODevice &out, const KeyValueDictionary &entries) {
+bool Write(QIODevice& out, const KeyValueDictionary& entries)
+{
     const QByteArray bytes = DataString(entries).toUtf8();
     return out.write(bytes) == bytes.size();
 }
 
-QString DataString(const KeyValueDictionary &entries) {
+QString DataString(const KeyValueDictionary& entries)
+{
     QString out;
-    for (const auto &[key, value] : entries.Entries()) {
+    for (const auto& [key, value] : entries.Entries()) {
         out += key;
         out += kTab;
         out += value;
@@ -99,7 +106,8 @@ QString DataString(const KeyValueDictionary &entries) {
     return out;
 }
 
-QString Escape(const QString &value) {
+QString Escape(const QString& value)
+{
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -118,13 +126,14 @@ QString Escape(const QString &value) {
     return out;
 }
 
-QString Unescape(const QString &stored) {
+QString Unescape(const QString& stored)
+{
     if (!stored.contains(kCaret))
         return stored;
     QString out;
     out.reserve(stored.size());
     for (qsizetype i = 0; i < stored.size();) {
-        if (const Token *t = tokenAt(stored, i)) {
+        if (const Token* t = tokenAt(stored, i)) {
             out += t->meaning;
             i += t->text.size();
         } else {
@@ -135,11 +144,13 @@ QString Unescape(const QString &stored) {
     return out;
 }
 
-QString IntegerText(qint64 value) {
+QString IntegerText(qint64 value)
+{
     return QString::number(value);
 }
 
-QString DoubleText(double value) {
+QString DoubleText(double value)
+{
     if (!std::isfinite(value))
         return QString::number(value);
     if (value == 0)
@@ -160,18 +171,21 @@ QString DoubleText(double value) {
            QString::number(std::abs(exponent));
 }
 
-QString SingleText(float value) {
+QString SingleText(float value)
+{
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, r.ptr - buf);
 }
 
-double ReadNumber(const QString &text) {
+double ReadNumber(const QString& text)
+{
     const double d = SqlText::LeadingNumber(text);
     return std::isnan(d) ? 0.0 : d;
 }
 
-qint64 ReadInteger(const QString &text) {
+qint64 ReadInteger(const QString& text)
+{
     // A plain run of digits is read exactly, beyond the 53 bits a double holds.
     const QString t = text.trimmed();
     qsizetype i = 0;

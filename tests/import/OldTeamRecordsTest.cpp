@@ -8,7 +8,8 @@
 namespace {
 
 // The body of an older team file as the import hands it over: line feeds removed.
-FileClass bodyFromFixture() {
+FileClass bodyFromFixture()
+{
     QFile f(QStringLiteral(QRV_FIXTURES "/import/body_2x.txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(f.readAll());
@@ -17,14 +18,16 @@ FileClass bodyFromFixture() {
 }
 
 // Values j + 0.5 for j from 0, and 100 + j, as the fixture writes them.
-QList<float> batting(int n, int total) {
+QList<float> batting(int n, int total)
+{
     QList<float> v(total, 0.0f);
     for (int j = 0; j < n; ++j)
         v[j] = float(j) + 0.5f;
     return v;
 }
 
-QList<float> pitching(int n, int total) {
+QList<float> pitching(int n, int total)
+{
     QList<float> v(total, 0.0f);
     for (int j = 0; j < n; ++j)
         v[j] = float(100 + j);
@@ -39,7 +42,8 @@ struct ExpectedGame {
     qint64 gameType;
 };
 
-void expectGame(const GameClass &g, const ExpectedGame &e, const char *what) {
+void expectGame(const GameClass& g, const ExpectedGame& e, const char* what)
+{
     SCOPED_TRACE(what);
     EXPECT_EQ(g.batted, e.batted);
     EXPECT_EQ(g.pitched, e.pitched);
@@ -51,7 +55,8 @@ void expectGame(const GameClass &g, const ExpectedGame &e, const char *what) {
     EXPECT_EQ(g.gameType, e.gameType);
 }
 
-TEST(OldTeamRecords, NewRecordsHoldTheirInitialValues) {
+TEST(OldTeamRecords, NewRecordsHoldTheirInitialValues)
+{
     const GameClass g;
     expectGame(g, {true, false, 0, 0, QList<float>(19, 0.0f), QList<float>(13, 0.0f), {}, 0},
                "new game");
@@ -61,13 +66,14 @@ TEST(OldTeamRecords, NewRecordsHoldTheirInitialValues) {
     EXPECT_FALSE(p.includeExhibitionGames);
 }
 
-TEST(OldTeamRecords, BodyFixtureFillsPlayersAndGamesOfEveryLayout) {
+TEST(OldTeamRecords, BodyFixtureFillsPlayersAndGamesOfEveryLayout)
+{
     const FileClass body = bodyFromFixture();
     QList<PlayerClass> players;
     body.Get_Players_Array("Team Roster", players);
     ASSERT_EQ(players.size(), 2);
 
-    const PlayerClass &casey = players[0];
+    const PlayerClass& casey = players[0];
     EXPECT_EQ(casey.first, "Casey");
     EXPECT_EQ(casey.last, "Jones");
     EXPECT_EQ(casey.jersey, "12");
@@ -88,7 +94,7 @@ TEST(OldTeamRecords, BodyFixtureFillsPlayersAndGamesOfEveryLayout) {
     expectGame(casey.games[3], {true, false, 4, 0, batting(14, 19), pitching(10, 13), {}, 2},
                "28 fields");
 
-    const PlayerClass &ana = players[1];
+    const PlayerClass& ana = players[1];
     EXPECT_EQ(ana.first, QString::fromUtf8("Ána"));
     EXPECT_EQ(ana.last, "Ruiz\tJr");
     EXPECT_EQ(ana.id, -1);
@@ -103,9 +109,10 @@ TEST(OldTeamRecords, BodyFixtureFillsPlayersAndGamesOfEveryLayout) {
                "29 fields: no values, positions from field 4");
 }
 
-TEST(OldTeamRecords, PositionsAndGameTypeOfSingleRecords) {
+TEST(OldTeamRecords, PositionsAndGameTypeOfSingleRecords)
+{
     const QChar us(31);
-    auto record = [&](const QStringList &fields) {
+    auto record = [&](const QStringList& fields) {
         return FileClass(QStringLiteral("G Data\t") + fields.join(us) + QChar(13));
     };
     QStringList counted{"true", "false", "0", "0"};
@@ -134,9 +141,10 @@ TEST(OldTeamRecords, PositionsAndGameTypeOfSingleRecords) {
     EXPECT_EQ(k.gameType, 2);
 }
 
-TEST(OldTeamRecords, DamagedCountsAndShortRecordsAreRefused) {
+TEST(OldTeamRecords, DamagedCountsAndShortRecordsAreRefused)
+{
     struct Case {
-        const char *what;
+        const char* what;
         QString replace, with;
     };
     const QList<Case> cases{
@@ -160,7 +168,7 @@ TEST(OldTeamRecords, DamagedCountsAndShortRecordsAreRefused) {
     QFile f(QStringLiteral(QRV_FIXTURES "/import/body_2x.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         ASSERT_TRUE(text.contains(c.replace)) << c.what;
         const FileClass body(QString(text).replace(c.replace, c.with));
         QList<PlayerClass> players(1);
@@ -179,10 +187,11 @@ TEST(OldTeamRecords, DamagedCountsAndShortRecordsAreRefused) {
     EXPECT_TRUE(players.isEmpty());
 }
 
-TEST(OldTeamRecords, RemoversDeleteTheirKeyFamilies) {
+TEST(OldTeamRecords, RemoversDeleteTheirKeyFamilies)
+{
     FileClass body = bodyFromFixture();
     body.Remove_Players("Team Roster(0)");
-    for (const QString &k : body.items.Keys()) {
+    for (const QString& k : body.items.Keys()) {
         if (!k.startsWith("Team Roster(0)"))
             continue;
         // The games count and each game's value counts stay.

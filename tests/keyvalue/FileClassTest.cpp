@@ -19,13 +19,15 @@ namespace {
 const QString kInUse =
     QStringLiteral("File could not be written as it is in use by another process.");
 
-QByteArray readBytes(const QString &path) {
+QByteArray readBytes(const QString& path)
+{
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes) {
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -35,15 +37,17 @@ using Entries = QList<std::pair<QString, QString>>;
 
 class FileClassTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ScriptedUIServices::Current().clear();
         ASSERT_TRUE(dir.isValid());
     }
-    QString path(const QString &name) const { return dir.filePath(name); }
+    QString path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
 
-TEST_F(FileClassTest, HandMadeFileWithEveryLineEndGivesExactlyTheValidEntries) {
+TEST_F(FileClassTest, HandMadeFileWithEveryLineEndGivesExactlyTheValidEntries)
+{
     FileClass f(QFileInfo(QStringLiteral(QRV_FIXTURES "/keyvalue/line_ends.prefs")));
 
     // Lines without a TAB, with two TABs and empty lines are skipped; a later key replaces an
@@ -64,7 +68,8 @@ TEST_F(FileClassTest, HandMadeFileWithEveryLineEndGivesExactlyTheValidEntries) {
     EXPECT_TRUE(ScriptedUIServices::Current().requests.isEmpty());
 }
 
-TEST_F(FileClassTest, MissingFileIsCreatedEmptyAndBound) {
+TEST_F(FileClassTest, MissingFileIsCreatedEmptyAndBound)
+{
     const QString p = path("new.prefs");
     FileClass f{QFileInfo(p)};
     EXPECT_EQ(f.items.Count(), 0);
@@ -77,13 +82,15 @@ TEST_F(FileClassTest, MissingFileIsCreatedEmptyAndBound) {
     EXPECT_EQ(QFileInfo(p).size(), 0);
 }
 
-TEST_F(FileClassTest, UnreadableOrMissingReferencePassesToTheCaller) {
+TEST_F(FileClassTest, UnreadableOrMissingReferencePassesToTheCaller)
+{
     EXPECT_THROW(FileClass{QFileInfo()}, FileClass::Failure);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     EXPECT_THROW(FileClass{QFileInfo(path("folder"))}, FileClass::Failure);
 }
 
-TEST_F(FileClassTest, PreferenceFileRoundTripsEveryKindOfText) {
+TEST_F(FileClassTest, PreferenceFileRoundTripsEveryKindOfText)
+{
     const QList<std::pair<QString, QString>> values{
         {"cr", "line one\rline two"},
         {"tab", "a\tb"},
@@ -97,7 +104,7 @@ TEST_F(FileClassTest, PreferenceFileRoundTripsEveryKindOfText) {
     const QString p = path("prefs");
     {
         FileClass f{QFileInfo(p)};
-        for (const auto &[k, v] : values)
+        for (const auto& [k, v] : values)
             f.SetString(k, v);
         f.WriteFile();
     }
@@ -115,11 +122,12 @@ TEST_F(FileClassTest, PreferenceFileRoundTripsEveryKindOfText) {
     EXPECT_TRUE(bytes.contains("tab\ta^TAB^b\r"));
 
     const FileClass back{QFileInfo(p)};
-    for (const auto &[k, v] : values)
+    for (const auto& [k, v] : values)
         EXPECT_EQ(back.GetString(k, "missing"), v) << k.toStdString();
 }
 
-TEST_F(FileClassTest, FailedWriteLeavesThePreviousFileWhole) {
+TEST_F(FileClassTest, FailedWriteLeavesThePreviousFileWhole)
+{
     const QString p = path("prefs");
     writeBytes(p, "old\tvalue\r");
     FileClass f{QFileInfo(p)};
@@ -145,7 +153,8 @@ TEST_F(FileClassTest, FailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(leftovers, QStringList{"prefs"});
 }
 
-TEST_F(FileClassTest, CreateFileBindsAndWritesWhatTheObjectHolds) {
+TEST_F(FileClassTest, CreateFileBindsAndWritesWhatTheObjectHolds)
+{
     const QString p = path("created.prefs");
     writeBytes(p, "former\tcontents\r");
     FileClass f;
@@ -160,7 +169,8 @@ TEST_F(FileClassTest, CreateFileBindsAndWritesWhatTheObjectHolds) {
     EXPECT_EQ(readBytes(p), QByteArray("n\t5\r"));
 }
 
-TEST_F(FileClassTest, DataStringSplitsAtCarriageReturnsOnly) {
+TEST_F(FileClassTest, DataStringSplitsAtCarriageReturnsOnly)
+{
     // A line feed is an ordinary character of a data string: it stays in the next key.
     const FileClass crlf(QStringLiteral("a\t1\r\nb\t2\r\nbad line\r"));
     EXPECT_EQ(crlf.items.Entries(), (Entries{{"a", "1"}, {"\nb", "2"}}));
@@ -186,7 +196,8 @@ TEST_F(FileClassTest, DataStringSplitsAtCarriageReturnsOnly) {
     EXPECT_EQ(f.items.Entries(), (Entries{{"b", "2"}}));
 }
 
-TEST_F(FileClassTest, EscapesOfStoredValues) {
+TEST_F(FileClassTest, EscapesOfStoredValues)
+{
     struct Case {
         QString value;
         QString stored;
@@ -199,7 +210,7 @@ TEST_F(FileClassTest, EscapesOfStoredValues) {
         {"^tab^", "^CARET^tab^"},
         {"^\r", "^^CR"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(FileClass::Strip_CRs(c.value), c.stored) << c.value.toStdString();
         EXPECT_EQ(FileClass::Convert_CRs(c.stored), c.value) << c.stored.toStdString();
     }
@@ -211,7 +222,8 @@ TEST_F(FileClassTest, EscapesOfStoredValues) {
     EXPECT_EQ(f.GetString("missing", "x^TAB^y"), "x^TAB^y");
 }
 
-TEST_F(FileClassTest, TypedValuesAreStoredAsTheirTexts) {
+TEST_F(FileClassTest, TypedValuesAreStoredAsTheirTexts)
+{
     FileClass f;
     f.SetBoolean("b", true);
     EXPECT_EQ(f.items.Value("b"), "true");
@@ -254,7 +266,7 @@ TEST_F(FileClassTest, TypedValuesAreStoredAsTheirTexts) {
         {"9223372036854775807", false, 9223372036854775807LL, 9223372036854775807.0},
         {"1e300", false, std::numeric_limits<qint64>::max(), 1e300},
     };
-    for (const Read &r : reads) {
+    for (const Read& r : reads) {
         f.items.SetValue("r", r.stored);
         EXPECT_EQ(f.GetBoolean("r", !r.boolean), r.boolean) << r.stored.toStdString();
         EXPECT_EQ(f.GetInteger("r", -1), r.integer) << r.stored.toStdString();
@@ -272,7 +284,8 @@ TEST_F(FileClassTest, TypedValuesAreStoredAsTheirTexts) {
     EXPECT_EQ(f.GetColor("none", QColor(1, 2, 3)), QColor(1, 2, 3));
 }
 
-TEST_F(FileClassTest, FolderItemsAndDates) {
+TEST_F(FileClassTest, FolderItemsAndDates)
+{
     FileClass f;
     const QFileInfo folder(dir.path());
     f.SetFolderItem("Default Folder", folder);
@@ -287,14 +300,15 @@ TEST_F(FileClassTest, FolderItemsAndDates) {
     const QDateTime when(QDate(2021, 7, 4), QTime(15, 30, 17));
     f.SetDate("when", when);
     QDateTime date(QDate(2000, 1, 1), QTime(0, 0));
-    QDateTime &result = f.GetDate("when", date);
+    QDateTime& result = f.GetDate("when", date);
     EXPECT_EQ(&result, &date);
     EXPECT_LE(std::abs(date.secsTo(when)), 5);
     f.SetDouble("seconds", 3600.0 * 24 + 61);
     EXPECT_EQ(f.GetDate("seconds", date), QDateTime(QDate(1904, 1, 2), QTime(0, 1, 1)));
 }
 
-TEST_F(FileClassTest, WindowPlaceMustLieOnTheMainScreen) {
+TEST_F(FileClassTest, WindowPlaceMustLieOnTheMainScreen)
+{
     const QRect area(0, 0, 1024, 700);
     struct Case {
         qint64 left, top;
@@ -302,7 +316,7 @@ TEST_F(FileClassTest, WindowPlaceMustLieOnTheMainScreen) {
     };
     const QList<Case> cases{{-150, 10, false}, {-100, 10, true}, {10, -10, true}, {10, -11, false},
                             {1024, 0, true},   {1025, 0, false}, {10, 700, true}, {10, 701, false}};
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(FileClass::WindowPlaceAccepted(c.left, c.top, area), c.accepted)
             << c.left << "," << c.top;
 
@@ -321,7 +335,8 @@ TEST_F(FileClassTest, WindowPlaceMustLieOnTheMainScreen) {
     EXPECT_FALSE(f.items.HasKey("win"));
 }
 
-TEST_F(FileClassTest, ArraysAreKeyFamilies) {
+TEST_F(FileClassTest, ArraysAreKeyFamilies)
+{
     FileClass f;
     f.SetArrayString("Names", {"a", "b\tc", "d"});
     EXPECT_EQ(f.items.Entries(), (Entries{{"Names NElements", "2"},
@@ -371,12 +386,13 @@ TEST_F(FileClassTest, ArraysAreKeyFamilies) {
 
     f.Remove_Array("Eleven");
     f.Remove_Array("Never stored");
-    for (const QString &k : f.items.Keys())
+    for (const QString& k : f.items.Keys())
         EXPECT_FALSE(k.startsWith("Eleven")) << k.toStdString();
 }
 
-TEST_F(FileClassTest, DamagedArrayCountsAreRefused) {
-    for (const char *count : {"-2", "4", "99999999999999", "1e300"}) {
+TEST_F(FileClassTest, DamagedArrayCountsAreRefused)
+{
+    for (const char* count : {"-2", "4", "99999999999999", "1e300"}) {
         FileClass f(QStringLiteral("A NElements\t%1\rA(0)\tx\rA(1)\ty\r").arg(count));
         QStringList values{"untouched"};
         EXPECT_THROW(f.GetArrayString("A", values), FileClass::Failure) << count;
@@ -398,8 +414,9 @@ TEST_F(FileClassTest, DamagedArrayCountsAreRefused) {
             {"A(01)", "leading zero"}, {"B(0)", "other"}, {"A NElements", "0"}, {"A(0)", "new"}}));
 }
 
-TEST_F(FileClassTest, SystemPrefsStartsUnboundAndSuppliesTheTeamFileKey) {
-    FileClass &prefs = Globals::SystemPrefs();
+TEST_F(FileClassTest, SystemPrefsStartsUnboundAndSuppliesTheTeamFileKey)
+{
+    FileClass& prefs = Globals::SystemPrefs();
     EXPECT_EQ(&prefs, &Globals::SystemPrefs());
     EXPECT_FALSE(prefs.Created());
     EXPECT_EQ(prefs.items.Count(), 0);

@@ -11,15 +11,17 @@ namespace {
 
 const QString kShellProblem = QStringLiteral("Problem in GetEditListboxShell");
 
-QStringList keysStartingWith(const FileClass &f, const QString &prefix) {
+QStringList keysStartingWith(const FileClass& f, const QString& prefix)
+{
     QStringList out;
-    for (const QString &k : f.items.Keys())
+    for (const QString& k : f.items.Keys())
         if (k.startsWith(prefix))
             out << k;
     return out;
 }
 
-void fill(Listbox &lb, int rows, int columns, const QString &widths) {
+void fill(Listbox& lb, int rows, int columns, const QString& widths)
+{
     lb.SetColumnCount(columns);
     lb.SetColumnWidths(widths);
     for (int r = 0; r < rows; ++r) {
@@ -34,7 +36,8 @@ protected:
     void SetUp() override { ScriptedUIServices::Current().clear(); }
 };
 
-TEST_F(ListboxAccessors, ListboxRoundTripWithSelectionAndEscapedTexts) {
+TEST_F(ListboxAccessors, ListboxRoundTripWithSelectionAndEscapedTexts)
+{
     Listbox source;
     fill(source, 3, 2, "60,*");
     source.SetCell(2, 1, "tab\there, cr\rthere");
@@ -76,7 +79,8 @@ TEST_F(ListboxAccessors, ListboxRoundTripWithSelectionAndEscapedTexts) {
     EXPECT_EQ(empty.ColumnWidths(), "10,20,30,40");
 }
 
-TEST_F(ListboxAccessors, WritingASmallerListboxLeavesNoFormerKeys) {
+TEST_F(ListboxAccessors, WritingASmallerListboxLeavesNoFormerKeys)
+{
     Listbox big;
     big.SetSelectionType(1);
     fill(big, 5, 3, "");
@@ -92,7 +96,8 @@ TEST_F(ListboxAccessors, WritingASmallerListboxLeavesNoFormerKeys) {
                            "L Cell(1,0)", "L Cell(1,1)"}));
 }
 
-TEST_F(ListboxAccessors, CellTagsKeepTheirKinds) {
+TEST_F(ListboxAccessors, CellTagsKeepTheirKinds)
+{
     Listbox lb;
     fill(lb, 1, 7, "");
     const QDateTime when(QDate(2009, 5, 17), QTime(18, 5, 0));
@@ -140,7 +145,8 @@ TEST_F(ListboxAccessors, CellTagsKeepTheirKinds) {
     EXPECT_EQ(keysStartingWith(withTags, "G CellTag"), QStringList{"G CellTagType(0,0)"});
 }
 
-TEST_F(ListboxAccessors, PopupMenus) {
+TEST_F(ListboxAccessors, PopupMenus)
+{
     QComboBox menu;
     menu.addItems({"One", "Two\tTabs", "Three"});
     menu.setCurrentIndex(-1);
@@ -174,7 +180,8 @@ TEST_F(ListboxAccessors, PopupMenus) {
     EXPECT_EQ(keysStartingWith(f, "P"), (QStringList{"P Items", "P Selection"}));
 }
 
-TEST_F(ListboxAccessors, DamagedCountsAreRefusedBeforeAnythingIsFilled) {
+TEST_F(ListboxAccessors, DamagedCountsAreRefusedBeforeAnythingIsFilled)
+{
     const QStringList damaged{
         "L NRows\t1000000\rL NCols\t1\r",
         "L NRows\t-2\r",
@@ -188,7 +195,7 @@ TEST_F(ListboxAccessors, DamagedCountsAreRefusedBeforeAnythingIsFilled) {
                 return s;
             }(),
     };
-    for (const QString &text : damaged) {
+    for (const QString& text : damaged) {
         const FileClass f(text);
         Listbox lb;
         lb.SetColumnCount(3);
@@ -211,14 +218,16 @@ TEST_F(ListboxAccessors, DamagedCountsAreRefusedBeforeAnythingIsFilled) {
               (QStringList{"L Cell(07,9)", "L NRows", "L NCols", "L CWidths", "L Cell(0,0)"}));
 }
 
-EditListbox *grid(int columns) {
-    auto *g = new EditListbox;
+EditListbox* grid(int columns)
+{
+    auto* g = new EditListbox;
     g->SetColumnCount(columns);
     g->Initialize();
     return g;
 }
 
-TEST_F(ListboxAccessors, EditListboxShellRoundTrip) {
+TEST_F(ListboxAccessors, EditListboxShellRoundTrip)
+{
     std::unique_ptr<EditListbox> source(grid(3));
     source->SetColumnWidths("40,50%,*");
     source->SetHeading(-1, "Name\tNo.\tPos");
@@ -245,9 +254,10 @@ TEST_F(ListboxAccessors, EditListboxShellRoundTrip) {
     EXPECT_EQ(back->ColumnTieBreaker, source->ColumnTieBreaker);
 }
 
-TEST_F(ListboxAccessors, EditListboxShellWithShortOrDamagedLists) {
-    auto shell = [](const QString &editable, const QString &number, const QString &type,
-                    const QString &tieBreaker, const QString &columns = "3") {
+TEST_F(ListboxAccessors, EditListboxShellWithShortOrDamagedLists)
+{
+    auto shell = [](const QString& editable, const QString& number, const QString& type,
+                    const QString& tieBreaker, const QString& columns = "3") {
         FileClass f;
         f.SetString("S NCols", columns);
         f.SetString("S CWidths", "10,20,30");
@@ -259,10 +269,10 @@ TEST_F(ListboxAccessors, EditListboxShellWithShortOrDamagedLists) {
         f.SetString("S ColumnTieBreaker", tieBreaker);
         return f;
     };
-    ScriptedUIServices &ui = ScriptedUIServices::Current();
+    ScriptedUIServices& ui = ScriptedUIServices::Current();
 
     // The editable or tie-breaker list one short: everything but the per-column settings.
-    for (const auto &f : {shell("false\tfalse", "true\ttrue\ttrue", "1\t1\t1", "1\t1\t1"),
+    for (const auto& f : {shell("false\tfalse", "true\ttrue\ttrue", "1\t1\t1", "1\t1\t1"),
                           shell("false\tfalse\tfalse", "true\ttrue\ttrue", "1\t1\t1", "1\t1")}) {
         std::unique_ptr<EditListbox> g(grid(1));
         FileClass(f).GetEditListboxShell("S", g.get());
@@ -311,7 +321,8 @@ TEST_F(ListboxAccessors, EditListboxShellWithShortOrDamagedLists) {
     }
 }
 
-TEST_F(ListboxAccessors, EditListboxColumnArraysFollowTheColumnCount) {
+TEST_F(ListboxAccessors, EditListboxColumnArraysFollowTheColumnCount)
+{
     EditListbox g;
     EXPECT_FALSE(g.LockedRows.has_value());
     g.SetColumnCount(2);
