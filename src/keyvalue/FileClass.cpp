@@ -811,14 +811,14 @@ GameClass& FileClass::Get_Games(const QString& prefix, GameClass& game) const
         // The counted layout: the counts come from the file, so a count the record cannot
         // hold is refused before anything is sized by it.
         const qint64 b = GetInteger(prefix + QStringLiteral(" BatFieldStatsCount"), 18);
-        if (b < -1 || b + 1 > qint64(f.size()) - 4)
+        if (b < -1 || b > qint64(f.size()) - 5)
             throw Failure("Damaged batting count under " + prefix.toStdString());
         game.bStats.clear();
         for (qint64 i = 4; i <= 4 + b; ++i)
             game.bStats.append(toSingle(number(i)));
         const qint64 p = GetInteger(prefix + QStringLiteral(" PitchStatsCount"), 12);
         const qint64 firstPitch = 4 + b + 1;
-        if (p < -1 || p + 1 > qint64(f.size()) - firstPitch)
+        if (p < -1 || p > qint64(f.size()) - firstPitch - 1)
             throw Failure("Damaged pitching count under " + prefix.toStdString());
         game.pStats.clear();
         for (qint64 i = firstPitch; i <= firstPitch + p; ++i)

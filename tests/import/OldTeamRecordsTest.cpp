@@ -157,6 +157,8 @@ TEST(OldTeamRecords, DamagedCountsAndShortRecordsAreRefused)
          "Team Roster(0) Games(1) BatFieldStatsCount\t2000000000"},
         {"pitching count the record cannot hold", "Team Roster(0) Games(1) PitchStatsCount\t11",
          "Team Roster(0) Games(1) PitchStatsCount\t30"},
+        {"pitching count at the integer limit", "Team Roster(0) Games(1) PitchStatsCount\t11",
+         "Team Roster(0) Games(1) PitchStatsCount\t1e300"},
         {"negative batting count", "Team Roster(0) Games(1) BatFieldStatsCount\t20",
          "Team Roster(0) Games(1) BatFieldStatsCount\t-5"},
         {"game record of three fields", "Team Roster(1) Games NElements\t2",
