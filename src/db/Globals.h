@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class FileClass;
 class QComboBox;
 class QLocale;
 class QWidget;
@@ -92,5 +93,11 @@ void DeleteFilesFromFolder(const QString& folder);
 // The sentence for a failed file operation's error code (100 to 105 and 32) on file; the empty
 // text for any other code.
 QString GetLastErrorCodeMessage(const QString& file, int errorCode);
+
+// --- The preference file ---
+// The application's preference file object, kept for the whole run: empty and bound to no file
+// until the start-up assigns it the file it reads. Its "Team File Key" entry, when set, is the
+// key of team files.
+FileClass& SystemPrefs();
 
 } // namespace Globals
