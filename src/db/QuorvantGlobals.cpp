@@ -1,6 +1,8 @@
 #include "db/QuorvantGlobals.h"
 
 #include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "keyvalue/FileClass.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
@@ -14,24 +16,6 @@
 namespace QuorvantGlobals {
 
 namespace {
-
-// The default folder for the run until the preference file takes over.
-QString& memoryFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-struct FolderStore {
-    std::function<QString()> read;
-    std::function<void(const QString&)> write;
-};
-
-FolderStore& folderStore()
-{
-    static FolderStore store;
-    return store;
-}
 
 std::function<QString(QWidget*)>& fileResolver()
 {
@@ -140,26 +124,17 @@ void MsgWarning(const QString& message, QWidget* parent, Database& db, const QSt
 
 QString DefaultDirectory()
 {
-    const FolderStore& store = folderStore();
-    const QString stored = store.read ? store.read() : memoryFolder();
-    if (!stored.isEmpty() && QFileInfo(stored).isDir())
-        return stored;
+    const QFileInfo stored = Globals::SystemPrefs().GetFolderItem(
+        QStringLiteral("Default Folder"), QFileInfo(documentsFolder()));
+    if (!stored.filePath().isEmpty() && stored.isDir())
+        return stored.filePath();
     return documentsFolder();
 }
 
 void DefaultDirectorySet(const QString& folder)
 {
-    const FolderStore& store = folderStore();
-    if (store.write)
-        store.write(folder);
-    else
-        memoryFolder() = folder.isEmpty() ? QString() : folder;
-}
-
-void SetDefaultFolderStore(std::function<QString()> read,
-                           std::function<void(const QString&)> write)
-{
-    folderStore() = FolderStore{std::move(read), std::move(write)};
+    Globals::SystemPrefs().SetFolderItem(QStringLiteral("Default Folder"),
+                                         folder.isEmpty() ? QFileInfo() : QFileInfo(folder));
 }
 
 QString AppSupportFolder()

@@ -32,14 +32,9 @@ void MsgWarning(const QString& message, QWidget* parent, Database& db, const QSt
 // The folder in which open, save and folder dialogs start: the remembered one while it exists,
 // else the user's Documents folder.
 QString DefaultDirectory();
-// Remembers the folder; the empty text forgets it.
+// Remembers the folder under "Default Folder" in the preference file object; the empty text
+// forgets it. The file reaches the disk when the preference file is next written.
 void DefaultDirectorySet(const QString& folder);
-// Where the default folder is remembered: read gives the stored folder (the empty text when
-// none is stored), write stores one (the empty text removes it). Until the preference file installs
-// its own, the folder is kept in memory for the run. Null functions restore that.
-void SetDefaultFolderStore(std::function<QString()> read,
-                           std::function<void(const QString&)> write);
-
 // The application's own folder inside the user's data folder, created when missing (a file of
 // that name is replaced by the folder). The empty text when it cannot be made.
 QString AppSupportFolder();

@@ -1,5 +1,7 @@
 #include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
+#include "keyvalue/FileClass.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QDir>
@@ -143,12 +145,8 @@ TEST(MsgWarning, CaptionsGiveTwoButtonsAndTheStateIsStoredWhicheverIsPressed)
 
 class FoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetDefaultFolderStore(nullptr, nullptr);
-        DefaultDirectorySet(QString());
-    }
-    void TearDown() override { SetDefaultFolderStore(nullptr, nullptr); }
+    void SetUp() override { DefaultDirectorySet(QString()); }
+    void TearDown() override { DefaultDirectorySet(QString()); }
     const QString documents =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 };
@@ -171,22 +169,14 @@ TEST_F(FoldersTest, DefaultDirectoryIsTheRememberedFolderWhileItExists)
     EXPECT_EQ(DefaultDirectory(), documents) << "forgetting the folder";
 }
 
-TEST_F(FoldersTest, TheFolderGoesThroughTheInstalledStore)
+TEST_F(FoldersTest, TheFolderIsKeptInThePreferenceFile)
 {
-    QString prefs = QStringLiteral("unset");
-    int writes = 0;
-    SetDefaultFolderStore([&] { return prefs; },
-                          [&](const QString& f) {
-                              prefs = f;
-                              ++writes;
-                          });
     QTemporaryDir folder;
     DefaultDirectorySet(folder.path());
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(prefs, folder.path());
-    EXPECT_EQ(DefaultDirectory(), folder.path());
+    EXPECT_EQ(Globals::SystemPrefs().GetString("Default Folder", "none"),
+              QDir::toNativeSeparators(folder.path()));
     DefaultDirectorySet(QString());
-    EXPECT_TRUE(prefs.isEmpty());
+    EXPECT_EQ(Globals::SystemPrefs().GetString("Default Folder", "none"), "none");
     EXPECT_EQ(DefaultDirectory(), documents);
 }
 
