@@ -12,6 +12,11 @@ std::unique_ptr<UIServices>& current()
 
 UIServices::~UIServices() = default;
 
+QString UIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
+{
+    return PromptText(parent, QString(), caption, initial);
+}
+
 UIServices& UIServices::Get()
 {
     auto& s = current();
