@@ -1,6 +1,7 @@
 #include "controls/wProgressBar.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
@@ -18,7 +19,7 @@ wProgressBar::wProgressBar(QWidget* owner) : QDialog(owner)
 {
     build();
     if (owner) {
-        const QRect o = owner->frameGeometry();
+        const QRect o = owner->window()->frameGeometry();
         move(o.left() + (o.width() - width()) / 2, o.top() + 60);
     }
 }
@@ -26,15 +27,22 @@ wProgressBar::wProgressBar(QWidget* owner) : QDialog(owner)
 void wProgressBar::build()
 {
     setObjectName(QStringLiteral("wProgressBar"));
-    setWindowTitle(QStringLiteral("Progress"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(400, 82);
-    action = new QLabel(this);
+    setWindowTitle(QString());
+    // A title bar to move it by, but no close box: the operation closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(330, 68);
+
+    action = new QLabel(QStringLiteral("Saving..."), this);
     action->setObjectName(QStringLiteral("action"));
-    action->setGeometry(20, 14, 360, 20);
+    action->setGeometry(20, 10, 290, 18);
+    QFont small = action->font();
+    small.setPointSizeF(qMax(8.0, small.pointSizeF() - 2));
+    action->setFont(small);
+
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(20, 42, 360, 20);
+    ProgressBar1->setGeometry(20, 34, 290, 18);
     ProgressBar1->setRange(0, 0);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
@@ -42,9 +50,19 @@ void wProgressBar::build()
 
 void wProgressBar::Update(qint64 n)
 {
-    if (n == -1)
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-    else
-        ProgressBar1->setValue(int(n));
+    const qint64 v = n == -1 ? qint64(ProgressBar1->value()) + 1 : n;
+    // A value beyond the bar's range would be dropped by the bar; it shows as full instead.
+    ProgressBar1->setValue(int(qBound(qint64(ProgressBar1->minimum()), v,
+                                      qint64(ProgressBar1->maximum()))));
     ProgressBar1->repaint();
+}
+
+void wProgressBar::keyPressEvent(QKeyEvent* event)
+{
+    // Escape would hide the window while its operation still runs.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -336,7 +336,7 @@ bool CopyToDisk(Database& memDb, const QString& file, bool encrypt)
 
 qint64 TextToInteger(const QString& s)
 {
-    return qint64(SqlText::LeadingNumber(s));
+    return SqlText::ToInteger(SqlText::LeadingNumber(s));
 }
 
 QString GetVariable(Database& db, const QString& name, const QString& defaultValue)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+class FileClass;
 class QComboBox;
+class QLocale;
 class QWidget;
 
 // Small shared functions: conversions, delimited text, occurrences of a search text, window
@@ -55,5 +58,46 @@ struct ScreenArea {
 QRect PositionedBounds(const QRect& window, int toolbarHeight, const QList<ScreenArea>& screens);
 void PositionWindow(QWidget* w);
 void PositionWindowsButtons(QWidget* w, QWidget* first, QWidget* second, bool flag);
+
+// --- Date validation ---
+// Where year, month and day stand (0, 1 or 2) in a date of three parts.
+struct DateOrder {
+    int yearPos = 0;
+    int monthPos = 1;
+    int dayPos = 2;
+};
+// The order of the locale's short date format: learnt from how it writes 31 December 2005,
+// else from the order of the format's fields, else year, month, day.
+DateOrder LearnDateOrder(const QLocale& locale);
+// The same from the written date and the format text.
+DateOrder DateOrderFrom(const QString& written20051231, const QString& shortFormat);
+// Whether text is a date in the user's own order (learnt once per run from the default
+// locale); a date then goes into date, else date stays as it was. One or two of any one
+// non-digit character separate the parts; a missing year is this year, a year below 100 gets
+// this century. direction < 0: the date lies in the past, > 0: in the future, 0: either.
+bool ValidDate(const QString& text, QDate& date, int direction = 0);
+// The same with the order and today given.
+bool ValidDate(const QString& text, QDate& date, int direction, const DateOrder& order,
+               const QDate& today);
+
+// --- Files and folders ---
+// The first of name, name1, name2, ... (a ".qrv" ending stays at the end) that names no item
+// in the folder.
+QString GetNewFileName(const QString& name, const QString& folder);
+// A path beside file, free yet, for a copy named with the suffix before the extension
+// ("Team backup.qrv", "Team backup 1.qrv", ...); the empty text when all 1000 are taken.
+QString GetFolderitemCopyName(const QString& file, const QString& suffix);
+// Empties the folder, sub-folders included, leaving it in place. Links are removed, never
+// followed; items that cannot be deleted stay.
+void DeleteFilesFromFolder(const QString& folder);
+// The sentence for a failed file operation's error code (100 to 105 and 32) on file; the empty
+// text for any other code.
+QString GetLastErrorCodeMessage(const QString& file, int errorCode);
+
+// --- The preference file ---
+// The application's preference file object, kept for the whole run: empty and bound to no file
+// until the start-up assigns it the file it reads. Its "Team File Key" entry, when set, is the
+// key of team files.
+FileClass& SystemPrefs();
 
 } // namespace Globals

@@ -21,9 +21,9 @@ qint64 DatabaseField::IntegerValue() const
     case QMetaType::Bool:
         return value_.toLongLong();
     case QMetaType::Double:
-        return qint64(value_.toDouble());
+        return SqlText::ToInteger(value_.toDouble());
     default:
-        return qint64(SqlText::LeadingNumber(StringValue()));
+        return SqlText::ToInteger(SqlText::LeadingNumber(StringValue()));
     }
 }
 

@@ -215,6 +215,7 @@ Listbox::Listbox(QWidget* parent) : QTableWidget(parent)
     setShowGrid(false);
     setWordWrap(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // ScrollPosition counts rows
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -237,9 +238,19 @@ Listbox::Listbox(QWidget* parent) : QTableWidget(parent)
     });
     textFont_ = font().family();
     ApplyRowHeight();
+    // A new listbox has one column, so a row added at once keeps its text.
+    SetColumnCount(1);
 }
 
-Listbox::~Listbox() = default;
+Listbox::~Listbox()
+{
+    // The base classes still change the selection and sections while they are torn down; the
+    // handlers must not hear of it.
+    disconnect(this, nullptr, this, nullptr);
+    horizontalHeader()->disconnect(this);
+    events = Events();
+    delegate_->active_ = nullptr;
+}
 
 // --- Rows and columns ---
 
@@ -261,8 +272,13 @@ void Listbox::SetColumnCount(int n)
     n = std::max(0, n);
     if (n == columnCount())
         return;
+    EndOpenEdit();
+    applyingWidths_ = true; // new sections get a size of Qt's, not the user's
     setColumnCount(n);
     EnsureColumnState();
+    applyingWidths_ = false;
+    if (sortedColumn_ >= n)
+        SetSortedColumn(-1);
     ApplyWidths();
 }
 
@@ -323,7 +339,21 @@ void Listbox::MoveRow(int from, int to)
     to = std::clamp(to, 0, n - 1);
     if (from == to)
         return;
-    const bool wasSelected = Selected(from);
+    // Where each row ends up: the moved one at `to`, those between shift by one.
+    const auto moved = [from, to](int r) {
+        if (r == from)
+            return to;
+        if (from < to && r > from && r <= to)
+            return r - 1;
+        if (to < from && r >= to && r < from)
+            return r + 1;
+        return r;
+    };
+    QList<int> selected;
+    for (int r = 0; r < n; ++r)
+        if (Selected(r))
+            selected << moved(r);
+    const int current = currentRow() >= 0 ? moved(currentRow()) : -1;
     QList<QTableWidgetItem*> cells;
     for (int c = 0; c < columnCount(); ++c)
         cells << takeItem(from, c);
@@ -336,8 +366,12 @@ void Listbox::MoveRow(int from, int to)
             setItem(to, c, cells[c]);
     if (header)
         setVerticalHeaderItem(to, header);
-    if (wasSelected)
-        selectionModel()->select(model()->index(to, 0),
+    clearSelection();
+    if (current >= 0)
+        selectionModel()->setCurrentIndex(model()->index(current, 0),
+                                          QItemSelectionModel::NoUpdate);
+    for (int r : selected)
+        selectionModel()->select(model()->index(r, 0),
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     --quietSelection_;
 }
@@ -766,8 +800,7 @@ void Listbox::Sort()
     const int n = rowCount();
     if (column < 0 || column >= columnCount() || direction == 0 || n < 2)
         return;
-    if (ActiveCell())
-        setFocus(); // closes the editor before its cell moves
+    EndOpenEdit(); // the editor belongs to a cell that is about to move
 
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -944,6 +977,7 @@ int Listbox::ScrollPosition() const
 
 void Listbox::SetScrollPosition(int row)
 {
+    updateGeometries(); // rows added just now must count in the scroll range
     verticalScrollBar()->setValue(row);
 }
 
@@ -954,6 +988,7 @@ int Listbox::ScrollPositionX() const
 
 void Listbox::SetScrollPositionX(int x)
 {
+    updateGeometries();
     horizontalScrollBar()->setValue(x);
 }
 
@@ -998,12 +1033,10 @@ void Listbox::EditCell(int row, int column)
         return;
     // Only one cell is edited at a time: the open edit ends first, as the user's would.
     if (QLineEdit* open = ActiveCell()) {
-        const int r = open->property(kRowProperty).toInt();
-        const int c = open->property(kColumnProperty).toInt();
-        if (r == row && c == column)
+        if (open->property(kRowProperty).toInt() == row
+            && open->property(kColumnProperty).toInt() == column)
             return;
-        commitData(open);
-        closeEditor(open, QAbstractItemDelegate::NoHint);
+        EndOpenEdit();
     }
     QTableWidgetItem* it = ItemAt(row, column, true);
     it->setFlags(it->flags() | Qt::ItemIsEditable);
@@ -1011,6 +1044,14 @@ void Listbox::EditCell(int row, int column)
     editItem(it);
     if (QLineEdit* editor = ActiveCell())
         editor->setFocus();
+}
+
+void Listbox::EndOpenEdit()
+{
+    if (QLineEdit* open = ActiveCell()) {
+        commitData(open);
+        closeEditor(open, QAbstractItemDelegate::NoHint);
+    }
 }
 
 QLineEdit* Listbox::ActiveCell() const

@@ -42,7 +42,7 @@ public:
     explicit Listbox(QWidget* parent = nullptr);
     ~Listbox() override;
 
-    // --- Rows and columns ---
+    // --- Rows and columns (a new listbox has one column) ---
     int ListCount() const { return rowCount(); }
     int ColumnCount() const { return columnCount(); }
     void SetColumnCount(int n);
@@ -119,7 +119,7 @@ public:
     // The column the rows are sorted by, -1 for none.
     int SortedColumn() const { return sortedColumn_; }
     void SetSortedColumn(int column);
-    // 1 ascending, -1 descending, 0 none.
+    // 1 ascending, -1 descending, 0 none (a new column's; a heading click then sorts ascending).
     int ColumnSortDirection(int column) const;
     void SetColumnSortDirection(int column, int direction);
     // Sorts the rows by the sorted column and its direction, through CompareRows.
@@ -242,11 +242,12 @@ private:
     QPoint ToListbox(const QPoint& viewportPos) const;
     int VisibleWidth() const;
     void EnsureColumnState();
+    void EndOpenEdit();
 
     struct ColumnState {
         int type = TypeDefault;
         int alignment = AlignDefault;
-        int sortDirection = 1;
+        int sortDirection = 0;
         bool userResizable = true;
     };
 

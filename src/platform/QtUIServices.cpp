@@ -1,9 +1,14 @@
 #include "platform/QtUIServices.h"
 
+#include "controls/dPromptUserSheet.h"
+#include "controls/wPromptForName.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -67,28 +72,20 @@ int QtUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
 
 PromptSheetResult QtUIServices::ShowPromptSheet(const PromptSheetSpec& spec)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), spec.message,
-                    QMessageBox::NoButton, activeParent(spec.parent));
-    box.setWindowModality(spec.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    QPushButton* action = spec.actionVisible ? box.addButton(spec.actionCaption, QMessageBox::AcceptRole) : nullptr;
-    QPushButton* cancel = spec.cancelVisible ? box.addButton(spec.cancelCaption, QMessageBox::RejectRole) : nullptr;
-    QPushButton* alternate =
-        spec.alternateVisible ? box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
-    QCheckBox* check = nullptr;
-    if (spec.checkBoxVisible) {
-        check = new QCheckBox(spec.checkBoxCaption);
-        check->setObjectName(QStringLiteral("cbDontShowAgain"));
-        box.setCheckBox(check);
-    }
-    box.exec();
+    // A sheet: window-modal on its parent's window.
+    dPromptUserSheet sheet(spec.parent ? spec.parent->window() : nullptr);
+    sheet.stMessage->setText(spec.message);
+    sheet.bAction->setText(spec.actionCaption);
+    sheet.bCancel->setText(spec.cancelCaption);
+    sheet.bAlternate->setText(spec.alternateCaption);
+    sheet.bAction->setVisible(spec.actionVisible);
+    sheet.bCancel->setVisible(spec.cancelVisible);
+    sheet.bAlternate->setVisible(spec.alternateVisible);
+    sheet.cbDontShowAgain->setText(spec.checkBoxCaption);
+    sheet.cbDontShowAgain->setVisible(spec.checkBoxVisible);
     PromptSheetResult r;
-    if (action && box.clickedButton() == action)
-        r.button = kButtonAction;
-    else if (cancel && box.clickedButton() == cancel)
-        r.button = kButtonCancel;
-    else if (alternate && box.clickedButton() == alternate)
-        r.button = kButtonAlternate;
-    r.checked = check && check->isChecked();
+    r.button = sheet.ShowModalWithin(activeParent(spec.parent));
+    r.checked = spec.checkBoxVisible && sheet.cbDontShowAgain->isChecked();
     return r;
 }
 
@@ -99,6 +96,21 @@ QString QtUIServices::PromptText(QWidget* parent, const QString& title, const QS
     const QString text =
         QInputDialog::getText(activeParent(parent), title, label, QLineEdit::Normal, initial, &ok);
     return ok ? text : QString();
+}
+
+QString QtUIServices::PromptForName(QWidget* parent, const QString& caption,
+                                    const QString& initial)
+{
+    wPromptForName prompt;
+    prompt.stCaption->setText(caption);
+    prompt.efName->setText(initial);
+    prompt.efName->selectAll();
+    prompt.ShowModalWithin(activeParent(parent));
+    if (!prompt.save)
+        return QString();
+    const QString name = prompt.efName->text();
+    // An empty name is an answer too, unlike Cancel's null text.
+    return name.isNull() ? QStringLiteral("") : name;
 }
 
 QString QtUIServices::GetOpenFile(QWidget* parent, const QString& title, const QString& folder,

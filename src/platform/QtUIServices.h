@@ -10,6 +10,8 @@ public:
     PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override;
     QString PromptText(QWidget* parent, const QString& title, const QString& label,
                        const QString& initial) override;
+    QString PromptForName(QWidget* parent, const QString& caption,
+                          const QString& initial) override;
     QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
                         const QString& filter) override;
     QString GetSaveFile(QWidget* parent, const QString& title, const QString& suggested,

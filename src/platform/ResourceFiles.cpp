@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 
 namespace ResourceFiles {
 
@@ -34,6 +38,38 @@ QString ReadText(const QString& name)
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+QPixmap Picture(const QString& name)
+{
+    QString path = Path(name);
+    if (path.isEmpty()) {
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString stem = dot > 0 ? name.left(dot) : name;
+        for (const char* ext : {".svg", ".png"}) {
+            path = Path(stem + QLatin1String(ext));
+            if (!path.isEmpty())
+                break;
+        }
+    }
+    if (path.isEmpty())
+        return QPixmap();
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return QPixmap(path);
+    QSvgRenderer svg(path);
+    if (!svg.isValid())
+        return QPixmap();
+    // Drawn at the screen's pixel density, so the picture keeps its size in points and stays
+    // sharp.
+    const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pm(svg.defaultSize() * dpr);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        svg.render(&p);
+    }
+    pm.setDevicePixelRatio(dpr);
+    return pm;
 }
 
 } // namespace ResourceFiles

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPixmap;
+
 // The files the application reads by name from its resources folder: resources/ beside the
 // executable, the installed data folder, or the source tree's resources/ for a build tree.
 namespace ResourceFiles {
@@ -10,5 +12,8 @@ namespace ResourceFiles {
 QString Path(const QString& name);
 // The whole text of a resource as UTF-8; a null text when it cannot be read.
 QString ReadText(const QString& name);
+// A picture resource at its own size: the file of that name, else one of the same stem drawn
+// as SVG or PNG ("ok.bmp" finds "ok.svg"); a null pixmap when there is none.
+QPixmap Picture(const QString& name);
 
 } // namespace ResourceFiles

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace SqlText {
 
@@ -37,6 +38,17 @@ double LeadingNumber(const QString& s)
         }
     }
     return std::strtod(b.left(i).constData(), nullptr);
+}
+
+qint64 ToInteger(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
 }
 
 QString DoubleToText(double v)

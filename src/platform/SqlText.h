@@ -9,6 +9,9 @@ namespace SqlText {
 // The longest number at the start of the text (after leading blanks), 0 when there is none.
 double LeadingNumber(const QString& s);
 
+// A double cut toward zero; out-of-range values give the nearest limit, NaN gives 0.
+qint64 ToInteger(double v);
+
 // Shortest text that reads back as the same double; whole values without a decimal point.
 QString DoubleToText(double v);
 

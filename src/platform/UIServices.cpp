@@ -22,6 +22,11 @@ bool UIServices::ShowPageSetup(QPrinter&, QWidget*)
     return false;
 }
 
+QString UIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
+{
+    return PromptText(parent, QString(), caption, initial);
+}
+
 UIServices& UIServices::Get()
 {
     auto& s = current();

@@ -56,6 +56,10 @@ public:
     // A one-line text prompt; a null text when cancelled.
     virtual QString PromptText(QWidget* parent, const QString& title, const QString& label,
                                const QString& initial) = 0;
+    // The name prompt ("Save" and "Cancel") modal within the parent's window: the name as
+    // typed (an empty one included), a null text when cancelled. By default a PromptText with
+    // the caption as its label.
+    virtual QString PromptForName(QWidget* parent, const QString& caption, const QString& initial);
 
     // File dialogs: the chosen path, or the empty text when cancelled.
     virtual QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,

@@ -101,6 +101,7 @@ TEST(ListboxGlobals, RelativeWidthsOfNoColumnsChangeNothing)
 {
     for (bool scroll : {false, true}) {
         Listbox lb;
+        lb.SetColumnCount(0);
         lb.SetScrollBarHorizontal(scroll);
         ListboxGlobals::SetRelativeWidths(lb);
         EXPECT_EQ(lb.ScrollBarHorizontal(), scroll);
@@ -123,7 +124,8 @@ TEST(ListboxGlobals, FitColumnsToText)
     const QList<int> want{std::max(b.Measure(QStringLiteral("xx"), 5), b.Measure("N", 10)),
                           b.Measure(longHeading, 10), b.Measure(longCell, 5)};
     EXPECT_EQ(b.Widths(), want);
-    EXPECT_EQ(b.lb.ColumnWidths(), QStringLiteral("%1,%2,%3").arg(want[0]).arg(want[1]).arg(want[2]));
+    EXPECT_EQ(b.lb.ColumnWidths(),
+              QStringLiteral("%1,%2,%3").arg(want[0]).arg(want[1]).arg(want[2]));
     EXPECT_LT(want[0], 300);
 
     // The mode is matched in any letter case.

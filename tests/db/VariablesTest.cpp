@@ -4,6 +4,7 @@
 #include "support/ScriptedUIServices.h"
 
 #include <QWidget>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace DatabaseGlobals;
@@ -38,7 +39,7 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
     const Case cases[] = {
         {"12abc", 12, false}, {"3.9", 3, false},  {"-3.9", -3, false}, {"", 0, false},
         {"TRUE", 0, true},    {"true", 0, true},  {"1", 1, false},     {"yes", 0, false},
-        {" 42", 42, false},   {"10,20", 10, false},
+        {" 42", 42, false},   {"10,20", 10, false}, {"1e30", std::numeric_limits<qint64>::max(), false},
     };
     for (const Case& c : cases) {
         SetVariable(db, "v", c.stored);

@@ -4,8 +4,14 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -46,6 +52,15 @@ TEST(Listbox, WidthExpressionsAreLaidOutAndKept)
     s.lb.resize(800, 200);
     QApplication::processEvents();
     EXPECT_EQ(s.Widths(), (QList<int>{100, 200, 333, 167, 0}));
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+
+    // More columns: the new ones take a share each; fewer: the expressions are kept for later.
+    s.lb.SetColumnCount(6);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
+    EXPECT_EQ(s.lb.ColumnActualWidth(5), 125);
+    s.lb.SetColumnCount(3);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*"));
+    s.lb.SetColumnCount(5);
     EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("100,25%,2*,*,0"));
 
     // Entries missing or empty count as one share.
@@ -157,7 +172,9 @@ TEST(Listbox, EditingRaisesKeyTextAndActionEvents)
         log << QStringLiteral("key %1,%2 %3").arg(r).arg(c).arg(int(key.at(0).unicode()));
         return key == QLatin1String("z"); // swallowed
     };
-    s.lb.events.CellTextChange = [&](int r, int c) { log << QStringLiteral("text %1,%2").arg(r).arg(c); };
+    s.lb.events.CellTextChange = [&](int r, int c) {
+        log << QStringLiteral("text %1,%2").arg(r).arg(c);
+    };
     s.lb.events.CellAction = [&](int r, int c) {
         log << QStringLiteral("action %1,%2 %3").arg(r).arg(c).arg(s.lb.Cell(r, c));
     };
@@ -188,8 +205,144 @@ TEST(Listbox, CheckBoxClickKeepsSelection)
     int actions = 0;
     s.lb.events.CellAction = [&](int, int) { ++actions; };
     const QRect cell = s.lb.visualRect(s.lb.model()->index(1, 1));
-    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    const QPoint onTheBox(cell.left() + 8, cell.center().y());
+    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, onTheBox);
     EXPECT_TRUE(s.lb.CellCheck(1, 1));
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(s.lb.SelCount(), 2);
+}
+
+TEST(Listbox, UserResizeRewritesThatColumnInItsOwnForm)
+{
+    ShownListbox s(4);
+    s.lb.SetColumnWidths(QStringLiteral("100,25%,2*,*"));
+    QHeaderView* h = s.lb.horizontalHeader();
+    h->resizeSection(0, 150); // as the user's drag does
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("150,25%,2*,*"));
+    h->resizeSection(1, 80);
+    EXPECT_EQ(s.lb.ColumnWidths(), QStringLiteral("150,20%,2*,*"));
+    // A share gets the weight that gives it the dragged width; the other share takes the rest.
+    h->resizeSection(2, 100);
+    EXPECT_EQ(s.lb.ColumnWidthExpression(2), QStringLiteral("1.4286*"));
+    EXPECT_EQ(s.Widths(), (QList<int>{150, 80, 100, 70}));
+
+    s.lb.SetColumnUserResizable(1, false);
+    EXPECT_FALSE(s.lb.ColumnUserResizable(1));
+    EXPECT_EQ(h->sectionResizeMode(1), QHeaderView::Fixed);
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Interactive);
+    s.lb.SetColumnsResizable(false);
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST(Listbox, HeadingsAndHitTesting)
+{
+    ShownListbox s(3, 300);
+    s.lb.SetColumnWidths(QStringLiteral("100,100,100"));
+    s.lb.SetHeading(-1, QStringLiteral("A\tB"));
+    EXPECT_EQ(s.lb.Heading(0), QStringLiteral("A"));
+    EXPECT_EQ(s.lb.Heading(1), QStringLiteral("B"));
+    EXPECT_EQ(s.lb.Heading(2), QString());
+    s.lb.AddRow(QStringLiteral("r0"));
+    s.lb.AddRow(QStringLiteral("r1"));
+    const int top = s.lb.viewport()->geometry().top();
+    const int rowHeight = s.lb.rowHeight(0);
+    EXPECT_EQ(s.lb.RowFromXY(150, top + rowHeight + 2), 1);
+    EXPECT_EQ(s.lb.ColumnFromXY(150, top + 2), 1);
+    EXPECT_EQ(s.lb.RowFromXY(150, 2), -1);                      // the heading
+    EXPECT_EQ(s.lb.RowFromXY(150, top + 3 * rowHeight + 2), -1); // below the rows
+
+    QList<QList<int>> clicks;
+    s.lb.events.CellClick = [&](int r, int c, int x, int y) {
+        clicks << QList<int>{r, c, x, y};
+        return r == 1; // consumed: row 1 cannot be selected by a click
+    };
+    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(210, rowHeight + 4));
+    QTest::mouseClick(s.lb.viewport(), Qt::LeftButton, {}, QPoint(15, 3));
+    EXPECT_EQ(clicks, (QList<QList<int>>{{1, 2, 10, 4}, {0, 0, 15, 3}}));
+    EXPECT_EQ(s.lb.ListIndex(), 0);
+
+    for (int i = 0; i < 40; ++i)
+        s.lb.AddRow(QString::number(i));
+    s.lb.SetScrollPosition(5);
+    EXPECT_EQ(s.lb.ScrollPosition(), 5);
+    EXPECT_EQ(s.lb.RowFromXY(150, top + 2), 5);
+}
+
+TEST(Listbox, DragReorderMovesRowUnlessRefused)
+{
+    ShownListbox s(1);
+    for (int i = 0; i < 4; ++i) {
+        s.lb.AddRow(QString::number(i));
+        s.lb.SetRowTag(i, i);
+    }
+    s.lb.SetEnableDragReorder(true);
+    QList<int> asked;
+    bool refuse = false;
+    s.lb.events.DragReorderRows = [&](int to) { asked << to; return refuse; };
+    auto drag = [&](int from, int to) {
+        const int x = 20;
+        const auto y = [&](int r) { return s.lb.rowViewportPosition(r) + 3; };
+        QTest::mousePress(s.lb.viewport(), Qt::LeftButton, {}, QPoint(x, y(from)));
+        QTest::mouseMove(s.lb.viewport(), QPoint(x, y(from) + 10));
+        QTest::mouseMove(s.lb.viewport(), QPoint(x, y(to)));
+        QTest::mouseRelease(s.lb.viewport(), Qt::LeftButton, {}, QPoint(x, y(to)));
+    };
+    auto order = [&] {
+        QString o;
+        for (int r = 0; r < s.lb.ListCount(); ++r)
+            o += s.lb.Cell(r, 0) + s.lb.RowTag(r).toString();
+        return o;
+    };
+    drag(0, 2);
+    EXPECT_EQ(order(), QStringLiteral("11220033"));
+    EXPECT_EQ(s.lb.ListIndex(), 2);
+    refuse = true;
+    drag(3, 0);
+    EXPECT_EQ(order(), QStringLiteral("11220033"));
+    EXPECT_EQ(asked, (QList<int>{2, 0}));
+}
+
+TEST(Listbox, PaintHooksDrawTheCells)
+{
+    ShownListbox s(2, 200);
+    s.lb.SetColumnWidths(QStringLiteral("100,100"));
+    s.lb.AddRow(QStringList{QStringLiteral("left"), QStringLiteral("right")});
+    s.lb.SetColumnAlignment(1, Listbox::AlignRight);
+    QList<QList<int>> textCalls;
+    s.lb.events.CellBackgroundPaint = [](QPainter& g, int, int column) {
+        if (column != 0)
+            return false;
+        g.fillRect(QRect(0, 0, 100, 100), Qt::red); // clipped to the cell
+        return true;
+    };
+    s.lb.events.CellTextPaint = [&](QPainter&, int row, int column, int x, int y) {
+        textCalls << QList<int>{row, column, x, y};
+        return column == 1; // column 1 draws nothing of its own text
+    };
+    const QImage image = s.lb.viewport()->grab().toImage();
+    const int h = s.lb.rowHeight(0);
+    EXPECT_EQ(image.pixelColor(50, 1), QColor(Qt::red));
+    EXPECT_NE(image.pixelColor(50, h + 1), QColor(Qt::red)); // below the cell
+    EXPECT_NE(image.pixelColor(150, 1), QColor(Qt::red));
+    ASSERT_EQ(textCalls.size(), 2);
+    const QFontMetrics fm(s.lb.font());
+    EXPECT_EQ(textCalls[0][2], 3);                                          // left aligned
+    EXPECT_EQ(textCalls[1][2], 100 - 3 - fm.horizontalAdvance("right"));    // right aligned
+    EXPECT_GT(textCalls[0][3], 0);
+}
+
+TEST(Listbox, FocusBackOnTheListboxEndsTheEdit)
+{
+    ShownListbox s(1);
+    s.lb.AddRow(QStringLiteral("a"));
+    s.lb.activateWindow();
+    QList<QString> actions;
+    s.lb.events.CellAction = [&](int r, int c) { actions << s.lb.Cell(r, c); };
+    s.lb.EditCell(0, 0);
+    ASSERT_NE(s.lb.ActiveCell(), nullptr);
+    s.lb.ActiveCell()->setText(QStringLiteral("typed"));
+    s.lb.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s.lb.ActiveCell(), nullptr);
+    EXPECT_EQ(actions, QList<QString>{QStringLiteral("typed")});
 }

@@ -2,6 +2,7 @@
 #include "reports/model/ListClass.h"
 #include "db/Globals.h"
 #include "platform/RecordSet.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 #include "support/TeamDatabase.h"
 

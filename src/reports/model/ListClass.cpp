@@ -154,7 +154,7 @@ void ListClass::ImportReportFromText(const QString& text, const QString& separat
         UIServices::Get().Quit(1);
         return;
     }
-    readListLine(f.mid(0, qMin(int(f.size()), 9)));
+    readListLine(f); // a tenth field, groupWithNext, is not read
 }
 
 QString ListClass::ExportReportAsText(const QString& separator) const

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Database;
+class QWidget;
+
+// The application's shared message boxes and warning sheet, its default and support folders,
+// the test for an already open team file, and web-safe names.
+namespace QuorvantGlobals {
+
+// --- Message boxes ---
+// The message dialog in one of five layouts, as a sheet on parent or application-modal without
+// one. Kinds: 0 "OK"; 1 "Save", "Cancel", "Don't Save"; 2 "Yes", "No"; 3 "OK", "Cancel";
+// 4 the ","-separated captions (two or three, taken as they stand). Returns 1 for the first
+// (action) button, 2 for the third (alternate) button and 0 for the second (cancel) button or
+// no answer. Any other kind is shown as kind 0.
+int MsgBoxVQ(const QString& message, QWidget* parent, int kind,
+             const QString& explanation = QString(), const QString& captions = QString());
+// The note with a single "OK" button.
+void MsgBoxVQ(const QString& message, QWidget* parent = nullptr,
+              const QString& explanation = QString());
+// The warning sheet with its "Don't Show Warning Again" box; the box's state is stored under
+// settingName in the team file's variables whichever button was pressed. Empty captions give
+// an "OK" sheet, else the first two ","-separated captions become the buttons. Callers test the
+// setting before they call.
+void MsgWarning(const QString& message, QWidget* parent, Database& db, const QString& settingName,
+                const QString& captions = QString());
+
+// --- Folders ---
+// The folder in which open, save and folder dialogs start: the remembered one while it exists,
+// else the user's Documents folder.
+QString DefaultDirectory();
+// Remembers the folder under "Default Folder" in the preference file object; the empty text
+// forgets it. The file reaches the disk when the preference file is next written.
+void DefaultDirectorySet(const QString& folder);
+// The application's own folder inside the user's data folder, created when missing (a file of
+// that name is replaced by the folder). The empty text when it cannot be made.
+QString AppSupportFolder();
+
+// --- Open team files ---
+// True when a main window holds the file; that window is then shown and brought to the front.
+bool IsFileOpen(const QString& file);
+// How a top-level window names its team file: the path when it is a main window, else the
+// empty text. By default a window of class wMainWin answers with its "theFile" property.
+void SetMainWindowFileResolver(std::function<QString(QWidget*)> resolver);
+
+// --- Web names ---
+// The name reduced to ASCII letters, digits and "-"; "/", "(" and "_" become "_", the rest goes.
+QString GetValidWebName(const QString& name);
+
+} // namespace QuorvantGlobals

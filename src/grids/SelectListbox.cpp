@@ -1,0 +1,3 @@
+#include "grids/SelectListbox.h"
+
+SelectListbox::SelectListbox(QWidget* parent) : Listbox(parent) {}
