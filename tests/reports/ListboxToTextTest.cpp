@@ -1,6 +1,7 @@
 // A listbox as tab-delimited, space-padded and MaxPreps text.
 #include "reports/model/ListboxToText.h"
 #include "db/Globals.h"
+#include "keyvalue/FileClass.h"
 #include "platform/Listbox.h"
 #include "platform/ResourceFiles.h"
 
@@ -136,7 +137,17 @@ TEST(ListboxToTextTest, MaxPrepsIdentifierIsConfigured)
                     .hasMatch())
         << id.toStdString();
     EXPECT_EQ(id, ResourceFiles::ReadText(QStringLiteral("maxpreps.id")).trimmed());
-    EXPECT_EQ(ListboxToText::kMaxPrepsIdentifierKey, QStringLiteral("MaxPreps Identifier"));
+
+    // The preference, when set, takes the resource's place.
+    const QString key = QStringLiteral("MaxPreps Identifier");
+    const QString mine = QStringLiteral("01234567-89ab-cdef-0123-456789abcdef");
+    Globals::SystemPrefs().SetString(key, mine);
+    Listbox lb;
+    FillBatting(lb);
+    const QString text = ListboxToText::ToMaxPrepsFormat(lb, AcceptsBatting);
+    Globals::SystemPrefs().DeletePref(key);
+    EXPECT_EQ(text.section(QLatin1Char('\n'), 0, 0), mine);
+    EXPECT_EQ(ListboxToText::MaxPrepsIdentifier(), id);
 }
 
 } // namespace

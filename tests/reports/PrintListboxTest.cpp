@@ -1,6 +1,7 @@
 // Paged printing of a listbox: page breaks, page ranges, printed column widths, the page top,
 // the footer and the cells, drawn on a recording surface; and once into a real PDF file.
 #include "reports/model/PrintListbox.h"
+#include "controls/HTMLField.h"
 #include "platform/PrinterSetup.h"
 #include "platform/QtPrintSurface.h"
 #include "support/RecordingPrintSurface.h"
@@ -13,9 +14,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,13 +295,15 @@ TEST(PrintListboxTest, PageRange)
 // the first, one header margin lower, without the header line.
 TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
 {
-    QTextEdit header;
-    QTextCursor cursor(header.document());
-    QTextCharFormat red;
-    red.setFontPointSize(12);
-    red.setForeground(QColor(255, 0, 0));
-    red.setFontFamilies({QStringLiteral("Courier")});
-    cursor.insertText(QStringLiteral("Team Header"), red);
+    HTMLField header;
+    StyledText::Run run;
+    run.text = QStringLiteral("Team Header");
+    run.size = 12;
+    run.color = QColor(255, 0, 0);
+    run.font = QStringLiteral("Courier");
+    StyledText styled;
+    styled.runs = {run};
+    header.SetStyledText(styled);
 
     PrintListbox lb;
     Fill(lb, 2);
@@ -363,18 +363,23 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
 }
 
 // The footer prints at the size of its first character times the scale, at the footer
-// margin, and the text area keeps its own sizes.
+// margin, and the footer field keeps its own sizes.
 TEST(PrintListboxTest, FooterPrintsAtOneSize)
 {
-    QTextEdit footer;
-    QTextCursor cursor(footer.document());
-    QTextCharFormat small;
-    small.setFontPointSize(9);
-    QTextCharFormat large;
-    large.setFontPointSize(14);
-    large.setFontItalic(true);
-    cursor.insertText(QStringLiteral("F"), small);
-    cursor.insertText(QStringLiteral("ooter"), large);
+    HTMLField footer;
+    StyledText styled;
+    StyledText::Run first;
+    first.text = QStringLiteral("F");
+    first.size = 9;
+    first.font = QStringLiteral("Courier");
+    StyledText::Run rest;
+    rest.text = QStringLiteral("ooter");
+    rest.size = 14;
+    rest.italic = true;
+    rest.color = QColor(0, 0, 255);
+    styled.runs = {first, rest};
+    footer.SetStyledText(styled);
+    const StyledText before = footer.GetStyledText();
 
     PrintListbox lb;
     Fill(lb, 2);
@@ -402,11 +407,10 @@ TEST(PrintListboxTest, FooterPrintsAtOneSize)
     // / 38 rows of 2 × (15 + 2 × 2).
     EXPECT_EQ(lb.RowsPerPage, (1584 - 86 - 72) / 38);
 
-    QList<double> sizes;
-    for (QTextBlock b = footer.document()->begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            sizes << it.fragment().charFormat().fontPointSize();
-    EXPECT_EQ(sizes, (QList<double>{9, 14}));
+    // Fonts stay per character; the text area is as it was.
+    EXPECT_EQ(blocks[0].blockFamilies.value(0), QStringLiteral("Courier"));
+    EXPECT_EQ(footer.GetStyledText(), before);
+    EXPECT_EQ(before.runs.size(), 2);
 }
 
 // Cut texts, alignments, italics, row colours and borders of cells.
@@ -588,9 +592,9 @@ TEST(PrintListboxTest, PrintsIntoPdf)
     ui.buttons.push_back(kButtonAction);
     ASSERT_TRUE(UIServices::Get().ShowPrintDialog(printer, nullptr));
 
-    QTextEdit header;
+    HTMLField header;
     header.setPlainText(QStringLiteral("Tigers Baseball"));
-    QTextEdit footer;
+    HTMLField footer;
     footer.setHtml(QStringLiteral("<b>Printed</b> by the coach"));
 
     PrintListbox lb;

@@ -1,6 +1,7 @@
 #include "reports/model/ListboxToText.h"
 
 #include "db/Globals.h"
+#include "keyvalue/FileClass.h"
 #include "platform/Listbox.h"
 #include "platform/ResourceFiles.h"
 
@@ -113,9 +114,7 @@ QString ToMaxPrepsFormat(const Listbox& lb, const MaxPrepsStatisticTest& isValid
 
 QString MaxPrepsIdentifier()
 {
-    // Becomes Globals::SystemPrefs().GetString(kMaxPrepsIdentifierKey, default) once the
-    // preference file object is in place.
-    return DefaultMaxPrepsIdentifier();
+    return Globals::SystemPrefs().GetString(kMaxPrepsIdentifierKey, DefaultMaxPrepsIdentifier());
 }
 
 } // namespace ListboxToText
