@@ -344,25 +344,27 @@ void PrintListbox::PrintFooter(PrintSurface& g, const PrinterSetup& setup)
     // The footer is printed from a copy at one size, so the user's text area keeps its sizes.
     std::unique_ptr<QTextDocument> doc(source.clone());
     doc->setDocumentMargin(0);
-    QTextCursor all(doc.get());
-    all.select(QTextCursor::Document);
-    QTextCharFormat sized;
-    sized.setProperty(QTextFormat::FontPixelSize,
-                      int(std::max<qint64>(1, std::llround(double(size) * PrintScaleFactor))));
-    all.mergeCharFormat(sized);
-    // A point size left in a format would win over the pixel size.
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            QTextCharFormat format = f.charFormat();
-            if (format.hasProperty(QTextFormat::FontPointSize)) {
-                format.clearProperty(QTextFormat::FontPointSize);
-                QTextCursor c(doc.get());
-                c.setPosition(f.position());
-                c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
-                c.setCharFormat(format);
-            }
-        }
+    const int pixels = int(std::max<qint64>(1, std::llround(double(size) * PrintScaleFactor)));
+    // Each run keeps its font, colour and style; only its size changes. A point size left in
+    // a format would win over the pixel size, so it goes. The runs are collected first, since
+    // changing formats rearranges the document's fragments.
+    struct Run {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            runs.append({it.fragment().position(), it.fragment().length(),
+                         it.fragment().charFormat()});
+    for (Run& run : runs) {
+        run.format.clearProperty(QTextFormat::FontPointSize);
+        run.format.setProperty(QTextFormat::FontPixelSize, pixels);
+        QTextCursor c(doc.get());
+        c.setPosition(run.position);
+        c.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+        c.setCharFormat(run.format);
     }
     g.DrawBlock(*doc, int(left), int(top), int(PrintPageWidth), setup.Height);
 }
