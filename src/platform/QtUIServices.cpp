@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <cstdlib>
 
@@ -135,4 +137,18 @@ void QtUIServices::Quit(int code)
         QCoreApplication::exit(code);
     else
         std::exit(code);
+}
+
+bool QtUIServices::ShowPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUIServices::ShowPageSetup(QPrinter& printer, QWidget* parent)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    if (parent)
+        dialog.setWindowModality(Qt::WindowModal);
+    return dialog.exec() == QDialog::Accepted;
 }

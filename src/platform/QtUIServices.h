@@ -18,4 +18,6 @@ public:
                         const QString& filter) override;
     QString SelectFolder(QWidget* parent, const QString& title, const QString& folder) override;
     void Quit(int code) override;
+    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
+    bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
 };

@@ -12,6 +12,16 @@ std::unique_ptr<UIServices>& current()
 
 UIServices::~UIServices() = default;
 
+bool UIServices::ShowPrintDialog(QPrinter&, QWidget*)
+{
+    return false;
+}
+
+bool UIServices::ShowPageSetup(QPrinter&, QWidget*)
+{
+    return false;
+}
+
 QString UIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
 {
     return PromptText(parent, QString(), caption, initial);

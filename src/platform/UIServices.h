@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 // The buttons of a message dialog or prompt sheet, in the numbers the callers test.
@@ -69,6 +70,12 @@ public:
 
     // Ends the application.
     virtual void Quit(int code) = 0;
+
+    // Printing: the printer dialog (modal) and the page set-up dialog (a sheet with a
+    // parent). Each edits the printer's settings and returns true when the user confirmed;
+    // services that show no dialogs answer false, as if cancelled.
+    virtual bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
+    virtual bool ShowPageSetup(QPrinter& printer, QWidget* parent);
 
     // The services in force; a Qt implementation unless another was installed.
     static UIServices& Get();

@@ -77,6 +77,18 @@ void ScriptedUIServices::Quit(int code)
     lastQuitCode = code;
 }
 
+bool ScriptedUIServices::ShowPrintDialog(QPrinter&, QWidget*)
+{
+    requests.append({QStringLiteral("Print"), QString(), QString(), {}});
+    return take(buttons, int(kButtonCancel)) == kButtonAction;
+}
+
+bool ScriptedUIServices::ShowPageSetup(QPrinter&, QWidget*)
+{
+    requests.append({QStringLiteral("PageSetup"), QString(), QString(), {}});
+    return take(buttons, int(kButtonCancel)) == kButtonAction;
+}
+
 QStringList ScriptedUIServices::messages() const
 {
     QStringList out;

@@ -6,11 +6,14 @@
 #include <deque>
 
 // UIServices for tests: records every request and answers from queues a test fills. With an
-// empty queue a dialog answers with its action button, a prompt or file dialog with Cancel.
+// empty queue a dialog answers with its action button, a prompt or file dialog with Cancel,
+// and so do the print and page set-up dialogs ("Print", "PageSetup"), which leave the printer
+// as it was.
 class ScriptedUIServices : public UIServices {
 public:
     struct Request {
-        QString kind; // "MsgBox", "Dialog", "Sheet", "Prompt", "Open", "Save", "Folder"
+        QString kind; // "MsgBox", "Dialog", "Sheet", "Prompt", "Open", "Save", "Folder",
+                      // "Print", "PageSetup"
         QString text; // the message, or the title of a prompt or file dialog
         QString explanation;
         QStringList buttons;
@@ -27,6 +30,8 @@ public:
                         const QString& filter) override;
     QString SelectFolder(QWidget* parent, const QString& title, const QString& folder) override;
     void Quit(int code) override;
+    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
+    bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
 
     std::deque<int> buttons;                 // answers of dialogs and sheets
     std::deque<bool> checks;                 // check box state of sheets

@@ -23,6 +23,9 @@ public:
     explicit PrintListbox(QWidget* parent = nullptr);
     ~PrintListbox() override;
 
+    // The listbox's own width expressions stay in reach beside the printing overload below.
+    using Listbox::SetColumnWidths;
+
     // Prints all rows. With restart the report starts at the top of the current sheet;
     // without, it continues on the current sheet one header margin below the previous report
     // of the same job. Does nothing without a surface or a page set-up.
@@ -79,6 +82,7 @@ protected:
     // Returns whether rows remain for another page; false also when no row fits.
     bool PrintOnePage(PrintSurface& g, const PrinterSetup& setup);
     void EndPrinting();
+    // Fills ColWidths for a table of that width from the columns' width expressions.
     void SetColumnWidths(qint64 tableWidth);
     // The table's offset within the page width.
     static qint64 SetTableAlignment(qint64 alignment, qint64 pageWidth, qint64 tableWidth);
