@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
+#include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
 
 #include <QApplication>
@@ -214,6 +215,19 @@ void BM_CreateHTML(benchmark::State& state)
     state.counters["chars"] = double(bytes);
 }
 BENCHMARK(BM_CreateHTML)->Unit(benchmark::kMillisecond);
+
+void BM_TabDelimitedText(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    qint64 chars = 0;
+    for (auto _ : state) {
+        const QString text = ListboxToText::ToTabDelimitedText(f.view);
+        chars = text.size();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["chars"] = double(chars);
+}
+BENCHMARK(BM_TabDelimitedText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "ReportViewFixture.h"
 
 #include "reports/model/ReportListboxClass.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QFile>
@@ -62,21 +63,19 @@ TEST_F(ReportHtmlTest, TwoColumnsTwoRows)
 {
     fill({"Name", "AB"}, {"2*", "1*"}, {0, 3}, {{"Smith", "4"}, {"Jones", "3"}});
     EXPECT_EQ(view.CreateHTML(0, -1),
-              kOpen +
-                  "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
-                  "<td width=\"33%\">AB</td></tr>"
-                  "<tr class=\"tablerow\"><td>Smith</td><td align=\"right\">4</td></tr>"
-                  "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
-                  "</table>");
+              kOpen + "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
+                      "<td width=\"33%\">AB</td></tr>"
+                      "<tr class=\"tablerow\"><td>Smith</td><td align=\"right\">4</td></tr>"
+                      "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
+                      "</table>");
     EXPECT_EQ(view.HTMLColWidths, QStringList({"67%", "33%"}));
 
     // A part of the rows keeps each row's class by its index in the view.
     EXPECT_EQ(view.CreateHTML(1, 7),
-              kOpen +
-                  "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
-                  "<td width=\"33%\">AB</td></tr>"
-                  "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
-                  "</table>");
+              kOpen + "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
+                      "<td width=\"33%\">AB</td></tr>"
+                      "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
+                      "</table>");
 
     view.table_is_sortable = false;
     EXPECT_TRUE(view.CreateHTML(0, 0).startsWith(kTotalsOpen + "<tr class=\"tableheadings\">"));

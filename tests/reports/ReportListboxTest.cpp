@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "reports/model/ReportListboxClass.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QHeaderView>
@@ -81,8 +82,7 @@ TEST_F(ReportListboxTest, BattingTotalsStayLastInEverySortAndTheSortSurvivesARel
             QStringList players = column(kPlayer);
             ASSERT_EQ(players.takeLast(), "TOTALS");
             EXPECT_EQ(players, direction > 0 ? e.ascending : e.descending);
-            EXPECT_EQ(stored("SELECT sortCol FROM Lists WHERE ID = 10"),
-                      QString::number(e.column));
+            EXPECT_EQ(stored("SELECT sortCol FROM Lists WHERE ID = 10"), QString::number(e.column));
             EXPECT_EQ(stored("SELECT sortDir FROM Lists WHERE ID = 10"),
                       QString::number(direction));
         }
@@ -120,9 +120,8 @@ TEST_F(ReportListboxTest, RowComparisonIsAConsistentOrderWithSpecialRowsLast)
     // Column 0 holds mostly numbers, so it compares as numbers and "abc" counts as 0; the
     // second column is text. 2^24 and 2^24 + 1 are one value in single precision.
     const QList<QStringList> rows{
-        {"--", "b"},     {"12", "TOTALS"}, {"12", "x"},       {"abc", "Ann"},
-        {"2.5", "--"},   {"--", "cy"},     {"100", "Bo"},     {"16777216", "al"},
-        {"16777217", "d"},
+        {"--", "b"},  {"12", "TOTALS"}, {"12", "x"},        {"abc", "Ann"},    {"2.5", "--"},
+        {"--", "cy"}, {"100", "Bo"},    {"16777216", "al"}, {"16777217", "d"},
     };
     view.SetColumnCount(2);
     for (const QStringList& r : rows)
@@ -131,8 +130,8 @@ TEST_F(ReportListboxTest, RowComparisonIsAConsistentOrderWithSpecialRowsLast)
     auto compare = [&](int a, int b, int column) {
         int result = 0;
         if (!view.Event_CompareRows(a, b, column, result))
-            result = QString::compare(view.Cell(a, column), view.Cell(b, column),
-                                      Qt::CaseInsensitive);
+            result =
+                QString::compare(view.Cell(a, column), view.Cell(b, column), Qt::CaseInsensitive);
         return (result > 0) - (result < 0);
     };
     const int n = int(rows.size());
@@ -239,10 +238,17 @@ TEST_F(ReportListboxTest, NumberPatterns)
         const char* text;
     };
     const PatternCase cases[] = {
-        {0.256, "#0.0%", "25.6%"},   {1, "#0.0%", "100.0%"},      {0.5, "#0%", "50%"},
-        {0.125, "#0.00", "0.13"},    {-2.5, "#0", "-3"},          {-0.04, "#0.0", "0.0"},
-        {1, "#.000", "1.000"},       {-0.3333, "#.000", "-.333"}, {12, "#0.000", "12.000"},
-        {1.5, "#.##", "1.5"},        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {0.256, "#0.0%", "25.6%"},
+        {1, "#0.0%", "100.0%"},
+        {0.5, "#0%", "50%"},
+        {0.125, "#0.00", "0.13"},
+        {-2.5, "#0", "-3"},
+        {-0.04, "#0.0", "0.0"},
+        {1, "#.000", "1.000"},
+        {-0.3333, "#.000", "-.333"},
+        {12, "#0.000", "12.000"},
+        {1.5, "#.##", "1.5"},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
         {7, "#0 pts", "7 pts"},
     };
     for (const PatternCase& c : cases)
@@ -339,7 +345,8 @@ TEST_F(ReportListboxTest, AHeadingSortThatCannotStoreItselfDoesNotSort)
     ASSERT_TRUE(db->SQLExecute("ALTER TABLE Lists RENAME TO OldLists"));
     clickHeading(kAVG);
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].startsWith("Database Error: 1\n\n")) << ui().messages()[0].toStdString();
+    EXPECT_TRUE(ui().messages()[0].startsWith("Database Error: 1\n\n"))
+        << ui().messages()[0].toStdString();
     EXPECT_EQ(column(kPlayer), QStringList({"Adams", "Baker", "Clark", "TOTALS"}));
     EXPECT_FALSE(db->InTransaction());
 }

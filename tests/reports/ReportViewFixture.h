@@ -63,8 +63,8 @@ inline QString addBattingReport(Database& db, qint64 id, qint64 sortCol, qint64 
 {
     const QString hits = QStringLiteral("(sum(s.Single)+sum(s.Double)+sum(s.HomeRun))");
     const QList<Column> columns{
-        {QStringLiteral("p.Last || '#link#' || lower(p.Last) || '.html'"),
-         QStringLiteral("Player"), 1, true, QStringLiteral("3*"), QStringLiteral("TOTALS")},
+        {QStringLiteral("p.Last || '#link#' || lower(p.Last) || '.html'"), QStringLiteral("Player"),
+         1, true, QStringLiteral("3*"), QStringLiteral("TOTALS")},
         {QStringLiteral("sum(s.Plate)"), QStringLiteral("AB"), 3, true, QStringLiteral("1*"),
          QStringLiteral("#0")},
         {hits, QStringLiteral("H"), 3, true, QStringLiteral("1*"), QStringLiteral("#0")},

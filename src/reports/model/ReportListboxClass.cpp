@@ -94,9 +94,9 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
             ColumnFormat << fields->Field(QStringLiteral("Format")).StringValue();
             aliases_ << fields->Field(QStringLiteral("aliasName")).StringValue();
             SetColumnUserResizable(c, show);
-            SetColumnWidthExpression(
-                c, show ? fields->Field(QStringLiteral("colWidth")).StringValue()
-                        : QStringLiteral("0"));
+            SetColumnWidthExpression(c,
+                                     show ? fields->Field(QStringLiteral("colWidth")).StringValue()
+                                          : QStringLiteral("0"));
         }
     }
 
@@ -256,8 +256,7 @@ void ReportListboxClass::UpdateColWidths(const QString& reportListID, bool relat
                 updated = Globals::Str(double(DatabaseGlobals::TextToInteger(stored)) / 5.0) +
                           QLatin1Char('*');
         } else if (!stored.contains(QLatin1Char('%'))) {
-            updated = Globals::Str(DatabaseGlobals::TextToInteger(stored) * 5) +
-                      QLatin1Char('%');
+            updated = Globals::Str(DatabaseGlobals::TextToInteger(stored) * 5) + QLatin1Char('%');
         }
         rs->Edit();
         width.SetStringValue(updated);
@@ -351,8 +350,8 @@ bool ReportListboxClass::Event_SortColumn(int column)
     if (!db)
         return false;
     db->SQLExecute(QStringLiteral("begin transaction"));
-    auto rs = db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID=") +
-                            listID);
+    auto rs =
+        db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID=") + listID);
     if (!rs || db->Error()) {
         DatabaseGlobals::DisplayDatabaseError(*db, true);
         return true;
@@ -461,8 +460,7 @@ void ReportListboxClass::SetHTMLColumnWidths()
     }
     // What the fixed columns leave is divided among the shares; with nothing left (or no
     // weight to divide by) the shares get 0% and are left out.
-    const double factor =
-        totalWeight > 0 ? std::max(0.0, (100 - share) / totalWeight / 100) : 0;
+    const double factor = totalWeight > 0 ? std::max(0.0, (100 - share) / totalWeight / 100) : 0;
 
     const QString pattern = QStringLiteral("#0%");
     const QLocale c = QLocale::c();
@@ -504,8 +502,8 @@ QString ReportListboxClass::CreateTotals(int row, int lastColumn) const
     QString cells;
     for (int c = 0; c <= lastColumn; ++c)
         if (ColumnShown(c))
-            cells += AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c),
-                                HTMLColWidths[c]);
+            cells +=
+                AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c), HTMLColWidths[c]);
     return AddTableTag(AddRowTag(cells, css_totalsrow));
 }
 
@@ -526,8 +524,8 @@ QString ReportListboxClass::CheckForLink(int row, int column) const
            QStringLiteral("</a>");
 }
 
-QString ReportListboxClass::AddCellTag(const QString& text, const QString& cssClass,
-                                       int alignment, const QString& width) const
+QString ReportListboxClass::AddCellTag(const QString& text, const QString& cssClass, int alignment,
+                                       const QString& width) const
 {
     QString cell;
     switch (alignment) {
