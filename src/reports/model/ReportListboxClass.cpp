@@ -60,7 +60,11 @@ ReportListboxClass::ReportListboxClass(QWidget* parent) : PrintListbox(parent)
     connect(m, &QAbstractItemModel::modelReset, this, [this] { DropSortKeys(); });
 }
 
-ReportListboxClass::~ReportListboxClass() = default;
+ReportListboxClass::~ReportListboxClass()
+{
+    // The table empties its model as it goes, after this part of the object is gone.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 // --- Showing a report ---
 
