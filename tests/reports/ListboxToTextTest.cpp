@@ -74,9 +74,12 @@ TEST(ListboxToTextTest, SmallReports)
 
     // Cell texts go out unchanged, a TAB or a line end inside included.
     lb.SetCell(0, 0, QStringLiteral("Sm\tith"));
-    lb.SetCell(1, 0, QStringLiteral("J\x1F" "o\n"));
+    lb.SetCell(1, 0,
+               QStringLiteral("J\x1F"
+                              "o\n"));
     EXPECT_EQ(ListboxToText::ToTabDelimitedText(lb),
-              QStringLiteral("Name\tAt Bats\t\nSm\tith\t4\t\nJ\x1F" "o\n\t12\t\n"));
+              QStringLiteral("Name\tAt Bats\t\nSm\tith\t4\t\nJ\x1F"
+                             "o\n\t12\t\n"));
 }
 
 TEST(ListboxToTextTest, EmptyReportsAndRefusedColumns)
@@ -131,10 +134,11 @@ TEST(ListboxToTextTest, AddSpaces)
 TEST(ListboxToTextTest, MaxPrepsIdentifierIsConfigured)
 {
     const QString id = ListboxToText::MaxPrepsIdentifier();
-    EXPECT_TRUE(QRegularExpression(
-                    QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
-                    .match(id)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+            .match(id)
+            .hasMatch())
         << id.toStdString();
     EXPECT_EQ(id, ResourceFiles::ReadText(QStringLiteral("maxpreps.id")).trimmed());
 

@@ -164,7 +164,7 @@ TEST(PrintListboxTest, PageTopAndRowGeometry)
     }
     EXPECT_EQ(texts[1].text, QStringLiteral("H0"));
     EXPECT_EQ(texts[1].x, 6 + (600 - 10) / 2); // headings centred
-    EXPECT_EQ(texts[2].x, 6 + 4);               // left-aligned cells: 2 × cell padding
+    EXPECT_EQ(texts[2].x, 6 + 4);              // left-aligned cells: 2 × cell padding
     EXPECT_EQ(lb.vPosition, 81);
 }
 
@@ -224,13 +224,12 @@ TEST(PrintListboxTest, TableWidthAndAlignment)
         qint64 start;
     };
     const QList<Case> cases = {
-        {"", 3, 600, 6},       // centred, as wide as the page: offset 0
-        {"", 1, 600, 7},       // left: offset 1, not 0
-        {"0", 0, 600, 7},
-        {"50%", 3, 300, 156},  // 150 + 6
-        {"150%", 3, 900, -144}, // a percentage is not capped
-        {"1000", 3, 600, 6},   // points are capped at the page width
-        {"300", 2, 300, 306},  // right
+        {"", 3, 600, 6},                              // centred, as wide as the page: offset 0
+        {"", 1, 600, 7},                              // left: offset 1, not 0
+        {"0", 0, 600, 7},       {"50%", 3, 300, 156}, // 150 + 6
+        {"150%", 3, 900, -144},                       // a percentage is not capped
+        {"1000", 3, 600, 6},                          // points are capped at the page width
+        {"300", 2, 300, 306},                         // right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tableWidth.toStdString() + " " + std::to_string(c.alignment));
@@ -267,8 +266,8 @@ TEST(PrintListboxTest, PageRange)
     QStringList ops;
     QStringList drawn;
     for (const Call& c : g.calls) {
-        if (c.op != QLatin1String("DrawString") && c.op != QLatin1String("FillRect")
-            && c.op != QLatin1String("DrawRect") && c.op != QLatin1String("DrawBlock"))
+        if (c.op != QLatin1String("DrawString") && c.op != QLatin1String("FillRect") &&
+            c.op != QLatin1String("DrawRect") && c.op != QLatin1String("DrawBlock"))
             ops << c.op;
         drawn << c.text;
     }
@@ -313,9 +312,9 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
     const PrinterSetup setup = SmallSheet(792);
     lb.Print(&g, &setup, true);
 
-    const QString date =
-        QStringLiteral("(as of ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
-        + QStringLiteral(")");
+    const QString date = QStringLiteral("(as of ") +
+                         QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                         QStringLiteral(")");
     const QList<Call> texts = g.Ops(0, QStringLiteral("DrawString"));
     ASSERT_GE(texts.size(), 4);
     // Header: 11 characters at 12 (6 units each), centred, baseline at its text height 14.4.
@@ -397,9 +396,9 @@ TEST(PrintListboxTest, FooterPrintsAtOneSize)
     const QList<Call> blocks = g.Ops(0, QStringLiteral("DrawBlock"));
     ASSERT_EQ(blocks.size(), 1);
     EXPECT_EQ(blocks[0].text, QStringLiteral("Footer"));
-    EXPECT_EQ(blocks[0].x, 72);          // the table's left edge: the 36-point margin
-    EXPECT_EQ(blocks[0].y, 1584 - 72);   // the footer margin above the bottom
-    EXPECT_EQ(blocks[0].w, 1224 - 144);  // the page width between the margins
+    EXPECT_EQ(blocks[0].x, 72);         // the table's left edge: the 36-point margin
+    EXPECT_EQ(blocks[0].y, 1584 - 72);  // the footer margin above the bottom
+    EXPECT_EQ(blocks[0].w, 1224 - 144); // the page width between the margins
     EXPECT_EQ(blocks[0].h, 1584);
     EXPECT_EQ(blocks[0].blockSizes, QList<int>(6, 18));
 
@@ -424,8 +423,7 @@ TEST(PrintListboxTest, CellsAndHeadings)
     lb.SetColumnAlignment(2, Listbox::AlignCenter);
     lb.AddRow(QStringList{QStringLiteral("abcdefghijklmnopqrs"), QStringLiteral("12"),
                           QStringLiteral("x")});
-    lb.AddRow(QStringList{QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("4"),
-                          QString()});
+    lb.AddRow(QStringList{QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("4"), QString()});
     lb.SetCellItalic(0, 0, true);
     SmallMargins(lb);
     lb.EvenRowColor = QStringLiteral("#EBEBEB");
@@ -489,10 +487,8 @@ TEST(PrintListboxTest, ColorFromHex)
         QColor color;
     };
     const QList<Case> cases = {
-        {"", "#000000", QColor(0, 0, 0)},
-        {"red", "#E1E1E1", QColor(0xE1, 0xE1, 0xE1)},
-        {"#FFF", "#000000", QColor(255, 15, 255)},
-        {"#12abEF", "#000000", QColor(0x12, 0xAB, 0xEF)},
+        {"", "#000000", QColor(0, 0, 0)},          {"red", "#E1E1E1", QColor(0xE1, 0xE1, 0xE1)},
+        {"#FFF", "#000000", QColor(255, 15, 255)}, {"#12abEF", "#000000", QColor(0x12, 0xAB, 0xEF)},
         {"#zz0000", "#FFFFFF", QColor(0, 0, 0)},
     };
     PrintListbox lb;
@@ -621,9 +617,9 @@ TEST(PrintListboxTest, PrintsIntoPdf)
     ASSERT_GE(lb.RowsPerPage, rows / 2);
     ASSERT_LT(lb.RowsPerPage, rows);
 
-    const QString text = RunTool(QStringLiteral("pdftotext"),
-                                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
-                                 QStringLiteral("poppler-utils"));
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")},
+                QStringLiteral("poppler-utils"));
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2) << text.toStdString();
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);

@@ -32,7 +32,7 @@ public:
     int width = 612;
     int height = 792;
 
-    QList<Call> calls;        // everything, in order
+    QList<Call> calls;         // everything, in order
     QList<QList<Call>> sheets; // what ends on each sheet
 
     RecordingPrintSurface();

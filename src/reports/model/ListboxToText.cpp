@@ -34,7 +34,8 @@ bool IsTotalsRow(const Listbox& lb, int row)
 // The default of the identifier preference: the first line of the resource file.
 QString DefaultMaxPrepsIdentifier()
 {
-    return ResourceFiles::ReadText(QStringLiteral("maxpreps.id")).section(QLatin1Char('\n'), 0, 0)
+    return ResourceFiles::ReadText(QStringLiteral("maxpreps.id"))
+        .section(QLatin1Char('\n'), 0, 0)
         .trimmed();
 }
 

@@ -110,8 +110,7 @@ void PrintListbox::SetMargins(double header, double footer, double left, double 
 }
 
 void PrintListbox::SetHeaderAndFooter(const QString& title, bool displayDate,
-                                      bool displayPageNumbers, QTextEdit* header,
-                                      QTextEdit* footer)
+                                      bool displayPageNumbers, QTextEdit* header, QTextEdit* footer)
 {
     ReportTitle = title;
     DisplayDateOnReport = displayDate;
@@ -277,8 +276,8 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
                          : CurrentPageNumber;
 
     if (DisplayPageNumbers) {
-        const QString text = QStringLiteral("Page ") + Globals::Str(CurrentPageNumber)
-                             + QStringLiteral(" of ") + Globals::Str(pageTotal);
+        const QString text = QStringLiteral("Page ") + Globals::Str(CurrentPageNumber) +
+                             QStringLiteral(" of ") + Globals::Str(pageTotal);
         g.DrawString(text, int(x + PrintPageWidth - Whole(g.StringWidth(text) + 5)),
                      int(Whole(double(y) + g.TextHeight())));
     }
@@ -356,8 +355,8 @@ void PrintListbox::PrintFooter(PrintSurface& g, const PrinterSetup& setup)
     QList<Run> runs;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
         for (auto it = b.begin(); !it.atEnd(); ++it)
-            runs.append({it.fragment().position(), it.fragment().length(),
-                         it.fragment().charFormat()});
+            runs.append(
+                {it.fragment().position(), it.fragment().length(), it.fragment().charFormat()});
     for (Run& run : runs) {
         run.format.clearProperty(QTextFormat::FontPointSize);
         run.format.setProperty(QTextFormat::FontPixelSize, pixels);

@@ -34,33 +34,33 @@ public:
     virtual QColor ColorFromHex(const QString& color, const QString& defaultColor) const;
     // Margins in inches: header, footer, left, right.
     virtual void SetMargins(double header, double footer, double left, double right);
-    // The header and footer text areas are the caller's; they are only read.
-    virtual void SetHeaderAndFooter(const QString& title, bool displayDate,
-                                    bool displayPageNumbers, QTextEdit* header,
-                                    QTextEdit* footer);
+    // The header and footer text areas (the HTMLField print header and footer, or any other
+    // text edit) are the caller's; they are only read. Either may be null.
+    virtual void SetHeaderAndFooter(const QString& title, bool displayDate, bool displayPageNumbers,
+                                    QTextEdit* header, QTextEdit* footer);
 
     // --- State of the job, printer units unless said otherwise ---
-    qint64 vPosition = 0;          // drawing position on the current sheet; 0 = top of a sheet
-    qint64 CurrentPageNumber = 0;  // page within the report being printed, from 1
-    qint64 RowsPerPage = 0;        // rows that fit on the current page
-    qint64 CurrentRow = 0;         // first row of the current page
-    QVector<qint64> ColWidths;     // printed width per column; 0 or less is not printed
-    double PrintScaleFactor = 0;   // printer units per point
+    qint64 vPosition = 0;         // drawing position on the current sheet; 0 = top of a sheet
+    qint64 CurrentPageNumber = 0; // page within the report being printed, from 1
+    qint64 RowsPerPage = 0;       // rows that fit on the current page
+    qint64 CurrentRow = 0;        // first row of the current page
+    QVector<qint64> ColWidths;    // printed width per column; 0 or less is not printed
+    double PrintScaleFactor = 0;  // printer units per point
 
     // --- Settings, lengths in points ---
     double LineWidth = 0.5;
     qint64 CellPadding = 2;
     double LeftMargin = 54;
     double RightMargin = 54;
-    qint64 PrintCellPad = 0;       // CellPadding in printer units
-    qint64 PrintPageWidth = 0;     // width between the margins, printer units
-    QString TableWidthStr;         // empty or 0: page width; "n%": share of it; "n": points
-    qint64 TableAlignment = 3;     // 3 centred, 2 right, other values left
+    qint64 PrintCellPad = 0;   // CellPadding in printer units
+    qint64 PrintPageWidth = 0; // width between the margins, printer units
+    QString TableWidthStr;     // empty or 0: page width; "n%": share of it; "n": points
+    qint64 TableAlignment = 3; // 3 centred, 2 right, other values left
     qint64 xTableStartPosition = 0;
     QPointer<QTextEdit> Header;
     double HdrMargin = 0;
     double FtrMargin = 0;
-    QString BorderColor;           // "NONE": no borders
+    QString BorderColor; // "NONE": no borders
     bool DisplayPageNumbers = false;
     QString HdrBkgdColor;
     QString HdrFontColor;
