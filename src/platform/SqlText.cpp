@@ -37,7 +37,8 @@ double LeadingNumber(const QString& s)
             i = j;
         }
     }
-    return std::strtod(b.left(i).constData(), nullptr);
+    // Not strtod: it follows the process locale, where a comma may be the decimal separator.
+    return b.left(i).toDouble();
 }
 
 qint64 ToInteger(double v)
