@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace KeyValueText {
 
@@ -180,8 +179,7 @@ QString SingleText(float value)
 
 double ReadNumber(const QString& text)
 {
-    const double d = SqlText::LeadingNumber(text);
-    return std::isnan(d) ? 0.0 : d;
+    return SqlText::LeadingNumber(text);
 }
 
 qint64 ReadInteger(const QString& text)
@@ -202,13 +200,7 @@ qint64 ReadInteger(const QString& text)
         if (ok)
             return v;
     }
-    const double d = ReadNumber(text);
-    constexpr double kLimit = 9223372036854775807.0; // 2^63
-    if (d >= kLimit)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -kLimit)
-        return std::numeric_limits<qint64>::min();
-    return qint64(d);
+    return SqlText::ToInteger(ReadNumber(text));
 }
 
 } // namespace KeyValueText

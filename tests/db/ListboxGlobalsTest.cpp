@@ -1,39 +1,20 @@
 #include "db/ListboxGlobals.h"
 #include "platform/Listbox.h"
+#include "support/QStringPrinter.h"
+#include "support/ShownListbox.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-// A shown listbox whose visible width is exactly `width` points.
-struct Box {
-    Listbox lb;
-    Box(const QString& widths, int width = 400)
+// A shown listbox with width expressions, whose visible width is exactly `width` points.
+struct Box : ShownListbox {
+    explicit Box(const QString& widths, int width = 400)
+        : ShownListbox(int(widths.split(QLatin1Char(',')).size()), width)
     {
-        lb.setFrameShape(QFrame::NoFrame);
-        lb.resize(width, 200);
-        lb.SetColumnCount(int(widths.split(QLatin1Char(',')).size()));
         lb.SetColumnWidths(widths);
-        lb.show();
-        QApplication::processEvents();
-    }
-    QList<int> Widths() const
-    {
-        QList<int> w;
-        for (int c = 0; c < lb.ColumnCount(); ++c)
-            w << lb.ColumnActualWidth(c);
-        return w;
-    }
-    void Resize(int width)
-    {
-        lb.resize(width, 200);
         QApplication::processEvents();
     }
     int Measure(const QString& text, double margin) const

@@ -2,14 +2,10 @@
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/RecordSet.h"
+#include "support/QStringPrinter.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Database.h"
+#include "support/TeamDatabase.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,29 +11,18 @@
 // and the five indexes a window creates after opening a file.
 namespace TeamFixture {
 
+// The team tables of a new baseball file, with a Stats table cut down to a few columns (one of
+// them under the older misspelt name a repair renames).
 inline QStringList TableStatements()
 {
-    return {
-        "CREATE TABLE Players (ID integer NOT NULL PRIMARY KEY, Active boolean NOT NULL DEFAULT '1', "
-        "First varchar NOT NULL DEFAULT '', Last varchar NOT NULL DEFAULT '', Jersey varchar NOT NULL "
-        "DEFAULT '', Email varchar NOT NULL DEFAULT '', Phone varchar NOT NULL DEFAULT '', Bats varchar "
-        "NOT NULL DEFAULT '', Throws varchar NOT NULL DEFAULT '', Height varchar NOT NULL DEFAULT '', "
-        "Weight varchar NOT NULL DEFAULT '', Age varchar NOT NULL DEFAULT '', Position varchar NOT NULL "
-        "DEFAULT ' ', Photo varchar NOT NULL DEFAULT '')",
-        "CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, Value varchar)",
-        "CREATE TABLE Games (ID integer NOT NULL PRIMARY KEY, GameNo integer, GameDate date, GameType "
-        "varchar, StartTime varchar, DayOrNight varchar, Opponent varchar, Location varchar, Result "
-        "varchar, Score varchar)",
-        "CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, PlayerID integer NOT NULL, GameID integer "
-        "NOT NULL, Batted boolean NOT NULL DEFAULT '1', AB integer NOT NULL DEFAULT '0', H integer NOT "
-        "NULL DEFAULT '0', IP double NOT NULL DEFAULT '0', SacraficeFly integer NOT NULL DEFAULT '0')",
-        "CREATE TABLE Lists (ID integer NOT NULL PRIMARY KEY, Name varchar, TableName varchar, Type "
-        "integer, sqlSelect varchar, Show boolean, sortCol integer, sortDir integer, listOrder integer, "
-        "groupWithNext integer)",
-        "CREATE TABLE ListFields (ID integer NOT NULL PRIMARY KEY, ListID integer, colExpression "
-        "varchar, aliasName varchar, Alignment integer, fieldOrder integer, Show boolean, colWidth "
-        "varchar, Format varchar, GroupName varchar)",
-    };
+    QStringList statements = TeamDatabase::BaseballTableStatements();
+    for (QString& s : statements)
+        if (s.startsWith("CREATE TABLE Stats "))
+            s = "CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, PlayerID integer NOT NULL, "
+                "GameID integer NOT NULL, Batted boolean NOT NULL DEFAULT '1', AB integer NOT NULL "
+                "DEFAULT '0', H integer NOT NULL DEFAULT '0', IP double NOT NULL DEFAULT '0', "
+                "SacraficeFly integer NOT NULL DEFAULT '0')";
+    return statements;
 }
 
 inline QStringList IndexStatements()

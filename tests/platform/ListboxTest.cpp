@@ -1,4 +1,6 @@
 #include "platform/Listbox.h"
+#include "support/QStringPrinter.h"
+#include "support/ShownListbox.h"
 
 #include <QApplication>
 #include <QDate>
@@ -8,32 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-// A shown listbox, so that its viewport has its real width.
-struct ShownListbox {
-    Listbox lb;
-    explicit ShownListbox(int columns, int width = 400)
-    {
-        lb.setFrameShape(QFrame::NoFrame);
-        lb.resize(width, 200);
-        lb.SetColumnCount(columns);
-        lb.show();
-        QApplication::processEvents();
-    }
-    QList<int> Widths() const
-    {
-        QList<int> w;
-        for (int c = 0; c < lb.ColumnCount(); ++c)
-            w << lb.ColumnActualWidth(c);
-        return w;
-    }
-};
 
 } // namespace
 

@@ -6,8 +6,6 @@
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -108,15 +106,6 @@ bool ListFieldsClass::UpdateDatabase(Database& db) const
 
 qint64 ListFieldsClass::NumberFromText(const QString& text)
 {
-    const double v = std::trunc(SqlText::LeadingNumber(text));
-    // A cast of a value beyond the integer range is undefined; such a field reads as the limit.
-    if (!std::isfinite(v))
-        return std::isnan(v) ? 0
-                             : (v > 0 ? std::numeric_limits<qint64>::max()
-                                      : std::numeric_limits<qint64>::min());
-    if (v >= 9.2e18)
-        return std::numeric_limits<qint64>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<qint64>::min();
-    return qint64(v);
+    // Beyond the integer range a field reads as the limit.
+    return SqlText::ToInteger(SqlText::LeadingNumber(text));
 }

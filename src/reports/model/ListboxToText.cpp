@@ -22,15 +22,6 @@ QVector<int> ShownColumns(const Listbox& lb)
     return shown;
 }
 
-// The totals row of a report view: one of its cells reads "TOTALS".
-bool IsTotalsRow(const Listbox& lb, int row)
-{
-    for (int c = 0; c < lb.ColumnCount(); ++c)
-        if (Globals::SameText(lb.Cell(row, c), QStringLiteral("TOTALS")))
-            return true;
-    return false;
-}
-
 // The default of the identifier preference: the first line of the resource file.
 QString DefaultMaxPrepsIdentifier()
 {
@@ -40,6 +31,14 @@ QString DefaultMaxPrepsIdentifier()
 }
 
 } // namespace
+
+bool IsTotalsRow(const Listbox& lb, int row)
+{
+    for (int c = 0; c < lb.ColumnCount(); ++c)
+        if (Globals::SameText(lb.Cell(row, c), QStringLiteral("TOTALS")))
+            return true;
+    return false;
+}
 
 QString ToTabDelimitedText(const Listbox& lb)
 {

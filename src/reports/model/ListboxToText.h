@@ -21,6 +21,9 @@ inline const QString kMaxPrepsIdentifierKey = QStringLiteral("MaxPreps Identifie
 // last space-padded export.
 extern QVector<qint64> ColLength;
 
+// The totals row of a report view: one of its cells reads "TOTALS" in any letter case.
+bool IsTotalsRow(const Listbox& lb, int row);
+
 QString ToTabDelimitedText(const Listbox& lb);
 QString ToSpaceDelimitedText(const Listbox& lb, qint64 spacing);
 // The identifier line, then the columns the sport accepts; the totals row is no player and

@@ -8,6 +8,7 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
+#include "reports/model/ListboxToText.h"
 #include "reports/model/ListClass.h"
 
 #include <QAbstractItemModel>
@@ -18,7 +19,6 @@
 namespace {
 
 const QString kLink = QStringLiteral("#link#");
-const QString kTotals = QStringLiteral("TOTALS");
 const QString kDashes = QStringLiteral("--");
 const QString kUnion = QStringLiteral(" UNION ");
 const QString kSortablePrefix = QStringLiteral("class= sortable  id= unique_1 ");
@@ -132,11 +132,10 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     PopulateDBList(*result);
     result.reset();
 
-    if (Globals::InStr(sql, kUnion) > 0) {
-        const QString mode = DatabaseGlobals::GetVariable(
-            *db, QStringLiteral("Report Column Widths Mode"), QStringLiteral("Relative"));
-        ListboxGlobals::FitColumnsForOneRow(*this, mode, ListCount() - 1);
-    }
+    if (Globals::InStr(sql, kUnion) > 0)
+        DoubleCheckColumnWidths(sql, DatabaseGlobals::GetVariable(
+                                         *db, QStringLiteral("Report Column Widths Mode"),
+                                         QStringLiteral("Relative")));
     if (SortedColumn() >= 0 && SortedColumn() <= ColumnCount() - 1)
         Sort();
 }
@@ -218,12 +217,7 @@ void ReportListboxClass::PopulateDBList(RecordSet& rs)
 
 bool ReportListboxClass::TotalsRow(int row) const
 {
-    if (row < 0 || row >= ListCount())
-        return false;
-    for (int c = 0; c < ColumnCount(); ++c)
-        if (Globals::SameText(Cell(row, c), kTotals))
-            return true;
-    return false;
+    return row >= 0 && row < ListCount() && ListboxToText::IsTotalsRow(*this, row);
 }
 
 void ReportListboxClass::DoubleCheckColumnWidths(const QString& sql, const QString& mode)
