@@ -154,7 +154,9 @@ bool Database::open(bool create)
     Close();
     const QByteArray path = file_.isEmpty() ? QByteArray(":memory:") : file_.toUtf8();
     int flags = SQLITE_OPEN_READWRITE;
-    if (create || file_.isEmpty())
+    if (readOnly_ && !file_.isEmpty() && !create)
+        flags = SQLITE_OPEN_READONLY;
+    else if (create || file_.isEmpty())
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
@@ -209,7 +211,29 @@ bool Database::InTransaction() const
     return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
-bool Database::runStatement(const QString& sql, RecordSet* into)
+bool Database::execRaw(const char* sql)
+{
+    if (!db_) {
+        takeError();
+        return false;
+    }
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    ClearError();
+    return true;
+}
+
+void Database::rollbackUnit()
+{
+    if (InTransaction())
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ++unitGeneration_;
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+}
+
+bool Database::runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into)
 {
     if (!db_) {
         takeError();
@@ -217,6 +241,13 @@ bool Database::runStatement(const QString& sql, RecordSet* into)
     }
     const TxWord word = transactionWord(sql);
     if ((word == TxWord::Begin && InTransaction()) || (word == TxWord::End && !InTransaction())) {
+        ClearError();
+        return true;
+    }
+    if (word == TxWord::End && scopeDepth_ > 0) {
+        // The unit's owner commits; a helper's rollback ends the whole unit.
+        if (sql.trimmed().startsWith(QLatin1String("rollback"), Qt::CaseInsensitive))
+            rollbackUnit();
         ClearError();
         return true;
     }
@@ -234,6 +265,21 @@ bool Database::runStatement(const QString& sql, RecordSet* into)
     if (!s.st) {
         ClearError();
         return true;
+    }
+    if (params) {
+        if (sqlite3_bind_parameter_count(s.st) != params->size()) {
+            SetError(SQLITE_RANGE,
+                     QStringLiteral("The statement takes %1 values, %2 were given.")
+                         .arg(sqlite3_bind_parameter_count(s.st))
+                         .arg(params->size()));
+            return false;
+        }
+        for (int i = 0; i < params->size(); ++i) {
+            if (bindValue(s.st, i + 1, params->at(i)) != SQLITE_OK) {
+                takeError();
+                return false;
+            }
+        }
     }
     if (guard_ == Guard::ReadOnly && !sqlite3_stmt_readonly(s.st)) {
         SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
@@ -316,24 +362,37 @@ bool Database::runStatement(const QString& sql, RecordSet* into)
 
 bool Database::SQLExecute(const QString& sql)
 {
-    return runStatement(sql, nullptr);
+    return runStatement(sql, nullptr, nullptr);
 }
 
 std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql)
 {
     std::unique_ptr<RecordSet> rs(new RecordSet(this));
-    if (!runStatement(sql, rs.get()))
+    if (!runStatement(sql, nullptr, rs.get()))
+        return nullptr;
+    return rs;
+}
+
+bool Database::SQLExecute(const QString& sql, const QList<QVariant>& params)
+{
+    return runStatement(sql, &params, nullptr);
+}
+
+std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql, const QList<QVariant>& params)
+{
+    std::unique_ptr<RecordSet> rs(new RecordSet(this));
+    if (!runStatement(sql, &params, rs.get()))
         return nullptr;
     return rs;
 }
 
 void Database::Commit()
 {
-    if (!InTransaction()) {
+    if (!InTransaction() || scopeDepth_ > 0) {
         ClearError();
         return;
     }
-    SQLExecute(QStringLiteral("COMMIT"));
+    execRaw("COMMIT");
 }
 
 void Database::Rollback()
@@ -342,7 +401,12 @@ void Database::Rollback()
         ClearError();
         return;
     }
-    SQLExecute(QStringLiteral("ROLLBACK"));
+    if (scopeDepth_ > 0) {
+        rollbackUnit();
+        ClearError();
+        return;
+    }
+    execRaw("ROLLBACK");
 }
 
 bool Database::InsertRecord(const QString& table, const QList<DatabaseField>& record)
@@ -381,6 +445,16 @@ bool Database::InsertRecord(const QString& table, const QList<DatabaseField>& re
 qint64 Database::LastRowID() const
 {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+qint64 Database::Changes() const
+{
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+qint64 Database::TotalChanges() const
+{
+    return db_ ? sqlite3_total_changes(db_) : 0;
 }
 
 std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)

@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 //
 // "begin transaction" while a transaction is open, and commit or rollback while none is, are
 // silent no-ops, so that helpers that begin and commit their own transactions can be nested.
+// While a DatabaseTransaction is alive, commits (Commit() and "commit"/"end" statements) are
+// deferred to it, and a rollback rolls back its whole unit (see DatabaseTransaction).
 class Database {
 public:
     // What statements may do while a guard is set (an authorizer on the connection).
@@ -34,6 +36,9 @@ public:
     QString DatabaseFile() const { return file_; }
     // The key under which the file is encrypted; empty for a plain file.
     void SetEncryptionKey(const QString& key) { key_ = key; }
+    // Opens the file read-only on the next Connect (a file only, not the in-memory database).
+    void SetReadOnly(bool on) { readOnly_ = on; }
+    bool ReadOnly() const { return readOnly_; }
 
     // Opens the file, which must exist and open under the key, or an empty in-memory database
     // when no file is set.
@@ -47,12 +52,20 @@ public:
     bool SQLExecute(const QString& sql);
     // Runs one query; no record set when it fails.
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql);
+    // The same with values bound to the statement's "?" parameters, in order. A count of
+    // values other than the statement's parameter count is an error.
+    bool SQLExecute(const QString& sql, const QList<QVariant>& params);
+    std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QList<QVariant>& params);
     void Commit();
     void Rollback();
     bool InTransaction() const;
     // Inserts one row of named values into a table.
     bool InsertRecord(const QString& table, const QList<DatabaseField>& record);
     qint64 LastRowID() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE, and by all of them since the
+    // connection opened.
+    qint64 Changes() const;
+    qint64 TotalChanges() const;
 
     // One record per column of the table, in column order: ColumnName, FieldType, IsPrimary,
     // NotNull. No record set for a table that does not exist.
@@ -79,12 +92,18 @@ public:
 
 private:
     friend class RecordSet;
+    friend class DatabaseTransaction;
     // Binds a value to a statement parameter by its type (NULL, integer, double, blob, text).
     static int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
     bool open(bool create);
     bool applyKey(const QString& key);
     void takeError();
-    bool runStatement(const QString& sql, RecordSet* into);
+    bool runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into);
+    // Runs a transaction statement as it stands, bypassing the deferral of scopes.
+    bool execRaw(const char* sql);
+    // A rollback asked for inside a unit: the whole unit is rolled back and a new transaction
+    // begun, so that what follows stays uncommitted until the unit's owner ends it.
+    void rollbackUnit();
 
     sqlite3* db_ = nullptr;
     QString file_;
@@ -92,6 +111,10 @@ private:
     int errorCode_ = 0;
     QString errorMessage_;
     Guard guard_ = Guard::None;
+    bool readOnly_ = false;
+    int scopeDepth_ = 0;        // DatabaseTransaction scopes alive
+    int unitGeneration_ = 0;    // counts the rollbacks of whole units
+    int savepointSeq_ = 0;
 };
 
 // Sets a guard for the life of a scope and restores the previous one.

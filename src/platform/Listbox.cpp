@@ -1,8 +1,14 @@
 #include "platform/Listbox.h"
 
 #include "platform/SqlText.h"
+#include "platform/UIServices.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -847,6 +853,8 @@ void Listbox::HeadingClicked(int column)
 {
     if (column < 0 || column >= columnCount())
         return;
+    if (HeaderPressed(column))
+        return;
     int direction = ColumnSortDirection(column);
     if (column == sortedColumn_)
         direction = direction == 0 ? 1 : -direction;
@@ -1156,8 +1164,10 @@ void Listbox::mouseReleaseEvent(QMouseEvent* e)
         int to = rowAt(vp.y());
         if (to < 0)
             to = vp.y() < 0 ? 0 : rowCount() - 1;
-        if (to != from && !DragReorderRows(to))
+        if (to != from && !DragReorderRows(to)) {
             MoveRow(from, to);
+            DropObject(QStringList());
+        }
         return;
     }
     dragRow_ = -1;
@@ -1277,4 +1287,82 @@ void Listbox::MouseUp(int x, int y)
 {
     if (events.MouseUp)
         events.MouseUp(x, y);
+}
+
+bool Listbox::HeaderPressed(int column)
+{
+    return events.HeaderPressed && events.HeaderPressed(column);
+}
+
+void Listbox::DropObject(const QStringList& files)
+{
+    if (events.DropObject)
+        events.DropObject(files);
+}
+
+bool Listbox::ConstructContextualMenu(QStringList& items, int x, int y)
+{
+    return events.ConstructContextualMenu && events.ConstructContextualMenu(items, x, y);
+}
+
+bool Listbox::ContextualMenuAction(int index, const QString& item)
+{
+    return events.ContextualMenuAction && events.ContextualMenuAction(index, item);
+}
+
+void Listbox::Open()
+{
+    if (events.Open)
+        events.Open();
+}
+
+void Listbox::SetAcceptFileDrops(bool on)
+{
+    acceptFileDrops_ = on;
+    setAcceptDrops(on || dragDropMode() != QAbstractItemView::NoDragDrop);
+    viewport()->setAcceptDrops(acceptDrops());
+}
+
+void Listbox::contextMenuEvent(QContextMenuEvent* e)
+{
+    const QPoint p = ToListbox(viewport()->mapFrom(this, e->pos()));
+    QStringList items;
+    if (!ConstructContextualMenu(items, p.x(), p.y()) || items.isEmpty())
+        return;
+    const int chosen = UIServices::Get().ChooseFromMenu(this, e->globalPos(), items);
+    if (chosen >= 0 && chosen < items.size())
+        ContextualMenuAction(chosen, items[chosen]);
+}
+
+void Listbox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (acceptFileDrops_ && e->mimeData()->hasUrls()) {
+        e->acceptProposedAction();
+        return;
+    }
+    QTableWidget::dragEnterEvent(e);
+}
+
+void Listbox::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (acceptFileDrops_ && e->mimeData()->hasUrls()) {
+        e->acceptProposedAction();
+        return;
+    }
+    QTableWidget::dragMoveEvent(e);
+}
+
+void Listbox::dropEvent(QDropEvent* e)
+{
+    if (acceptFileDrops_ && e->mimeData()->hasUrls()) {
+        QStringList files;
+        for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        e->acceptProposedAction();
+        if (!files.isEmpty())
+            DropObject(files);
+        return;
+    }
+    QTableWidget::dropEvent(e);
 }

@@ -155,6 +155,9 @@ public:
     // Rows can be dragged to another place (DragReorderRows may refuse).
     bool EnableDragReorder() const { return dragReorder_; }
     void SetEnableDragReorder(bool on) { dragReorder_ = on; }
+    // Files dragged from outside may be dropped on the listbox (DropObject gets their paths).
+    bool AcceptFileDrops() const { return acceptFileDrops_; }
+    void SetAcceptFileDrops(bool on);
 
     // --- Hit testing ---
     int RowFromXY(int x, int y) const;
@@ -197,6 +200,18 @@ public:
     virtual bool MouseDown(int x, int y);
     virtual void MouseDrag(int x, int y);
     virtual void MouseUp(int x, int y);
+    // A heading was pressed, before anything else happens; true means do not sort.
+    virtual bool HeaderPressed(int column);
+    // Something was dropped: after a drag reorder of the listbox's own rows (files empty, the
+    // rows already in their new places), or files from outside (their local paths).
+    virtual void DropObject(const QStringList& files);
+    // A contextual click at (x, y) of the listbox: fill the items of the menu ("-" a
+    // separator) and return true to show it. The chosen item's index (and caption) goes to
+    // ContextualMenuAction, which returns true when it handled it.
+    virtual bool ConstructContextualMenu(QStringList& items, int x, int y);
+    virtual bool ContextualMenuAction(int index, const QString& item);
+    // Raised once by the listbox's owner when every control of its window exists.
+    virtual void Open();
 
     // Instance handlers, for the owner of a listbox that is not subclassed.
     struct Events {
@@ -214,6 +229,11 @@ public:
         std::function<bool(int, int)> MouseDown;
         std::function<void(int, int)> MouseDrag;
         std::function<void(int, int)> MouseUp;
+        std::function<bool(int)> HeaderPressed;
+        std::function<void(const QStringList&)> DropObject;
+        std::function<bool(QStringList&, int, int)> ConstructContextualMenu;
+        std::function<bool(int, const QString&)> ContextualMenuAction;
+        std::function<void()> Open;
     };
     Events events;
 
@@ -227,6 +247,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     friend class ListboxDelegate;
@@ -262,6 +286,7 @@ private:
     double textSize_ = 0;
     int defaultRowHeight_ = -1;
     bool dragReorder_ = false;
+    bool acceptFileDrops_ = false;
     int quietSelection_ = 0;   // selection changes made by the listbox's own calls
     bool mouseCaptured_ = false;
     int dragRow_ = -1;

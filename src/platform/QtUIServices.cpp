@@ -2,8 +2,19 @@
 
 #include "controls/dPromptUserSheet.h"
 #include "controls/wPromptForName.h"
+#include "controls/wProgressBar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QUrl>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -13,6 +24,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -151,4 +164,98 @@ bool QtUIServices::ShowPageSetup(QPrinter& printer, QWidget* parent)
     if (parent)
         dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int QtUIServices::ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items)
+{
+    QMenu menu(activeParent(parent));
+    QList<QAction*> actions;
+    for (const QString& item : items) {
+        if (item == QLatin1String("-"))
+            actions << menu.addSeparator();
+        else
+            actions << menu.addAction(item);
+    }
+    QAction* chosen = menu.exec(globalPos);
+    const int index = chosen ? int(actions.indexOf(chosen)) : -1;
+    return (index >= 0 && items[index] != QLatin1String("-")) ? index : -1;
+}
+
+void QtUIServices::OpenURL(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void QtUIServices::ShowInFileManager(const QString& path)
+{
+    // Desktops that speak the file manager interface select the file in its folder; elsewhere
+    // the folder is opened.
+    const QFileInfo info(path);
+    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString();
+    const bool shown = QProcess::startDetached(
+        QStringLiteral("dbus-send"),
+        {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.FileManager1"),
+         QStringLiteral("--type=method_call"), QStringLiteral("/org/freedesktop/FileManager1"),
+         QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
+         QStringLiteral("array:string:") + uri, QStringLiteral("string:")});
+    if (!shown || !info.isDir())
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+}
+
+Qt::KeyboardModifiers QtUIServices::StartupModifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+QColor QtUIServices::PickColor(QWidget* parent, const QColor& initial, const QString& title)
+{
+    return QColorDialog::getColor(initial, activeParent(parent), title);
+}
+
+namespace {
+class WindowProgress : public ProgressHandle {
+public:
+    WindowProgress(const QString& caption, qint64 steps, QWidget* parent)
+        : window_(parent ? new wProgressBar(parent) : new wProgressBar())
+    {
+        window_->action->setText(caption);
+        SetSteps(steps);
+        window_->show();
+        window_->Update(0);
+    }
+    ~WindowProgress() override { End(); }
+    void Update(qint64 value) override
+    {
+        if (window_)
+            window_->Update(value);
+    }
+    void SetCaption(const QString& caption) override
+    {
+        if (window_)
+            window_->action->setText(caption);
+    }
+    void SetSteps(qint64 steps) override
+    {
+        if (window_)
+            window_->ProgressBar1->setRange(0, int(std::clamp<qint64>(steps, 0, INT_MAX)));
+    }
+    void End() override
+    {
+        if (window_) {
+            window_->close();
+            delete window_;
+            window_ = nullptr;
+        }
+    }
+
+private:
+    wProgressBar* window_;
+};
+} // namespace
+
+std::unique_ptr<ProgressHandle> QtUIServices::BeginProgress(const QString& caption, qint64 steps,
+                                                            QWidget* parent)
+{
+    return std::make_unique<WindowProgress>(caption, steps, parent);
 }

@@ -20,4 +20,11 @@ public:
     void Quit(int code) override;
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
+    int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
+    void OpenURL(const QString& url) override;
+    void ShowInFileManager(const QString& path) override;
+    Qt::KeyboardModifiers StartupModifiers() override;
+    QColor PickColor(QWidget* parent, const QColor& initial, const QString& title) override;
+    std::unique_ptr<ProgressHandle> BeginProgress(const QString& caption, qint64 steps,
+                                                  QWidget* parent) override;
 };

@@ -12,6 +12,43 @@ std::unique_ptr<UIServices>& current()
 
 UIServices::~UIServices() = default;
 
+ProgressHandle::~ProgressHandle() = default;
+
+namespace {
+// Progress that shows nothing, for services without windows.
+class SilentProgress : public ProgressHandle {
+public:
+    void Update(qint64) override {}
+    void SetCaption(const QString&) override {}
+    void SetSteps(qint64) override {}
+    void End() override {}
+};
+} // namespace
+
+int UIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringList&)
+{
+    return -1;
+}
+
+void UIServices::OpenURL(const QString&) {}
+
+void UIServices::ShowInFileManager(const QString&) {}
+
+Qt::KeyboardModifiers UIServices::StartupModifiers()
+{
+    return Qt::NoModifier;
+}
+
+QColor UIServices::PickColor(QWidget*, const QColor&, const QString&)
+{
+    return QColor();
+}
+
+std::unique_ptr<ProgressHandle> UIServices::BeginProgress(const QString&, qint64, QWidget*)
+{
+    return std::make_unique<SilentProgress>();
+}
+
 bool UIServices::ShowPrintDialog(QPrinter&, QWidget*)
 {
     return false;

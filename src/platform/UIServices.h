@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QColor>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QPrinter;
@@ -41,6 +44,17 @@ struct PromptSheetResult {
     bool checked = false;
 };
 
+// A progress window in front of a long operation, closed when the handle ends or is destroyed.
+class ProgressHandle {
+public:
+    virtual ~ProgressHandle();
+    // -1 advances the bar by one step, any other number sets it; drawn at once.
+    virtual void Update(qint64 value) = 0;
+    virtual void SetCaption(const QString& caption) = 0;
+    virtual void SetSteps(qint64 steps) = 0;
+    virtual void End() = 0;
+};
+
 // Every message box, sheet, prompt and file dialog of the application goes through this one
 // interface, and so does quitting: the Qt implementation shows real dialogs, tests install a
 // scripted one that records each request and answers from a queue.
@@ -76,6 +90,22 @@ public:
     // services that show no dialogs answer false, as if cancelled.
     virtual bool ShowPrintDialog(QPrinter& printer, QWidget* parent);
     virtual bool ShowPageSetup(QPrinter& printer, QWidget* parent);
+
+    // A pop-up menu at a global position: the index of the chosen item, -1 when dismissed.
+    // An item "-" is a separator and cannot be chosen. Callers act on the index, never on the
+    // caption, so an item may read like anything.
+    virtual int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items);
+    // Opens a web address in the user's browser.
+    virtual void OpenURL(const QString& url);
+    // Shows a file or folder in the desktop's file manager.
+    virtual void ShowInFileManager(const QString& path);
+    // The keyboard modifiers held while the application starts (Shift: no file reopened).
+    virtual Qt::KeyboardModifiers StartupModifiers();
+    // The colour picker: the chosen colour, an invalid colour when cancelled.
+    virtual QColor PickColor(QWidget* parent, const QColor& initial, const QString& title);
+    // Shows the progress window over the parent (or alone) until the handle ends.
+    virtual std::unique_ptr<ProgressHandle> BeginProgress(const QString& caption, qint64 steps,
+                                                          QWidget* parent);
 
     // The services in force; a Qt implementation unless another was installed.
     static UIServices& Get();

@@ -89,6 +89,58 @@ bool ScriptedUIServices::ShowPageSetup(QPrinter&, QWidget*)
     return take(buttons, int(kButtonCancel)) == kButtonAction;
 }
 
+int ScriptedUIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringList& items)
+{
+    requests.append({QStringLiteral("Menu"), QString(), QString(), items});
+    const int choice = take(menuChoices, -1);
+    return (choice >= 0 && choice < items.size() && items[choice] != QLatin1String("-")) ? choice
+                                                                                        : -1;
+}
+
+void ScriptedUIServices::OpenURL(const QString& url)
+{
+    requests.append({QStringLiteral("OpenURL"), url, QString(), {}});
+}
+
+void ScriptedUIServices::ShowInFileManager(const QString& path)
+{
+    requests.append({QStringLiteral("ShowInFileManager"), path, QString(), {}});
+}
+
+QColor ScriptedUIServices::PickColor(QWidget*, const QColor& initial, const QString& title)
+{
+    requests.append({QStringLiteral("PickColor"), title, initial.name(), {}});
+    return take(colors, QColor());
+}
+
+namespace {
+class RecordedProgress : public ProgressHandle {
+public:
+    explicit RecordedProgress(ScriptedUIServices& s) : s_(s) { ++s_.progressOpen; }
+    ~RecordedProgress() override { End(); }
+    void Update(qint64 value) override { s_.progressValues << value; }
+    void SetCaption(const QString&) override {}
+    void SetSteps(qint64) override {}
+    void End() override
+    {
+        if (!ended_)
+            --s_.progressOpen;
+        ended_ = true;
+    }
+
+private:
+    ScriptedUIServices& s_;
+    bool ended_ = false;
+};
+} // namespace
+
+std::unique_ptr<ProgressHandle> ScriptedUIServices::BeginProgress(const QString& caption,
+                                                                  qint64 steps, QWidget*)
+{
+    requests.append({QStringLiteral("Progress"), caption, QString::number(steps), {}});
+    return std::make_unique<RecordedProgress>(*this);
+}
+
 QStringList ScriptedUIServices::messages() const
 {
     QStringList out;
@@ -105,6 +157,10 @@ void ScriptedUIServices::clear()
     checks.clear();
     texts.clear();
     requests.clear();
+    menuChoices.clear();
+    colors.clear();
+    progressValues.clear();
+    startupModifiers = Qt::NoModifier;
     quitCount = 0;
     lastQuitCode = 0;
 }

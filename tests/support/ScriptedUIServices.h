@@ -13,7 +13,8 @@ class ScriptedUIServices : public UIServices {
 public:
     struct Request {
         QString kind; // "MsgBox", "Dialog", "Sheet", "Prompt", "Open", "Save", "Folder",
-                      // "Print", "PageSetup"
+                      // "Print", "PageSetup", "Menu", "OpenURL", "ShowInFileManager",
+                      // "PickColor", "Progress"
         QString text; // the message, or the title of a prompt or file dialog
         QString explanation;
         QStringList buttons;
@@ -32,11 +33,27 @@ public:
     void Quit(int code) override;
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
+    // A menu records its items as the request's buttons and answers from menuChoices (-1, as
+    // dismissed, when empty).
+    int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
+    void OpenURL(const QString& url) override;
+    void ShowInFileManager(const QString& path) override;
+    Qt::KeyboardModifiers StartupModifiers() override { return startupModifiers; }
+    // Answers from colors (invalid, as cancelled, when empty).
+    QColor PickColor(QWidget* parent, const QColor& initial, const QString& title) override;
+    // Records a "Progress" request with the caption; every update goes to progressValues.
+    std::unique_ptr<ProgressHandle> BeginProgress(const QString& caption, qint64 steps,
+                                                  QWidget* parent) override;
 
     std::deque<int> buttons;                 // answers of dialogs and sheets
     std::deque<bool> checks;                 // check box state of sheets
     std::deque<QString> texts;               // answers of prompts and file dialogs
+    std::deque<int> menuChoices;             // answers of pop-up menus
+    std::deque<QColor> colors;               // answers of the colour picker
     QList<Request> requests;                 // everything shown, in order
+    Qt::KeyboardModifiers startupModifiers = Qt::NoModifier;
+    QList<qint64> progressValues;            // every progress update, in order
+    int progressOpen = 0;                    // progress windows not yet ended
     int quitCount = 0;
     int lastQuitCode = 0;
 

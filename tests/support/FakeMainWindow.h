@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/MainWindowServices.h"
+#include "platform/Database.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+// A stand-in main window for tests of the code below it: a real widget, an in-memory database
+// (connected unless told not to), a saved flag that counts its changes, and optional grids.
+class FakeMainWindow : public MainWindowServices {
+public:
+    explicit FakeMainWindow(bool connect = true);
+    ~FakeMainWindow() override;
+
+    QWidget* Window() override { return window.get(); }
+    Database& TeamDatabase() override { return db; }
+    void SetSaved(bool s) override
+    {
+        saved = s;
+        ++setSavedCalls;
+    }
+    bool IsSaved() const override { return saved; }
+    QString TheFile() const override { return file; }
+    SportInterface* Sport() override { return sport; }
+    DatabaseListbox* StatsGrid1() override { return grid1; }
+    DatabaseListbox* StatsGrid2() override { return grid2; }
+    QLabel* StatHeading1() override { return heading1; }
+    QLabel* StatHeading2() override { return heading2; }
+
+    std::unique_ptr<QWidget> window;
+    Database db;
+    bool saved = true;
+    int setSavedCalls = 0;
+    QString file;
+    SportInterface* sport = nullptr;
+    DatabaseListbox* grid1 = nullptr;
+    DatabaseListbox* grid2 = nullptr;
+    QLabel* heading1 = nullptr; // children of window
+    QLabel* heading2 = nullptr;
+};
