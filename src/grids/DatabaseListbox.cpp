@@ -1,0 +1,3 @@
+#include "grids/DatabaseListbox.h"
+
+DatabaseListbox::DatabaseListbox(QWidget* parent) : EditListbox(parent) {}
