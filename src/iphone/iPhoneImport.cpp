@@ -38,13 +38,38 @@ QString insertSql(const QString& table, const QStringList& columns)
            marks.join(QLatin1Char(',')) + QStringLiteral(")");
 }
 
+// The file holds an empty column as empty text, 0 or false: written back over an empty
+// column, such a value leaves it empty, so that a record that comes back unchanged changes
+// nothing. Each column takes two values: whether the value is such a blank, and the value.
 QString updateSql(const QString& table, const QStringList& columns, const QString& where)
 {
     QStringList sets;
     for (const QString& c : columns)
-        sets << q(c) + QStringLiteral("=?");
+        sets << q(c) + QStringLiteral("=CASE WHEN ") + q(c) +
+                    QStringLiteral(" IS NULL AND ? THEN NULL ELSE ? END");
     return QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") +
            sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + where;
+}
+
+QList<QVariant> updateValues(const QList<QVariant>& values)
+{
+    QList<QVariant> out;
+    for (const QVariant& v : values) {
+        bool blank = false;
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            blank = v.toString().isEmpty();
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            blank = v.toDouble() == 0;
+            break;
+        default:
+            break;
+        }
+        out << qint64(blank ? 1 : 0) << v;
+    }
+    return out;
 }
 
 } // namespace
@@ -262,7 +287,7 @@ void iPhoneImport::UpdateDatabaseFromDict(const XMLDictionary& dict, const QStri
                 return;
             changed = *exists;
         } else {
-            if (!execute(updateSql(name, columns, where), values + whereParams))
+            if (!execute(updateSql(name, columns, where), updateValues(values) + whereParams))
                 return;
             changed = db_->Changes() > 0;
         }

@@ -155,6 +155,16 @@ private:
     // sends plus the order field, unless a field's name already contains it.
     bool prepareStats()
     {
+        // A quoted name that is no column would read as a text, so the order field is checked.
+        if (!orderColName_.isEmpty()) {
+            bool known = false;
+            for (const CompanionTableColumn& c : CompanionTableColumns(db_, QStringLiteral("Stats")))
+                known = known || Globals::SameText(c.name, orderColName_);
+            if (!known) {
+                error_ = QStringLiteral("no such column: ") + orderColName_;
+                return false;
+            }
+        }
         auto rs = select(QStringLiteral("SELECT PlayerID FROM Stats GROUP BY PlayerID ORDER BY "
                                         "PlayerID"));
         if (!rs)
