@@ -72,6 +72,15 @@ QList<QVariant> updateValues(const QList<QVariant>& values)
     return out;
 }
 
+// Whether every entry is a value a column can hold, so that an entry is written whole or not.
+bool holdsOnlyValues(const XMLDictionary& d)
+{
+    for (int i = 0; i < d.Count(); ++i)
+        if (d.ValueAt(i).IsDictionary() || d.ValueAt(i).IsArray())
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool iPhoneImport::NeedsConfirmation(const QList<CompanionImportItem>& players,
@@ -234,8 +243,8 @@ void iPhoneImport::UpdateDatabaseFromDict(const XMLDictionary& dict, const QStri
     QList<QVariant> whereParams;
     if (t == Target::Stats) {
         if (!playerID_ || !gameID_) {
-            addErrorToLog(QStringLiteral(
-                "InValid File. GameID or PlayerID could not be found in Stats."));
+            addErrorToLog(
+                QStringLiteral("InValid File. GameID or PlayerID could not be found in Stats."));
             return;
         }
         where = QStringLiteral("PlayerID = ? AND GameID = ?");
@@ -298,10 +307,11 @@ void iPhoneImport::UpdateDatabaseFromDict(const XMLDictionary& dict, const QStri
             return;
         }
         if (!changed) {
-            addErrorToLog(QStringLiteral("Skipped update of ") +
-                          (t == Target::Players ? QStringLiteral("Player") : QStringLiteral("Game")) +
-                          QStringLiteral(" with ID: ") + Globals::Str(recordID) +
-                          QStringLiteral(" (Does not exist)."));
+            addErrorToLog(
+                QStringLiteral("Skipped update of ") +
+                (t == Target::Players ? QStringLiteral("Player") : QStringLiteral("Game")) +
+                QStringLiteral(" with ID: ") + Globals::Str(recordID) +
+                QStringLiteral(" (Does not exist)."));
             return;
         }
         if (!columns.isEmpty()) {
@@ -358,7 +368,9 @@ void iPhoneImport::writeStats(const XMLDictionary& stats, const QString& mode)
             addErrorToLog(keyMissing());
             continue;
         }
-        if (!first->IsDictionary() || !second->IsDictionary()) {
+        if (!first->IsDictionary() || !second->IsDictionary() ||
+            !holdsOnlyValues(first->DictionaryValue()) ||
+            !holdsOnlyValues(second->DictionaryValue())) {
             addErrorToLog(iPhoneTexts::NotValidFile());
             continue;
         }

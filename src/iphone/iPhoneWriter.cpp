@@ -11,7 +11,8 @@
 
 namespace iPhone {
 
-const QString kDownloadTeamFileURL = QStringLiteral("https://www.quorvant.com/iphone/SampleTeam.plist");
+const QString kDownloadTeamFileURL =
+    QStringLiteral("https://www.quorvant.com/iphone/SampleTeam.plist");
 
 std::pair<QString, QString> StatCategories(Database& db)
 {
@@ -158,7 +159,8 @@ private:
         // A quoted name that is no column would read as a text, so the order field is checked.
         if (!orderColName_.isEmpty()) {
             bool known = false;
-            for (const CompanionTableColumn& c : CompanionTableColumns(db_, QStringLiteral("Stats")))
+            for (const CompanionTableColumn& c :
+                 CompanionTableColumns(db_, QStringLiteral("Stats")))
                 known = known || Globals::SameText(c.name, orderColName_);
             if (!known) {
                 error_ = QStringLiteral("no such column: ") + orderColName_;
@@ -253,9 +255,8 @@ private:
     XMLDictionary statsTemplateOf(const CompanionGrid& grid)
     {
         QList<CompanionField> fields = CompanionFields(db_, grid);
-        fields.removeIf([this](const CompanionField& f) {
-            return Globals::SameText(f.name, orderColName_);
-        });
+        fields.removeIf(
+            [this](const CompanionField& f) { return Globals::SameText(f.name, orderColName_); });
         return templateOf(fields);
     }
 
@@ -265,8 +266,7 @@ private:
         a.Set(QStringLiteral("Download Team File URL"), PlistValue::String(kDownloadTeamFileURL));
         a.Set(QStringLiteral("Order Field Category"), PlistValue::String(categories_.first));
         a.Set(QStringLiteral("Order Field"), PlistValue::String(orderColName_));
-        a.Set(QStringLiteral("Stat Categories"),
-              texts({categories_.first, categories_.second}));
+        a.Set(QStringLiteral("Stat Categories"), texts({categories_.first, categories_.second}));
         return a;
     }
 

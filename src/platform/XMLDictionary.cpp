@@ -1,5 +1,6 @@
 #include "platform/XMLDictionary.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimeZone>
@@ -290,7 +291,13 @@ QString XMLDictionary::FormatReal(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    QString s = QString::number(std::fabs(value), 'f', 15);
+    // The shortest text that reads back as the value, cut to fifteen decimals.
+    QString s = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        s += QLatin1String(".0");
+    else if (s.size() - point - 1 > 15)
+        s = QString::number(std::fabs(value), 'f', 15);
     while (s.endsWith(QLatin1Char('0')) && !s.endsWith(QLatin1String(".0")))
         s.chop(1);
     if (s.startsWith(QLatin1String("0.")))

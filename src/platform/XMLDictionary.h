@@ -94,8 +94,9 @@ public:
     QDateTime DateValue() const;
     QByteArray DataValue() const;
     const XMLDictionary& DictionaryValue() const;
-    XMLDictionary& DictionaryValue();
     const PlistArray& ArrayValue() const;
+    // For building a tree in place: a value of another kind becomes an empty one of this kind.
+    XMLDictionary& DictionaryValue();
     PlistArray& ArrayValue();
 
     // Equal kinds and values; reals compare by value, NaN equal to NaN.

@@ -99,10 +99,12 @@ TEST_F(CompanionImportTest, IgnoringEveryRowWritesNothing)
 
 TEST_F(CompanionImportTest, UpdatingAGameChangesExactlyTheChangedStat)
 {
-    load([](XMLDictionary& root) {
-        at(at(at(games(root)[0].DictionaryValue(), "Stats"), "2"), "Batting")
-            .Set("Plate", PlistValue::Real(5));
-    }, {}, {"Update"});
+    load(
+        [](XMLDictionary& root) {
+            at(at(at(games(root)[0].DictionaryValue(), "Stats"), "2"), "Batting")
+                .Set("Plate", PlistValue::Real(5));
+        },
+        {}, {"Update"});
     const auto out = run();
     EXPECT_TRUE(out.committed);
     EXPECT_EQ(out.statusText, successText(0, 0, 0, 1));
@@ -153,17 +155,19 @@ TEST_F(CompanionImportTest, FailureHalfwayLeavesTheTeamAsItWas)
     CompanionTeam::Run(*db_, "CREATE TRIGGER refuse BEFORE INSERT ON Games WHEN "
                              "NEW.Opponent = 'Boom' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     before_ = CompanionTeam::Dump(*db_);
-    load([](XMLDictionary& root) {
-        XMLDictionary kid = players(root)[0].DictionaryValue();
-        kid.Set("ID", PlistValue::Real(-1));
-        players(root).push_back(kid);
-        for (const char* opponent : {"Jays", "Boom", "Rays"}) {
-            XMLDictionary game = games(root)[1].DictionaryValue();
-            game.Set("ID", PlistValue::Real(-1));
-            game.Set("Opponent", PlistValue::String(opponent));
-            games(root).push_back(game);
-        }
-    }, {"Update"}, {"Update"});
+    load(
+        [](XMLDictionary& root) {
+            XMLDictionary kid = players(root)[0].DictionaryValue();
+            kid.Set("ID", PlistValue::Real(-1));
+            players(root).push_back(kid);
+            for (const char* opponent : {"Jays", "Boom", "Rays"}) {
+                XMLDictionary game = games(root)[1].DictionaryValue();
+                game.Set("ID", PlistValue::Real(-1));
+                game.Set("Opponent", PlistValue::String(opponent));
+                games(root).push_back(game);
+            }
+        },
+        {"Update"}, {"Update"});
     const auto out = run();
     EXPECT_FALSE(out.committed);
     EXPECT_EQ(out.statusText, iPhoneTexts::ImportHadErrors());
@@ -179,25 +183,27 @@ TEST_F(CompanionImportTest, FailureHalfwayLeavesTheTeamAsItWas)
 
 TEST_F(CompanionImportTest, OnlyKeysThatAreColumnsAreWrittenAndIDsComeFromTheTeam)
 {
-    load([](XMLDictionary& root) {
-        XMLDictionary& adams = players(root)[0].DictionaryValue();
-        adams.Clear();
-        adams.Set("ID", PlistValue::Real(1));
-        adams.Set("First", PlistValue::String("Annie"));
-        adams.Set("Last", PlistValue::String("Adams"));
-        adams.Set("Pho", PlistValue::String("555"));
-        adams.Set("Last\" = 'x', \"First", PlistValue::String("Injected"));
-        adams.Set("Last'); DROP TABLE Stats; --", PlistValue::String("Injected"));
-        adams.Set("active", PlistValue::Boolean(false));
-        XMLDictionary& game = games(root)[0].DictionaryValue();
-        game.Set("ID", PlistValue::Real(1));
-        XMLDictionary& batting = at(at(at(game, "Stats"), "1"), "Batting");
-        batting.Set("PlayerID", PlistValue::Real(3));
-        batting.Set("GameID", PlistValue::Real(2));
-        batting.Set("ID", PlistValue::Real(99));
-        batting.Remove("RBI");
-        batting.Set("rbi", PlistValue::String("4"));
-    }, {"Update"}, {"Update"});
+    load(
+        [](XMLDictionary& root) {
+            XMLDictionary& adams = players(root)[0].DictionaryValue();
+            adams.Clear();
+            adams.Set("ID", PlistValue::Real(1));
+            adams.Set("First", PlistValue::String("Annie"));
+            adams.Set("Last", PlistValue::String("Adams"));
+            adams.Set("Pho", PlistValue::String("555"));
+            adams.Set("Last\" = 'x', \"First", PlistValue::String("Injected"));
+            adams.Set("Last'); DROP TABLE Stats; --", PlistValue::String("Injected"));
+            adams.Set("active", PlistValue::Boolean(false));
+            XMLDictionary& game = games(root)[0].DictionaryValue();
+            game.Set("ID", PlistValue::Real(1));
+            XMLDictionary& batting = at(at(at(game, "Stats"), "1"), "Batting");
+            batting.Set("PlayerID", PlistValue::Real(3));
+            batting.Set("GameID", PlistValue::Real(2));
+            batting.Set("ID", PlistValue::Real(99));
+            batting.Remove("RBI");
+            batting.Set("rbi", PlistValue::String("4"));
+        },
+        {"Update"}, {"Update"});
     const auto out = run();
     EXPECT_TRUE(out.committed);
     EXPECT_EQ(out.errorText, QString());
@@ -216,21 +222,24 @@ TEST_F(CompanionImportTest, UpdatesOfMissingRowsAndStatsWithoutRows)
 {
     CompanionTeam::Run(*db_, "DELETE FROM Stats WHERE PlayerID = 3 AND GameID = 2");
     before_ = CompanionTeam::Dump(*db_);
-    load([](XMLDictionary& root) {
-        players(root)[0].DictionaryValue().Set("ID", PlistValue::Real(40));
-        XMLDictionary ghost = games(root)[0].DictionaryValue();
-        ghost.Set("ID", PlistValue::Real(50));
-        games(root).push_back(ghost);
-    }, {"Update"}, {"Ignore", "Update", "Update"});
+    load(
+        [](XMLDictionary& root) {
+            players(root)[0].DictionaryValue().Set("ID", PlistValue::Real(40));
+            XMLDictionary ghost = games(root)[0].DictionaryValue();
+            ghost.Set("ID", PlistValue::Real(50));
+            games(root).push_back(ghost);
+        },
+        {"Update"}, {"Ignore", "Update", "Update"});
     ASSERT_TRUE(iPhoneImport::NeedsConfirmation(players_, games_));
     const auto out = run();
     EXPECT_TRUE(out.committed);
     EXPECT_EQ(out.statusText, iPhoneTexts::ImportHadErrors());
     // Nothing to update is logged and not counted; the missing game's stats are not written.
-    EXPECT_EQ(out.errorText,
-              "Skipped update of Player with ID: 40 (Does not exist).\n"
-              "Skipped update of Game with ID: 50 (Does not exist).\n\n\n"
-              "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 1\n");
+    EXPECT_EQ(
+        out.errorText,
+        "Skipped update of Player with ID: 40 (Does not exist).\n"
+        "Skipped update of Game with ID: 50 (Does not exist).\n\n\n"
+        "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 1\n");
     EXPECT_EQ(scalar(*db_, "SELECT COUNT(*) FROM Stats WHERE GameID = 50"), 0);
     // Game 2 was written again: Clark, who had no row there, has one now.
     EXPECT_EQ(scalar(*db_, "SELECT COUNT(*) FROM Stats WHERE GameID = 2"), 3);
@@ -241,26 +250,36 @@ TEST_F(CompanionImportTest, StatsEntriesThatCannotBeWrittenAreSkippedAlone)
 {
     CompanionTeam::Run(*db_, "UPDATE Players SET First = 'Other' WHERE ID = 3");
     before_ = CompanionTeam::Dump(*db_);
-    load([](XMLDictionary& root) {
-        XMLDictionary& stats = at(games(root)[1].DictionaryValue(), "Stats");
-        stats.Value("1")->DictionaryValue().Clear();                // empty: nothing to write
-        stats.Value("2")->DictionaryValue().Remove("Pitching");    // partial: logged, skipped
-        at(at(stats, "3"), "Batting").Set("Walks", PlistValue::Real(9));
-        stats.Set("7", stats.Value("3")->DictionaryValue());        // no such player
-        stats.Set("8", PlistValue::String("not a dictionary"));     // passed over
-    }, {}, {"Ignore", "Update"});
+    load(
+        [](XMLDictionary& root) {
+            XMLDictionary& stats = at(games(root)[1].DictionaryValue(), "Stats");
+            stats.Value("1")->DictionaryValue().Clear();            // empty: nothing to write
+            stats.Value("2")->DictionaryValue().Remove("Pitching"); // partial: logged, skipped
+            at(at(stats, "3"), "Batting").Set("Walks", PlistValue::Real(9));
+            stats.Set("7", stats.Value("3")->DictionaryValue());    // no such player
+            stats.Set("8", PlistValue::String("not a dictionary")); // passed over
+            // A value no column can hold keeps its whole entry out; the next entry is written.
+            XMLDictionary& first = at(games(root)[0].DictionaryValue(), "Stats");
+            at(at(first, "1"), "Batting").Set("Plate", XMLDictionary());
+            at(at(first, "1"), "Pitching").Set("IP", PlistValue::Real(9));
+            at(at(first, "2"), "Batting").Set("Walks", PlistValue::Real(7));
+        },
+        {}, {"Update", "Update"});
     // Player 3 of the file is not the team's Cal, so his stats go nowhere.
     ASSERT_EQ(players_[2].match, "NO");
     ASSERT_EQ(players_[2].action, "Add");
     players_[2].action = "Ignore";
     const auto out = run();
     EXPECT_TRUE(out.committed);
-    EXPECT_EQ(out.errorText,
-              "Exception occurred: Key not in the dictionary\n"
-              "Skipped Stats for Player with ID: 3 (Does not exist).\n"
-              "Skipped Stats for Player with ID: 7 (Does not exist).\n\n\n"
-              "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 1\n");
-    EXPECT_EQ(changes(), QStringList());
+    EXPECT_EQ(
+        out.errorText,
+        "Could not load. File is not a valid Quorvant iPhone plist file.\n"
+        "Skipped Stats for Player with ID: 3 (Does not exist).\n"
+        "Exception occurred: Key not in the dictionary\n"
+        "Skipped Stats for Player with ID: 3 (Does not exist).\n"
+        "Skipped Stats for Player with ID: 7 (Does not exist).\n\n\n"
+        "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 2\n");
+    EXPECT_EQ(changes(), QStringList({"Stats#2.Walks: qlonglong:1 -> qlonglong:7"}));
 }
 
 TEST_F(CompanionImportTest, StepsOfTheImportOnTheirOwn)
@@ -285,8 +304,9 @@ TEST_F(CompanionImportTest, StepsOfTheImportOnTheirOwn)
               "Could not load. File is not a valid Quorvant iPhone plist file.\n");
     EXPECT_FALSE(import_.ErrorLog(true).isEmpty());
     EXPECT_EQ(import_.ErrorLog(false), QString());
-    EXPECT_EQ(import_.SuccessLog(),
-              "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 0\n");
+    EXPECT_EQ(
+        import_.SuccessLog(),
+        "Players Added: 0\nPlayers Updated: 0\n\nGame Stats Added: 0\nGame Stats Updated: 0\n");
     EXPECT_EQ(changes(), QStringList());
 }
 

@@ -79,9 +79,8 @@ TEST_F(CompanionLoaderTest, MatchNeedsTheSameIDAndFirstNameOrOpponent)
     CompanionPlistLoader loader;
     const auto r = loader.ImportFromPlist(*db_, text);
     ASSERT_EQ(r.outcome, Outcome::Loaded);
-    EXPECT_EQ(rowTexts(r.players),
-              QStringList({"Add|1|Anna|Adams|NO", "Ignore|2|Bob|Other|YES", "Add|-1|Cal|Clark|",
-                           "Add|12|Anna|Adams|NO"}));
+    EXPECT_EQ(rowTexts(r.players), QStringList({"Add|1|Anna|Adams|NO", "Ignore|2|Bob|Other|YES",
+                                                "Add|-1|Cal|Clark|", "Add|12|Anna|Adams|NO"}));
     EXPECT_EQ(rowTexts(r.games).first(), "Add|7|Hawks|2024-04-02|NO");
 }
 
@@ -108,8 +107,8 @@ TEST_F(CompanionLoaderTest, BrokenFilesShowTheirStatusAndLoadNothing)
         {"array at the root", "<plist version=\"1.0\"><array/></plist>", Outcome::NotLoaded,
          iPhoneTexts::NotValidFile()},
         {"no Games", doc(players), Outcome::NotLoaded, iPhoneTexts::NotValidFile()},
-        {"Players not an array", doc("<key>Players</key><dict/>" + games("")),
-         Outcome::NotLoaded, iPhoneTexts::NotValidFile()},
+        {"Players not an array", doc("<key>Players</key><dict/>" + games("")), Outcome::NotLoaded,
+         iPhoneTexts::NotValidFile()},
         {"player without Last",
          doc("<key>Players</key><array><dict><key>ID</key><real>1</real><key>First</key>"
              "<string>A</string></dict></array>" +
@@ -117,7 +116,8 @@ TEST_F(CompanionLoaderTest, BrokenFilesShowTheirStatusAndLoadNothing)
          Outcome::NotLoaded, iPhoneTexts::PlayersFieldsMissing()},
         {"game without GameDate",
          doc(players + games("<dict><key>ID</key><real>1</real><key>Opponent</key>"
-                             "<string>X</string>" + stats + "</dict>")),
+                             "<string>X</string>" +
+                             stats + "</dict>")),
          Outcome::NotLoaded, iPhoneTexts::GamesFieldsMissing()},
         {"game without Stats", doc(players + games("<dict>" + game + "</dict>")),
          Outcome::NotLoaded,
@@ -144,10 +144,10 @@ TEST_F(CompanionLoaderTest, BrokenFilesShowTheirStatusAndLoadNothing)
     // The good games of a file whose players fail are not listed either, and an element that
     // is no dictionary keeps the text of the last failed check.
     CompanionPlistLoader loader;
-    EXPECT_EQ(loader.ImportFromPlist(*db_, doc("<key>Players</key><array><string/></array>" +
-                                               games("")))
-                  .text,
-              QString());
+    EXPECT_EQ(
+        loader.ImportFromPlist(*db_, doc("<key>Players</key><array><string/></array>" + games("")))
+            .text,
+        QString());
     loader.ImportFromPlist(*db_, doc(players));
     const auto r = loader.ImportFromPlist(*db_, doc(players + games("<string/>")));
     EXPECT_EQ(r.text, iPhoneTexts::NotValidFile());

@@ -51,8 +51,7 @@ protected:
     // Saves the team and reads the file back with the property-list reader.
     XMLDictionary saveAndRead()
     {
-        const QString error =
-            iPhone::SaveiPhonePlistFile(*db_, CompanionTeam::Grids(*db_), path_);
+        const QString error = iPhone::SaveiPhonePlistFile(*db_, CompanionTeam::Grids(*db_), path_);
         EXPECT_EQ(error, QString());
         QFile f(path_);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -107,8 +106,7 @@ TEST_F(CompanionWriterTest, SavedTeamReadsBackWithPlayersGamesStatsAndTemplates)
     EXPECT_EQ(value(batting, "RBI"), PlistValue::Real(2));
     EXPECT_EQ(value(batting, "Batted"), PlistValue::Boolean(true));
     const XMLDictionary& pitching = dict(adams, "Pitching");
-    EXPECT_EQ(pitching.Keys(),
-              QStringList({"PitchOrder", "IP", "HitsAllowed", "SO", "BatOrder"}));
+    EXPECT_EQ(pitching.Keys(), QStringList({"PitchOrder", "IP", "HitsAllowed", "SO", "BatOrder"}));
     EXPECT_EQ(value(pitching, "IP"), PlistValue::Real(5.5));
     EXPECT_EQ(value(dict(dict(dict(game2, "Stats"), "3"), "Batting"), "Batted"),
               PlistValue::Boolean(false));
@@ -120,8 +118,8 @@ TEST_F(CompanionWriterTest, SavedTeamReadsBackWithPlayersGamesStatsAndTemplates)
             const XMLDictionary& d = e.DictionaryValue();
             EXPECT_EQ(d.Keys(), QStringList({"StatSortField", "PlayerID"}));
             EXPECT_EQ(value(d, "PlayerID").kind(), PlistValue::Kind::Integer);
-            out.append({value(d, "StatSortField").IntegerValue(),
-                        value(d, "PlayerID").IntegerValue()});
+            out.append(
+                {value(d, "StatSortField").IntegerValue(), value(d, "PlayerID").IntegerValue()});
         }
         return out;
     };
@@ -151,8 +149,7 @@ TEST_F(CompanionWriterTest, SavedTeamReadsBackWithPlayersGamesStatsAndTemplates)
     EXPECT_EQ(texts(value(battingTemplate, "Keys")),
               QStringList({"Plate", "Single", "Double", "HomeRun", "RBI", "Walks", "Batted"}));
     EXPECT_EQ(texts(value(battingTemplate, "Types")),
-              QStringList({"Number", "Number", "Number", "Number", "Number", "Number",
-                           "Boolean"}));
+              QStringList({"Number", "Number", "Number", "Number", "Number", "Number", "Boolean"}));
     EXPECT_EQ(texts(value(battingTemplate, "Alias")),
               QStringList({"PA", "1B", "2B", "HR", "RBI", "BB", "Batted"}));
     EXPECT_EQ(texts(value(dict(statsTemplate, "Pitching"), "Keys")),
@@ -168,8 +165,8 @@ TEST_F(CompanionWriterTest, SavedTeamReadsBackWithPlayersGamesStatsAndTemplates)
     const QStringList lines = text_.split('\n');
     ASSERT_GT(lines.size(), 3);
     EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    EXPECT_TRUE(lines[1].startsWith(
-        "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\""));
+    EXPECT_TRUE(
+        lines[1].startsWith("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\""));
     EXPECT_EQ(lines[2], "<plist version=\"1.0\">");
     EXPECT_TRUE(text_.contains("<real>5.5</real>"));
     EXPECT_TRUE(text_.contains("<real>2.0</real>"));
@@ -239,8 +236,7 @@ TEST_F(CompanionWriterTest, PythonsPlistReaderSeesTheSameTree)
     EXPECT_EQ(o["Players"].toArray()[0].toObject()["ID"], "real:1");
     const QJsonObject game1 = o["Games"].toArray()[0].toObject();
     EXPECT_EQ(game1["PlayerSortMap"].toArray()[0].toObject()["PlayerID"], "integer:3");
-    EXPECT_EQ(game1["Stats"].toObject()["2"].toObject()["Batting"].toObject()["HomeRun"],
-              "real:1");
+    EXPECT_EQ(game1["Stats"].toObject()["2"].toObject()["Batting"].toObject()["HomeRun"], "real:1");
     EXPECT_EQ(o["StatsTemplate"].toObject()["Pitching"].toObject()["Alias"].toArray().size(), 4);
 }
 
