@@ -54,13 +54,28 @@ const QDateTime& referenceDate()
     return d;
 }
 
+// Text as XML 1.0 can hold it: control characters other than tab, line feed and carriage
+// return, and the two non-characters U+FFFE and U+FFFF, would make the document unreadable.
+QByteArray xmlText(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out.toUtf8();
+}
+
 plist_t toPlist(const PlistValue& v);
 
 plist_t toPlist(const XMLDictionary& d)
 {
     plist_t node = plist_new_dict();
     for (int i = 0; i < d.Count(); ++i)
-        plist_dict_set_item(node, d.Key(i).toUtf8().constData(), toPlist(d.ValueAt(i)));
+        plist_dict_set_item(node, xmlText(d.Key(i)).constData(), toPlist(d.ValueAt(i)));
     return node;
 }
 
@@ -100,7 +115,7 @@ plist_t toPlist(const PlistValue& v)
     case PlistValue::Kind::None:
         break;
     }
-    return plist_new_string(v.StringValue().toUtf8().constData());
+    return plist_new_string(xmlText(v.StringValue()).constData());
 }
 
 QString takeString(char* s)
@@ -352,9 +367,10 @@ namespace {
 // with the reader's message, and nesting is bounded so that no reader recurses without end.
 enum class Scan { Ok, Malformed, TooDeep };
 
-Scan scanXml(const QByteArray& utf8, QString* message)
+Scan scanXml(const QString& text, QString* message)
 {
-    QXmlStreamReader xml(utf8);
+    // The decoded text, as libplist gets it: a declared encoding changes nothing.
+    QXmlStreamReader xml(text);
     int depth = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
@@ -381,7 +397,7 @@ bool XMLDictionary::LoadXML(const QString& text, QString* xmlError)
         xmlError->clear();
     const QByteArray utf8 = text.toUtf8();
     QString message;
-    switch (scanXml(utf8, &message)) {
+    switch (scanXml(text, &message)) {
     case Scan::Malformed:
         if (xmlError)
             *xmlError = message;

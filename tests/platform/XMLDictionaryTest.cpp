@@ -102,6 +102,8 @@ TEST(XMLDictionaryTest, TextsThatAreNoPlistDictionaryAreRefused)
         {"not XML", "Players\tGames", true},
         {"empty", "", true},
         {"unknown entity", "<plist><dict><key>&nope;</key><true/></dict></plist>", true},
+        {"control character",
+         QString("<plist><dict><key>a") + QChar(1) + "</key><true/></dict></plist>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +114,20 @@ TEST(XMLDictionaryTest, TextsThatAreNoPlistDictionaryAreRefused)
         EXPECT_EQ(d.Count(), 0);
         EXPECT_EQ(error.isEmpty(), !c.malformed) << error.toStdString();
     }
+    // What XML cannot hold is left out when writing, so the file stays readable.
+    XMLDictionary control;
+    control.Set(QString("key") + QChar(1), PlistValue::String(QString("a") + QChar(2) + "b\tc"));
+    XMLDictionary readable;
+    ASSERT_TRUE(readable.LoadXML(control.ExportXMLString()));
+    EXPECT_EQ(readable.Keys(), QStringList({"key"}));
+    EXPECT_EQ(readable.Value("key")->StringValue(), "ab\tc");
+
+    // The text is read as it was decoded, whatever encoding its declaration names.
+    XMLDictionary declared;
+    EXPECT_TRUE(declared.LoadXML("<?xml version=\"1.0\" encoding=\"UTF-7\"?><plist><dict>"
+                                 "<key>a+AD4-</key><true/></dict></plist>"));
+    EXPECT_EQ(declared.Keys(), QStringList({"a+AD4-"}));
+
     XMLDictionary ok;
     EXPECT_TRUE(ok.LoadXML("<plist><dict><key>a</key><string>&#60;&#x26;</string></dict></plist>"));
     EXPECT_EQ(ok.Value("a")->StringValue(), "<&");
