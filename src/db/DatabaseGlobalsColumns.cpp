@@ -68,8 +68,7 @@ bool AddStatColumn(Database& db, const QString& name, const QString& heading,
     const QStringList ids = listIDs.split(QLatin1Char(','));
     const QStringList order = orders.split(QLatin1Char(','));
     for (qsizetype i = 0; i < std::min(ids.size(), order.size()); ++i)
-        if (!addListField(db, ids[i], QStringLiteral("Stats.") + name, heading, 2, order[i],
-                          false))
+        if (!addListField(db, ids[i], QStringLiteral("Stats.") + name, heading, 2, order[i], false))
             return false;
     return unit.Commit();
 }
@@ -103,8 +102,9 @@ bool AddPlayerField(Database& db, const QString& definition, const QString& orde
         // The user made a column of this name: it keeps its values under a name of its own.
         const QString renamed = QStringLiteral("usr") + name;
         UIServices::Get().MsgBox(
-            QStringLiteral("The Roster's '") + name + QStringLiteral("' field has been renamed to '") +
-            renamed + QStringLiteral("'. Please adjust your reports as necessary. \n") +
+            QStringLiteral("The Roster's '") + name +
+            QStringLiteral("' field has been renamed to '") + renamed +
+            QStringLiteral("'. Please adjust your reports as necessary. \n") +
             QStringLiteral("Quorvant will now add a new '") + name +
             QStringLiteral("' field to the 'Roster' table. \n\n") +
             QStringLiteral("If you would like to keep your original file intact, be sure to "
@@ -122,8 +122,9 @@ bool AddPlayerField(Database& db, const QString& definition, const QString& orde
         if (!rs->AtEnd()) {
             const qint64 id = rs->IdxField(2).IntegerValue();
             rs.reset();
-            if (!db.SQLExecute(QStringLiteral("UPDATE ListFields SET colExpression = ? WHERE ID = ?"),
-                               {renamed, id})) {
+            if (!db.SQLExecute(
+                    QStringLiteral("UPDATE ListFields SET colExpression = ? WHERE ID = ?"),
+                    {renamed, id})) {
                 DatabaseGlobals::DisplayDatabaseError(db, true);
                 return false;
             }

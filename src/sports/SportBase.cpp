@@ -106,8 +106,8 @@ bool SportBase::AddDefaultLists(Database& db, const QStringList& listTexts)
 
 // --- Construction ---
 
-void SportBase::SetupStatsGrid(DatabaseListbox* grid, int readOnlyColumns,
-                               const QString& orderCol, const QString& checkedCol)
+void SportBase::SetupStatsGrid(DatabaseListbox* grid, int readOnlyColumns, const QString& orderCol,
+                               const QString& checkedCol)
 {
     if (!grid)
         return;
@@ -138,9 +138,11 @@ bool SportBase::Constructor(MainWindowServices& window, bool isNew)
         return false;
 
     if (QLabel* l = window.StatHeading1())
-        l->setText(DatabaseGlobals::GetVariable(*db, QStringLiteral("stStatHeading1"), s_.heading1));
+        l->setText(
+            DatabaseGlobals::GetVariable(*db, QStringLiteral("stStatHeading1"), s_.heading1));
     if (QLabel* l = window.StatHeading2())
-        l->setText(DatabaseGlobals::GetVariable(*db, QStringLiteral("stStatHeading2"), s_.heading2));
+        l->setText(
+            DatabaseGlobals::GetVariable(*db, QStringLiteral("stStatHeading2"), s_.heading2));
     // A failure to store them has been shown; the file can still be worked on.
     StoreCategoryNames();
     return true;
@@ -178,14 +180,6 @@ bool SportBase::CreateOriginalDatabaseFile()
 QString SportBase::DefaultReports() const
 {
     return cachedResource(s_.reportsResource);
-}
-
-QString SportBase::NameList(const QStringList& lines)
-{
-    QString text = kCR;
-    for (const QString& line : lines)
-        text += line + kCR;
-    return text;
 }
 
 bool SportBase::IsValidMaxPrepsStatistic(const QString& nameList, const QString& name)

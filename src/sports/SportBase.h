@@ -43,8 +43,6 @@ public:
     static QStringList SplitSportData(const QString& text);
     // Whether the name equals one whole line of a MaxPreps name list, in any letter case.
     static bool IsValidMaxPrepsStatistic(const QString& nameList, const QString& name);
-    // A MaxPreps name list from its lines: a CR in front and one after every line.
-    static QString NameList(const QStringList& lines);
     // Adds the four grid lists (roster, games, first and second stats grid) from their list
     // definition texts, TAB-separated. A malformed text is shown and nothing more is added.
     static bool AddDefaultLists(Database& db, const QStringList& listTexts);

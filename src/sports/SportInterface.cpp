@@ -16,12 +16,18 @@ SportInterface::~SportInterface() = default;
 std::unique_ptr<SportInterface> SportInterface::Create(qint64 sportID)
 {
     switch (sportID) {
-    case SportSchema::kBaseball: return std::make_unique<baseball>();
-    case SportSchema::kBasketball: return std::make_unique<basketball>();
-    case SportSchema::kSoccer: return std::make_unique<soccer>();
-    case SportSchema::kFootball: return std::make_unique<football>();
-    case SportSchema::kVolleyball: return std::make_unique<volleyball>();
-    default: return nullptr;
+    case SportSchema::kBaseball:
+        return std::make_unique<baseball>();
+    case SportSchema::kBasketball:
+        return std::make_unique<basketball>();
+    case SportSchema::kSoccer:
+        return std::make_unique<soccer>();
+    case SportSchema::kFootball:
+        return std::make_unique<football>();
+    case SportSchema::kVolleyball:
+        return std::make_unique<volleyball>();
+    default:
+        return nullptr;
     }
 }
 

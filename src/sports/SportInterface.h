@@ -42,8 +42,7 @@ public:
     static std::unique_ptr<SportInterface> ForOpenedFile(MainWindowServices& window);
     // The sport object of a new team file of the chosen sport, whose tables and lists it
     // creates; the file then records the sport under "SportID". None when that failed.
-    static std::unique_ptr<SportInterface> ForNewFile(MainWindowServices& window,
-                                                      qint64 sportID);
+    static std::unique_ptr<SportInterface> ForNewFile(MainWindowServices& window, qint64 sportID);
 
     // The message for a file of a sport this version does not know.
     static QString UnknownSportMessage(qint64 sportID);

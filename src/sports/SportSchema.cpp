@@ -145,15 +145,29 @@ QStringList TableStatements(qint64 sportID)
 {
     QString stats;
     switch (sportID) {
-    case kBaseball: stats = statsStatement(kBaseballStats); break;
-    case kBasketball: stats = statsStatement(kBasketballStats); break;
-    case kSoccer: stats = statsStatement(kSoccerStats); break;
-    case kFootball: stats = statsStatement(kFootballStats); break;
-    case kVolleyball: stats = statsStatement(kVolleyballStats); break;
-    default: return {};
+    case kBaseball:
+        stats = statsStatement(kBaseballStats);
+        break;
+    case kBasketball:
+        stats = statsStatement(kBasketballStats);
+        break;
+    case kSoccer:
+        stats = statsStatement(kSoccerStats);
+        break;
+    case kFootball:
+        stats = statsStatement(kFootballStats);
+        break;
+    case kVolleyball:
+        stats = statsStatement(kVolleyballStats);
+        break;
+    default:
+        return {};
     }
-    return {playersStatement(sportID == kBaseball), QString::fromLatin1(kVariables),
-            QString::fromLatin1(kGames), stats, QString::fromLatin1(kLists),
+    return {playersStatement(sportID == kBaseball),
+            QString::fromLatin1(kVariables),
+            QString::fromLatin1(kGames),
+            stats,
+            QString::fromLatin1(kLists),
             QString::fromLatin1(kListFields)};
 }
 

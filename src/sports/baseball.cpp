@@ -30,38 +30,20 @@ SportSettings baseballSettings()
     s.heading2 = QStringLiteral("Pitching Statistics");
     s.category1 = QStringLiteral("Batting");
     s.category2 = QStringLiteral("Pitching");
-    s.maxPrepsNames = SportBase::NameList({
-        QStringLiteral("Jersey"),
-        QStringLiteral("*** Batting Stats ***"),
-        QStringLiteral("AtBats"), QStringLiteral("Runs"), QStringLiteral("Hits"),
-        QStringLiteral("RunsBattedIn"), QStringLiteral("Doubles"), QStringLiteral("Triples"),
-        QStringLiteral("HomeRuns"), QStringLiteral("SacrificeFly"),
-        QStringLiteral("SacrificeBunt"), QStringLiteral("BaseOnBalls"),
-        QStringLiteral("StruckOut"), QStringLiteral("HitByPitch"),
-        QStringLiteral("ReachedOnError"), QStringLiteral("FieldersChoice"),
-        QStringLiteral("*** Baserunning Stats ***"),
-        QStringLiteral("StolenBase"), QStringLiteral("StolenBaseAttempts"),
-        QStringLiteral("LeftOnBase"),
-        QStringLiteral("*** Fielding Stats ***"),
-        QStringLiteral("PutOuts"), QStringLiteral("Assists"), QStringLiteral("Errors"),
-        QStringLiteral("DoublePlays"),
-        QStringLiteral("*** Catching Stats ***"),
-        QStringLiteral("StolenBaseAttemptsCatcher"), QStringLiteral("CaughtStealing"),
-        QStringLiteral("PassedBalls"),
-        QStringLiteral("*** Pitching Stats ***"),
-        QStringLiteral("Start"), QStringLiteral("Win"), QStringLiteral("Loss"),
-        QStringLiteral("Save"), QStringLiteral("Appearances"), QStringLiteral("CompleteGame"),
-        QStringLiteral("ShutOut"), QStringLiteral("InningsPitched"),
-        QStringLiteral("PartialInningPitched"), QStringLiteral("BattersFaced"),
-        QStringLiteral("RunsAgainst"), QStringLiteral("EarnedRuns"),
-        QStringLiteral("HitsAgainst"), QStringLiteral("DoublesAgainst"),
-        QStringLiteral("TriplesAgainst"), QStringLiteral("HomeRunsAgainst"),
-        QStringLiteral("SacrificeFlyPitcher"), QStringLiteral("SacrificeBuntPitcher"),
-        QStringLiteral("BaseOnBallsAgainst"), QStringLiteral("BattersStruckOut"),
-        QStringLiteral("HitBatter"), QStringLiteral("Balks"), QStringLiteral("WildPitches"),
-        QStringLiteral("NumberOfPitches"), QStringLiteral("PickOffs"),
-        QStringLiteral("StolenBasesPitcher"),
-    });
+    // One name a line, each line ended by a CR, with a CR in front of the first.
+    s.maxPrepsNames = QStringLiteral(
+        "\rJersey\r"
+        "*** Batting Stats ***\rAtBats\rRuns\rHits\rRunsBattedIn\rDoubles\rTriples\r"
+        "HomeRuns\rSacrificeFly\rSacrificeBunt\rBaseOnBalls\rStruckOut\rHitByPitch\r"
+        "ReachedOnError\rFieldersChoice\r"
+        "*** Baserunning Stats ***\rStolenBase\rStolenBaseAttempts\rLeftOnBase\r"
+        "*** Fielding Stats ***\rPutOuts\rAssists\rErrors\rDoublePlays\r"
+        "*** Catching Stats ***\rStolenBaseAttemptsCatcher\rCaughtStealing\rPassedBalls\r"
+        "*** Pitching Stats ***\rStart\rWin\rLoss\rSave\rAppearances\rCompleteGame\r"
+        "ShutOut\rInningsPitched\rPartialInningPitched\rBattersFaced\rRunsAgainst\r"
+        "EarnedRuns\rHitsAgainst\rDoublesAgainst\rTriplesAgainst\rHomeRunsAgainst\r"
+        "SacrificeFlyPitcher\rSacrificeBuntPitcher\rBaseOnBallsAgainst\rBattersStruckOut\r"
+        "HitBatter\rBalks\rWildPitches\rNumberOfPitches\rPickOffs\rStolenBasesPitcher\r");
     return s;
 }
 
@@ -199,10 +181,10 @@ bool baseball::UpgradeStep(int step)
             const QString column = QStringLiteral("PosInn") + Globals::Str(n);
             if (!AddColumn(QStringLiteral("Stats"), column + QStringLiteral(" varchar"), &added))
                 return false;
-            if (added && !AddListColumn(QStringLiteral("3;Stats.") + column +
-                                        QStringLiteral(";Inn") + Globals::Str(n) +
-                                        QStringLiteral(";2;") + Globals::Str(24 + n) +
-                                        QStringLiteral(";FALSE;1*;")))
+            if (added &&
+                !AddListColumn(QStringLiteral("3;Stats.") + column + QStringLiteral(";Inn") +
+                               Globals::Str(n) + QStringLiteral(";2;") + Globals::Str(24 + n) +
+                               QStringLiteral(";FALSE;1*;")))
                 return false;
         }
         return true;
@@ -213,10 +195,10 @@ bool baseball::UpgradeStep(int step)
         return !added || AddListColumn(QStringLiteral("3;Stats.SacraficeFly;SF;2;17;FALSE;1*;"));
     case 6:
         return FixColumnSpellingMistakes() &&
-               Execute(QStringLiteral(
-                   "UPDATE Stats SET SacrificeFly='0' WHERE SacrificeFly IsNull")) &&
-               Execute(QStringLiteral(
-                   "UPDATE Stats SET Interference='0' WHERE Interference IsNull")) &&
+               Execute(
+                   QStringLiteral("UPDATE Stats SET SacrificeFly='0' WHERE SacrificeFly IsNull")) &&
+               Execute(
+                   QStringLiteral("UPDATE Stats SET Interference='0' WHERE Interference IsNull")) &&
                Execute(QStringLiteral(
                    "UPDATE Stats SET FieldersChoice='0' WHERE FieldersChoice IsNull"));
     case 7:
@@ -237,7 +219,8 @@ bool baseball::UpgradeStep(int step)
         return Healthy();
     case 13:
         return QuorvantGlobals::AddPlayerField(
-                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"), QStringLiteral("0")) &&
+                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"),
+                   QStringLiteral("0")) &&
                Healthy();
     case 15:
         for (const AddedStat& a : kSchema15Stats)

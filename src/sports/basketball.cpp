@@ -24,28 +24,17 @@ SportSettings basketballSettings()
     s.heading2 = QStringLiteral("Defensive Statistics");
     s.category1 = QStringLiteral("Offense");
     s.category2 = QStringLiteral("Defense");
-    s.maxPrepsNames = SportBase::NameList({
-        QStringLiteral("Jersey"),
-        QStringLiteral("*** Points ***"),
-        QStringLiteral("Points"), QStringLiteral("TwoPointsMade"),
-        QStringLiteral("TwoPointAttempts"), QStringLiteral("ThreePointsMade"),
-        QStringLiteral("ThreePointAttempts"), QStringLiteral("FreeThrowsMade"),
-        QStringLiteral("FreeThrowAttempts"),
-        QStringLiteral("*** Assists ***"),
-        QStringLiteral("Assists"),
-        QStringLiteral("*** Rebounds ***"),
-        QStringLiteral("OffensiveRebounds"), QStringLiteral("DefensiveRebounds"),
-        QStringLiteral("Rebounds"),
-        QStringLiteral("*** Blocks ***"),
-        QStringLiteral("BlockedShots"),
-        QStringLiteral("*** Steals ***"),
-        QStringLiteral("Steals"),
-        QStringLiteral("*** Deflections ***"),
-        QStringLiteral("Deflections"),
-        QStringLiteral("*** Other ***"),
-        QStringLiteral("Turnovers"), QStringLiteral("Charges"), QStringLiteral("PersonalFouls"),
-        QStringLiteral("TechnicalFouls"),
-    });
+    // One name a line, each line ended by a CR, with a CR in front of the first.
+    s.maxPrepsNames =
+        QStringLiteral("\rJersey\r"
+                       "*** Points ***\rPoints\rTwoPointsMade\rTwoPointAttempts\rThreePointsMade\r"
+                       "ThreePointAttempts\rFreeThrowsMade\rFreeThrowAttempts\r"
+                       "*** Assists ***\rAssists\r"
+                       "*** Rebounds ***\rOffensiveRebounds\rDefensiveRebounds\rRebounds\r"
+                       "*** Blocks ***\rBlockedShots\r"
+                       "*** Steals ***\rSteals\r"
+                       "*** Deflections ***\rDeflections\r"
+                       "*** Other ***\rTurnovers\rCharges\rPersonalFouls\rTechnicalFouls\r");
     return s;
 }
 
@@ -58,7 +47,8 @@ bool basketball::UpgradeStep(int step)
     switch (step) {
     case 2:
         return QuorvantGlobals::AddPlayerField(
-                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"), QStringLiteral("0")) &&
+                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"),
+                   QStringLiteral("0")) &&
                Healthy();
     case 4:
         return DatabaseGlobals::AddStatColumn(*db, QStringLiteral("Deflections"),

@@ -22,34 +22,19 @@ SportSettings footballSettings()
     s.heading2 = QStringLiteral("Defensive Statistics");
     s.category1 = QStringLiteral("Offense");
     s.category2 = QStringLiteral("Defense");
-    s.maxPrepsNames = SportBase::NameList({
-        QStringLiteral("Jersey"),
-        QStringLiteral("**** Offensive ****"),
-        QStringLiteral("RushingNum"), QStringLiteral("RushingYards"),
-        QStringLiteral("RushingLong"), QStringLiteral("ReceivingNum"),
-        QStringLiteral("ReceivingYards"), QStringLiteral("ReceivingLong"),
-        QStringLiteral("PassingComp"), QStringLiteral("PassingAtt"), QStringLiteral("PassingInt"),
-        QStringLiteral("PassingYards"), QStringLiteral("PassingTD"),
-        QStringLiteral("PassingLong"), QStringLiteral("OffensiveFumbles"),
-        QStringLiteral("OffensiveFumblesLost"),
-        QStringLiteral("**** Defensive ****"),
-        QStringLiteral("Tackles"), QStringLiteral("Assists"), QStringLiteral("TotalTackles"),
-        QStringLiteral("TacklesForLoss"), QStringLiteral("Sacks"),
-        QStringLiteral("SacksYardsLost"), QStringLiteral("QBHurries"), QStringLiteral("INTs"),
-        QStringLiteral("INTYards"), QStringLiteral("PassesDefensed"),
-        QStringLiteral("BlockedPunts"), QStringLiteral("BlockedFG"),
-        QStringLiteral("FumbleRecoveries"), QStringLiteral("FumbleRecoveryYards"),
-        QStringLiteral("CausedFumbles"),
-        QStringLiteral("**** Scoring ****"),
-        QStringLiteral("RushingTDNum"), QStringLiteral("ReceivingTDNum"),
-        QStringLiteral("MiscTDNum"), QStringLiteral("TotalTDNum"),
-        QStringLiteral("PATKickingMade"), QStringLiteral("PATKickingAtt"),
-        QStringLiteral("PATKickingPoints"), QStringLiteral("PATRushingNum"),
-        QStringLiteral("PATReceivingNum"), QStringLiteral("PATDefReturnNum"),
-        QStringLiteral("TotalConversionPoints"), QStringLiteral("FGMade"),
-        QStringLiteral("FGAttempted"), QStringLiteral("FGLong"), QStringLiteral("Safeties"),
-        QStringLiteral("TotalPoints"),
-    });
+    // One name a line, each line ended by a CR, with a CR in front of the first.
+    s.maxPrepsNames = QStringLiteral(
+        "\rJersey\r"
+        "**** Offensive ****\rRushingNum\rRushingYards\rRushingLong\rReceivingNum\r"
+        "ReceivingYards\rReceivingLong\rPassingComp\rPassingAtt\rPassingInt\rPassingYards\r"
+        "PassingTD\rPassingLong\rOffensiveFumbles\rOffensiveFumblesLost\r"
+        "**** Defensive ****\rTackles\rAssists\rTotalTackles\rTacklesForLoss\rSacks\r"
+        "SacksYardsLost\rQBHurries\rINTs\rINTYards\rPassesDefensed\rBlockedPunts\r"
+        "BlockedFG\rFumbleRecoveries\rFumbleRecoveryYards\rCausedFumbles\r"
+        "**** Scoring ****\rRushingTDNum\rReceivingTDNum\rMiscTDNum\rTotalTDNum\r"
+        "PATKickingMade\rPATKickingAtt\rPATKickingPoints\rPATRushingNum\rPATReceivingNum\r"
+        "PATDefReturnNum\rTotalConversionPoints\rFGMade\rFGAttempted\rFGLong\rSafeties\r"
+        "TotalPoints\r");
     return s;
 }
 

@@ -24,13 +24,11 @@ SportSettings soccerSettings()
     s.heading2 = QStringLiteral("Goalkeeper Stats");
     s.category1 = QStringLiteral("Scoring");
     s.category2 = QStringLiteral("Goalkeeper");
-    s.maxPrepsNames = SportBase::NameList({
-        QStringLiteral("Jersey"),
-        QStringLiteral("*** Stats ***"),
-        QStringLiteral("Goals"), QStringLiteral("Assists"), QStringLiteral("Shots"),
-        QStringLiteral("Steals"), QStringLiteral("MinutesPlayed"),
-        QStringLiteral("GoalsAgainst"), QStringLiteral("Saves"), QStringLiteral("Shutouts"),
-    });
+    // One name a line, each line ended by a CR, with a CR in front of the first.
+    s.maxPrepsNames = QStringLiteral(
+        "\rJersey\r"
+        "*** Stats ***\rGoals\rAssists\rShots\rSteals\rMinutesPlayed\rGoalsAgainst\rSaves\r"
+        "Shutouts\r");
     return s;
 }
 
@@ -43,7 +41,8 @@ bool soccer::UpgradeStep(int step)
     switch (step) {
     case 2:
         return QuorvantGlobals::AddPlayerField(
-                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"), QStringLiteral("0")) &&
+                   *db, QStringLiteral("Active boolean NOT NULL DEFAULT '1'"),
+                   QStringLiteral("0")) &&
                Healthy();
     case 4:
         return StoreCategoryNames() &&

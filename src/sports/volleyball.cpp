@@ -22,27 +22,16 @@ SportSettings volleyballSettings()
     s.heading2 = QStringLiteral("Defensive Statistics");
     s.category1 = QStringLiteral("Offense");
     s.category2 = QStringLiteral("Defense");
-    s.maxPrepsNames = SportBase::NameList({
-        QStringLiteral("Jersey"),
-        QStringLiteral("**** GP ****"),
-        QStringLiteral("MatchGamesPlayed"),
-        QStringLiteral("**** Serves ****"),
-        QStringLiteral("TotalServes"), QStringLiteral("ServingAces"),
-        QStringLiteral("ServingErrors"), QStringLiteral("ServingPoints"),
-        QStringLiteral("**** Attacks ****"),
-        QStringLiteral("AttacksAttempts"), QStringLiteral("AttacksKills"),
-        QStringLiteral("AttacksErrors"),
-        QStringLiteral("**** Receptions ****"),
-        QStringLiteral("ServingReceivedSuccess"), QStringLiteral("ServingReceivedErrors"),
-        QStringLiteral("**** Blocks ****"),
-        QStringLiteral("BlocksSolo"), QStringLiteral("BlocksAssists"),
-        QStringLiteral("BlocksErrors"),
-        QStringLiteral("**** Ball Handling ****"),
-        QStringLiteral("BallHandlingAttempt"), QStringLiteral("Assists"),
-        QStringLiteral("AssistsErrors"),
-        QStringLiteral("**** Digs ****"),
-        QStringLiteral("Digs"), QStringLiteral("DigsErrors"),
-    });
+    // One name a line, each line ended by a CR, with a CR in front of the first.
+    s.maxPrepsNames =
+        QStringLiteral("\rJersey\r"
+                       "**** GP ****\rMatchGamesPlayed\r"
+                       "**** Serves ****\rTotalServes\rServingAces\rServingErrors\rServingPoints\r"
+                       "**** Attacks ****\rAttacksAttempts\rAttacksKills\rAttacksErrors\r"
+                       "**** Receptions ****\rServingReceivedSuccess\rServingReceivedErrors\r"
+                       "**** Blocks ****\rBlocksSolo\rBlocksAssists\rBlocksErrors\r"
+                       "**** Ball Handling ****\rBallHandlingAttempt\rAssists\rAssistsErrors\r"
+                       "**** Digs ****\rDigs\rDigsErrors\r");
     return s;
 }
 

@@ -44,10 +44,10 @@ QString GetTemplate(const QString& name)
     }
     if (Globals::SameText(name, QStringLiteral("ReportTemplate.htm")) ||
         Globals::SameText(name, QStringLiteral("MasterStyles.css"))) {
-        const QString text = ResourceFiles::ReadText(
-            Globals::SameText(name, QStringLiteral("MasterStyles.css"))
-                ? QStringLiteral("MasterStyles.css")
-                : QStringLiteral("ReportTemplate.htm"));
+        const QString text =
+            ResourceFiles::ReadText(Globals::SameText(name, QStringLiteral("MasterStyles.css"))
+                                        ? QStringLiteral("MasterStyles.css")
+                                        : QStringLiteral("ReportTemplate.htm"));
         return text.isNull() ? QString(QLatin1String("")) : text;
     }
     return QString(QLatin1String(""));

@@ -51,14 +51,14 @@ TEST(ColumnAdditions, AStatColumnGetsZeroAndAHiddenColumnOnEachList)
 TEST(ColumnAdditions, ATextColumnIsEmptyAndHidden)
 {
     auto db = olderBasketball();
-    EXPECT_TRUE(DatabaseGlobals::AddVarCharColumnToTable(*db, "Photo", "Photo URL", "1", "12",
-                                                         "Players"));
+    EXPECT_TRUE(
+        DatabaseGlobals::AddVarCharColumnToTable(*db, "Photo", "Photo URL", "1", "12", "Players"));
     EXPECT_EQ(Rows(*db, "SELECT Photo FROM Players"), (QList<QStringList>{{""}, {""}}));
     EXPECT_EQ(Rows(*db, kFieldsOf, {"%Photo%"}),
               (QList<QStringList>{{"1", "Players.Photo", "Photo URL", "0", "12", "0", "1*", ""}}));
     const QStringList dump = Dump(*db);
-    EXPECT_TRUE(DatabaseGlobals::AddVarCharColumnToTable(*db, "Photo", "Photo URL", "1", "12",
-                                                         "Players"));
+    EXPECT_TRUE(
+        DatabaseGlobals::AddVarCharColumnToTable(*db, "Photo", "Photo URL", "1", "12", "Players"));
     EXPECT_EQ(Dump(*db), dump);
 }
 
@@ -110,8 +110,7 @@ TEST(ColumnAdditions, AFailureChangesNothing)
          }},
         {"player", "Active",
          [](Database& db) {
-             return QuorvantGlobals::AddPlayerField(db, "Active boolean NOT NULL DEFAULT '1'",
-                                                    "0");
+             return QuorvantGlobals::AddPlayerField(db, "Active boolean NOT NULL DEFAULT '1'", "0");
          }},
         {"no such table", "-",
          [](Database& db) {

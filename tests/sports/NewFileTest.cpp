@@ -60,11 +60,12 @@ TEST(NewTeamFile, HasTheFourGridListsOfItsResource)
         SCOPED_TRACE(c.name);
         NewFile f(c.id);
         ASSERT_TRUE(f.ok);
-        EXPECT_EQ(Rows(f.db(), QStringLiteral("SELECT ID, Type, listOrder, groupWithNext FROM Lists")),
-                  (QList<QStringList>{{"1", "-1", "0", "0"},
-                                      {"2", "-1", "0", "0"},
-                                      {"3", "-1", "0", "0"},
-                                      {"4", "-1", "0", "0"}}));
+        EXPECT_EQ(
+            Rows(f.db(), QStringLiteral("SELECT ID, Type, listOrder, groupWithNext FROM Lists")),
+            (QList<QStringList>{{"1", "-1", "0", "0"},
+                                {"2", "-1", "0", "0"},
+                                {"3", "-1", "0", "0"},
+                                {"4", "-1", "0", "0"}}));
         const auto* base = dynamic_cast<SportBase*>(f.sport.get());
         for (int list = 1; list <= 4; ++list) {
             SCOPED_TRACE(list);
@@ -136,7 +137,8 @@ TEST(NewTeamFile, RowsInsertedWithoutValuesGetTheSchemaDefaults)
         NewFile f(c.id);
         ASSERT_TRUE(f.ok);
         Database& db = f.db();
-        ASSERT_TRUE(db.SQLExecute(QStringLiteral("INSERT INTO Stats (PlayerID, GameID) VALUES (7, 9)")));
+        ASSERT_TRUE(
+            db.SQLExecute(QStringLiteral("INSERT INTO Stats (PlayerID, GameID) VALUES (7, 9)")));
         const auto info = Rows(db, QStringLiteral("PRAGMA table_info(Stats)"));
         for (const QStringList& col : info.mid(3)) {
             const QString type = col[2];
@@ -151,7 +153,9 @@ TEST(NewTeamFile, RowsInsertedWithoutValuesGetTheSchemaDefaults)
         ASSERT_TRUE(db.SQLExecute(QStringLiteral("INSERT INTO Players DEFAULT VALUES")));
         for (const QStringList& col : Rows(db, QStringLiteral("PRAGMA table_info(Players)")).mid(1))
             EXPECT_EQ(Value(db, QStringLiteral("SELECT \"%1\" FROM Players").arg(col[1])),
-                      col[1] == "Active" ? "1" : col[1] == "Position" ? " " : "")
+                      col[1] == "Active"     ? "1"
+                      : col[1] == "Position" ? " "
+                                             : "")
                 << col[1].toStdString();
         ASSERT_TRUE(db.SQLExecute(QStringLiteral("INSERT INTO Games DEFAULT VALUES")));
         EXPECT_EQ(Rows(db, QStringLiteral("SELECT * FROM Games")).first().mid(1),
@@ -166,17 +170,16 @@ TEST(SportObject, SetsUpTheStatsGridsAndHeadings)
         int readOnly1;
         const char *order1, *checked1, *locked1, *order2, *checked2, *heading1, *heading2;
     };
-    const QList<Expect> cases{
-        {1, 3, "BatOrder", "Batted", "0,1,2", "PitchOrder", "Pitched", "Batting Statistics",
-         "Pitching Statistics"},
-        {2, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
-         "Offensive Statistics", "Defensive Statistics"},
-        {3, 4, "OffenseOrder", "Played", "0,1,2,3", "DefenseOrder", "Goalkeeper", "Scoring Stats",
-         "Goalkeeper Stats"},
-        {4, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
-         "Offensive Statistics", "Defensive Statistics"},
-        {5, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
-         "Offensive Statistics", "Defensive Statistics"}};
+    const QList<Expect> cases{{1, 3, "BatOrder", "Batted", "0,1,2", "PitchOrder", "Pitched",
+                               "Batting Statistics", "Pitching Statistics"},
+                              {2, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
+                               "Offensive Statistics", "Defensive Statistics"},
+                              {3, 4, "OffenseOrder", "Played", "0,1,2,3", "DefenseOrder",
+                               "Goalkeeper", "Scoring Stats", "Goalkeeper Stats"},
+                              {4, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
+                               "Offensive Statistics", "Defensive Statistics"},
+                              {5, 3, "OffenseOrder", "Played", "0,1,2", "DefenseOrder", "Started",
+                               "Offensive Statistics", "Defensive Statistics"}};
     for (const Expect& e : cases) {
         for (bool isNew : {true, false}) {
             SCOPED_TRACE(e.id * 10 + isNew);
@@ -224,10 +227,12 @@ TEST(SportObject, ReadsTheHeadingsAndKeepsTheUsersCategoryNames)
     EXPECT_EQ(window.heading1->text(), "Goals and Shots");
     EXPECT_EQ(window.heading2->text(), "Goalkeeper Stats"); // two rows: the default
     EXPECT_EQ(DatabaseGlobals::GetVariable(db, QStringLiteral("Stat Category 1"), {}), "Shooting");
-    EXPECT_EQ(DatabaseGlobals::GetVariable(db, QStringLiteral("Stat Category 2"), {}), "Goalkeeper");
+    EXPECT_EQ(DatabaseGlobals::GetVariable(db, QStringLiteral("Stat Category 2"), {}),
+              "Goalkeeper");
     EXPECT_EQ(window.setSavedCalls, 0);
 
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("UPDATE Variables SET Value = '' WHERE Name = 'stStatHeading1'")));
+    ASSERT_TRUE(db.SQLExecute(
+        QStringLiteral("UPDATE Variables SET Value = '' WHERE Name = 'stStatHeading1'")));
     soccer again;
     ASSERT_TRUE(again.Constructor(window, false));
     EXPECT_EQ(window.heading1->text(), "");
@@ -304,7 +309,8 @@ TEST(SportData, AMalformedListIsShownAndAddsNothingMore)
         FakeMainWindow window;
         for (const QString& sql : SportSchema::TableStatements(SportSchema::kBaseball))
             ASSERT_TRUE(window.db.SQLExecute(sql));
-        EXPECT_FALSE(SportBase::AddDefaultLists(window.db, {text, "2\tGames\tGames\t\tTrue\t-1\t0\t1\r"}));
+        EXPECT_FALSE(
+            SportBase::AddDefaultLists(window.db, {text, "2\tGames\tGames\t\tTrue\t-1\t0\t1\r"}));
         EXPECT_EQ(ui.messages(), QStringList{message});
         EXPECT_EQ(ui.quitCount, 0);
         EXPECT_EQ(Value(window.db, QStringLiteral("SELECT count(*) FROM Lists")), "0");

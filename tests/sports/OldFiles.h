@@ -51,18 +51,30 @@ inline const QString kBaseball0Pitching = QStringLiteral(
     "HitsAllowed RunsAllowed EarnedRuns WalksAllowed SO HBP Balls Strikes WildPitches Wins "
     "Losses Saves Result");
 // The statistics that came with schema 15, in the order they were added.
-inline const QStringList kSchema15Stats{
-    "StolenBaseAttempts", "LeftOnBase",      "CStolenBaseAttempts", "CCaughtStealing",
-    "CPassedBalls",       "Starts",          "CompleteGame",        "Shutout",
-    "BattersFaced",       "PartialInningPitched", "DoublesAllowed", "TriplesAllowed",
-    "HomeRunsAllowed",    "SacrificeFlyPitcher",  "SacrificeBuntPitcher", "Balks",
-    "PickOffs",           "StolenBasesPitcher"};
+inline const QStringList kSchema15Stats{"StolenBaseAttempts",
+                                        "LeftOnBase",
+                                        "CStolenBaseAttempts",
+                                        "CCaughtStealing",
+                                        "CPassedBalls",
+                                        "Starts",
+                                        "CompleteGame",
+                                        "Shutout",
+                                        "BattersFaced",
+                                        "PartialInningPitched",
+                                        "DoublesAllowed",
+                                        "TriplesAllowed",
+                                        "HomeRunsAllowed",
+                                        "SacrificeFlyPitcher",
+                                        "SacrificeBuntPitcher",
+                                        "Balks",
+                                        "PickOffs",
+                                        "StolenBasesPitcher"};
 
 inline void AddListRows(Database& db, const QString& listsColumns, const QStringList& rows)
 {
     for (const QString& r : rows)
-        Run(db, QStringLiteral("INSERT INTO Lists (") + listsColumns + QStringLiteral(") VALUES (") +
-                    r + QLatin1Char(')'));
+        Run(db, QStringLiteral("INSERT INTO Lists (") + listsColumns +
+                    QStringLiteral(") VALUES (") + r + QLatin1Char(')'));
 }
 
 inline void AddFields(Database& db, const QStringList& rows)
@@ -94,14 +106,16 @@ inline void Baseball(Database& db, int schema)
     QString batting = kBaseball0Batting;
     QStringList later; // columns appended by the upgrades up to the schema
     if (schema >= 4)
-        later << "Position varchar" << "FieldersChoice Integer"
+        later << "Position varchar"
+              << "FieldersChoice Integer"
               << Plain("varchar", "PosInn1 PosInn2 PosInn3 PosInn4 PosInn5 PosInn6");
     if (schema >= 5)
         later << "SacraficeFly Integer";
     QStringList stats{"ID integer NOT NULL PRIMARY KEY"};
     if (schema < 15) {
         stats << Plain("integer", "PlayerID GameID") << "Batted boolean"
-              << Plain("integer", batting) << "Pitched boolean" << "PitchOrder integer"
+              << Plain("integer", batting) << "Pitched boolean"
+              << "PitchOrder integer"
               << "IP double" << Plain("integer", kBaseball0Pitching) << later;
     } else {
         // Rebuilt NOT NULL with defaults, the misspellings mended, then the schema-15 columns.
@@ -115,8 +129,8 @@ inline void Baseball(Database& db, int schema)
         batting.replace("Sacrafice", "Sacrifice");
         stats << nn("integer", "PlayerID GameID") << nn("boolean", "Batted")
               << nn("integer", batting) << nn("boolean", "Pitched") << nn("integer", "PitchOrder")
-              << nn("double", "IP") << nn("integer", kBaseball0Pitching) << nn("varchar", "Position")
-              << nn("integer", "FieldersChoice")
+              << nn("double", "IP") << nn("integer", kBaseball0Pitching)
+              << nn("varchar", "Position") << nn("integer", "FieldersChoice")
               << nn("varchar", "PosInn1 PosInn2 PosInn3 PosInn4 PosInn5 PosInn6")
               << nn("integer", "SacrificeFly") << Plain("Integer", kSchema15Stats.join(' '));
     }
@@ -126,8 +140,8 @@ inline void Baseball(Database& db, int schema)
 
     AddPeopleAndGames(db);
     const QString sac = schema >= 15 ? "Sacrifice" : "Sacrafice";
-    QString statsCols = "PlayerID, GameID, Batted, Plate, Single, RBI, Interference, " + sac +
-                        ", Pitched, IP, SO";
+    QString statsCols =
+        "PlayerID, GameID, Batted, Plate, Single, RBI, Interference, " + sac + ", Pitched, IP, SO";
     // Cells left empty by the versions that allowed it.
     const QString empty = schema >= 15 ? "0" : "NULL";
     QString row1 = "1, 1, 1, 4, 2, 1, " + empty + ", 1, 0, 0, 0";
@@ -142,9 +156,10 @@ inline void Baseball(Database& db, int schema)
     Run(db, "INSERT INTO Stats (" + statsCols + ") VALUES (" + row1 + "), (" + row2 + "), (" +
                 row3 + ")");
 
-    const QString listCols = schema >= 4 ? "ID, Name, TableName, Type, sqlSelect, Show, sortCol, "
-                                           "sortDir, listOrder, groupWithNext"
-                                         : "ID, Name, TableName, Type, sqlSelect, Show, sortCol, sortDir";
+    const QString listCols = schema >= 4
+                                 ? "ID, Name, TableName, Type, sqlSelect, Show, sortCol, "
+                                   "sortDir, listOrder, groupWithNext"
+                                 : "ID, Name, TableName, Type, sqlSelect, Show, sortCol, sortDir";
     const QString tail = schema >= 4 ? ", 0, 0" : "";
     const QString flag = schema >= 5 ? "1" : "True";
     AddListRows(db, listCols,
@@ -154,16 +169,16 @@ inline void Baseball(Database& db, int schema)
                  "4, 'Pitching', 'Stats', -1, '', 1, 0, 1" + tail,
                  "5, 'Sacrifices', '', 0, 'SELECT p.Last AS Player, sum(s." + sac +
                      ") AS SAC FROM Stats s LEFT JOIN Players p ON p.ID = s.PlayerID WHERE "
-                     "S.Batted=''" + flag + "'' AND s.pitched = ''True'' GROUP BY s.PlayerID', 1, 0, 1" +
-                     tail});
-    AddFields(db, {"1, 'First', 'First', 0, 0, 1, '1*', ''", "1, 'Last', 'Last', 0, 1, 1, '1*', ''",
-                   "2, 'GameDate', 'Date', 0, 0, 1, '1*', ''",
-                   "3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
-                   "3, 'Stats." + sac + "', 'SAC', 2, 1, 1, '1*', ''",
-                   "4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
-                   "5, 'p.Last', 'Player', 1, 1, 1, '3*', 'TOTALS'",
-                   "5, 'sum(s." + sac + ")', 'SAC', 3, 2, 1, '1*', '#0'",
-                   "5, 'sum(s.pitched=''" + flag + "'')', 'P', 3, 3, 1, '1*', '#0'"});
+                     "S.Batted=''" +
+                     flag + "'' AND s.pitched = ''True'' GROUP BY s.PlayerID', 1, 0, 1" + tail});
+    AddFields(db,
+              {"1, 'First', 'First', 0, 0, 1, '1*', ''", "1, 'Last', 'Last', 0, 1, 1, '1*', ''",
+               "2, 'GameDate', 'Date', 0, 0, 1, '1*', ''", "3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
+               "3, 'Stats." + sac + "', 'SAC', 2, 1, 1, '1*', ''",
+               "4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
+               "5, 'p.Last', 'Player', 1, 1, 1, '3*', 'TOTALS'",
+               "5, 'sum(s." + sac + ")', 'SAC', 3, 2, 1, '1*', '#0'",
+               "5, 'sum(s.pitched=''" + flag + "'')', 'P', 3, 3, 1, '1*', '#0'"});
     if (schema > 0)
         Run(db, "INSERT INTO Variables (Name, Value) VALUES ('schema_version', '" +
                     QString::number(schema) + "')");
@@ -180,8 +195,8 @@ inline void SoccerOrBasketball(Database& db, qint64 sport, int schema, bool user
         players.replace(", Active boolean NOT NULL DEFAULT '1'",
                         userActive ? ", Active varchar NOT NULL DEFAULT ''" : "");
     QString stats = all[3];
-    stats.replace(", Charges integer NOT NULL DEFAULT '0', Deflections integer NOT NULL DEFAULT '0'",
-                  "");
+    stats.replace(
+        ", Charges integer NOT NULL DEFAULT '0', Deflections integer NOT NULL DEFAULT '0'", "");
     RunAll(db, {players, all[1], all[2], stats, all[4], all[5]});
     AddPeopleAndGames(db);
     if (userActive)
@@ -195,8 +210,9 @@ inline void SoccerOrBasketball(Database& db, qint64 sport, int schema, bool user
                  "2, 'Games', 'Games', -1, '', 1, 0, 1, 0, 0",
                  "3, 'Offense', 'Stats', -1, '', 1, 0, 1, 0, 0",
                  "4, 'Defense', 'Stats', -1, '', 1, 0, 1, 0, 0"});
-    AddFields(db, {"1, 'First', 'First', 0, 0, 1, '1*', ''", "3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
-                   "4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''"});
+    AddFields(db,
+              {"1, 'First', 'First', 0, 0, 1, '1*', ''", "3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''",
+               "4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''"});
     if (userActive)
         AddFields(db, {"1, 'Active', 'Active', 0, 1, 1, '1*', ''"});
     Run(db, "INSERT INTO Variables (Name, Value) VALUES ('schema_version', '" +

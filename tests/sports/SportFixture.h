@@ -28,8 +28,7 @@ inline const QList<SportCase> kSports{{SportSchema::kBaseball, "baseball"},
                                       {SportSchema::kVolleyball, "volleyball"}};
 
 // Every row of a query, each value as text; NULL reads "<null>".
-inline QList<QStringList> Rows(Database& db, const QString& sql,
-                               const QList<QVariant>& params = {})
+inline QList<QStringList> Rows(Database& db, const QString& sql, const QList<QVariant>& params = {})
 {
     QList<QStringList> out;
     auto rs = params.isEmpty() ? db.SQLSelect(sql) : db.SQLSelect(sql, params);

@@ -1,6 +1,9 @@
 #include "OldFiles.h"
 
 #include "db/DatabaseGlobals.h"
+#include "web/ReportGlobals.h"
+
+#include <QDir>
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -15,14 +18,11 @@ struct OldFile {
     int schema;
 };
 
-const QList<OldFile> kOldFiles{{"baseball 0", SportSchema::kBaseball, 0},
-                               {"baseball 4", SportSchema::kBaseball, 4},
-                               {"baseball 5", SportSchema::kBaseball, 5},
-                               {"baseball 15", SportSchema::kBaseball, 15},
-                               {"soccer 0", SportSchema::kSoccer, 0},
-                               {"soccer 2", SportSchema::kSoccer, 2},
-                               {"basketball 0", SportSchema::kBasketball, 0},
-                               {"basketball 2", SportSchema::kBasketball, 2}};
+const QList<OldFile> kOldFiles{
+    {"baseball 0", SportSchema::kBaseball, 0},     {"baseball 4", SportSchema::kBaseball, 4},
+    {"baseball 5", SportSchema::kBaseball, 5},     {"baseball 15", SportSchema::kBaseball, 15},
+    {"soccer 0", SportSchema::kSoccer, 0},         {"soccer 2", SportSchema::kSoccer, 2},
+    {"basketball 0", SportSchema::kBasketball, 0}, {"basketball 2", SportSchema::kBasketball, 2}};
 
 void build(Database& db, const OldFile& f)
 {
@@ -123,9 +123,10 @@ TEST(SchemaUpgrade, BaseballRepairsAndColumnsOfTheOldSteps)
     ASSERT_TRUE(o.upgraded);
     Database& db = o.window.db;
     // The misspelled column's values moved; empty cells of the filled columns became 0.
-    EXPECT_EQ(Rows(db, "SELECT Sacrifice, Interference, FieldersChoice, SacrificeFly FROM Stats "
-                       "ORDER BY ID"),
-              (QList<QStringList>{{"1", "0", "0", "0"}, {"2", "1", "0", "0"}, {"0", "0", "0", "0"}}));
+    EXPECT_EQ(
+        Rows(db, "SELECT Sacrifice, Interference, FieldersChoice, SacrificeFly FROM Stats "
+                 "ORDER BY ID"),
+        (QList<QStringList>{{"1", "0", "0", "0"}, {"2", "1", "0", "0"}, {"0", "0", "0", "0"}}));
     EXPECT_EQ(Value(db, "SELECT count(*) FROM ListFields WHERE colExpression LIKE '%Sacrafice%'"),
               "0");
     EXPECT_EQ(Value(db, "SELECT count(*) FROM Lists WHERE sqlSelect LIKE '%Sacrafice%'"), "0");
@@ -165,6 +166,25 @@ TEST(SchemaUpgrade, BaseballRepairsAndColumnsOfTheOldSteps)
                         "'MasterStyles.css')"),
               "0");
     EXPECT_EQ(Value(db, "SELECT count(*) FROM Players WHERE Email IS NULL"), "0");
+}
+
+TEST(SchemaUpgrade, TheOlderApplicationsTemplateTravelsIntoTheFile)
+{
+    const QString folder = ReportGlobals::OldTemplateFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile f(QDir(folder).filePath("ReportTemplate.htm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>#report#</body></html>");
+    }
+    Opened o;
+    OldFiles::Baseball(o.window.db, 5);
+    o.open(SportSchema::kBaseball);
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(o.upgraded);
+    EXPECT_EQ(Rows(o.window.db, "SELECT Name, Value FROM Variables WHERE Name IN "
+                                "('ReportTemplate.htm', 'MasterStyles.css')"),
+              (QList<QStringList>{{"ReportTemplate.htm", "<html><body>#report#</body></html>"}}));
 }
 
 TEST(SchemaUpgrade, BasketballGetsItsTwoStatisticsOnBothLists)
@@ -249,11 +269,11 @@ TEST(SchemaUpgrade, CurrentFilesAreLeftAloneAndNewerOnesRefused)
 {
     auto& ui = ScriptedUIServices::Current();
     const QList<std::tuple<qint64, QString, bool, QString>> cases{
-        {SportSchema::kBaseball, "16", true, "16"},    {SportSchema::kSoccer, "4", true, "4"},
-        {SportSchema::kBasketball, "4", true, "4"},    {SportSchema::kFootball, "0", true, "0"},
-        {SportSchema::kVolleyball, "0", true, "0"},    {SportSchema::kFootball, "-3", true, "0"},
-        {SportSchema::kVolleyball, "-1", true, "0"},   {SportSchema::kBaseball, "17", false, "17"},
-        {SportSchema::kFootball, "1", false, "1"},     {SportSchema::kSoccer, "5", false, "5"}};
+        {SportSchema::kBaseball, "16", true, "16"},  {SportSchema::kSoccer, "4", true, "4"},
+        {SportSchema::kBasketball, "4", true, "4"},  {SportSchema::kFootball, "0", true, "0"},
+        {SportSchema::kVolleyball, "0", true, "0"},  {SportSchema::kFootball, "-3", true, "0"},
+        {SportSchema::kVolleyball, "-1", true, "0"}, {SportSchema::kBaseball, "17", false, "17"},
+        {SportSchema::kFootball, "1", false, "1"},   {SportSchema::kSoccer, "5", false, "5"}};
     for (const auto& [sportID, stored, ok, after] : cases) {
         SCOPED_TRACE((QString::number(sportID) + " at " + stored).toStdString());
         ui.clear();

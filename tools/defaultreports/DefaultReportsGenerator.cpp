@@ -16,12 +16,18 @@ namespace {
 QString sportName(qint64 sportID)
 {
     switch (sportID) {
-    case SportSchema::kBaseball: return QStringLiteral("Baseball");
-    case SportSchema::kBasketball: return QStringLiteral("Basketball");
-    case SportSchema::kSoccer: return QStringLiteral("Soccer");
-    case SportSchema::kFootball: return QStringLiteral("Football");
-    case SportSchema::kVolleyball: return QStringLiteral("Volleyball");
-    default: return QString();
+    case SportSchema::kBaseball:
+        return QStringLiteral("Baseball");
+    case SportSchema::kBasketball:
+        return QStringLiteral("Basketball");
+    case SportSchema::kSoccer:
+        return QStringLiteral("Soccer");
+    case SportSchema::kFootball:
+        return QStringLiteral("Football");
+    case SportSchema::kVolleyball:
+        return QStringLiteral("Volleyball");
+    default:
+        return QString();
     }
 }
 
@@ -72,7 +78,8 @@ QString Generate(qint64 sportID, const QString& definition, QString* error)
     QStringList ids;
     std::unique_ptr<ListClass> report;
     QStringList addOns;
-    const QStringList lines = QString(definition).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+    const QStringList lines = QString(definition)
+                                  .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                   .split(QLatin1Char('\n'));
     for (int n = 1; n <= lines.size() + 1; ++n) {
         const QString line = n <= lines.size() ? lines[n - 1] : QStringLiteral("report");

@@ -66,8 +66,7 @@ int main(int argc, char** argv)
     const QDir resources(QString::fromLocal8Bit(argv[2]));
     for (qint64 sport = SportSchema::kBaseball; sport <= SportSchema::kVolleyball; ++sport) {
         bool ok = false;
-        const QString source =
-            definitions.filePath(DefaultReportsGenerator::DefinitionName(sport));
+        const QString source = definitions.filePath(DefaultReportsGenerator::DefinitionName(sport));
         const QString text = readAll(source, &ok);
         if (!ok) {
             std::fprintf(stderr, "%s: cannot be read\n", qPrintable(source));
