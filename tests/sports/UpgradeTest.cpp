@@ -78,6 +78,10 @@ TEST(SchemaUpgrade, OlderFilesReachTheCurrentSchemaWithEveryRow)
         EXPECT_EQ(Rows(db, rowCounts).first(), before);
         EXPECT_EQ(DatabaseGlobals::GetVariable(db, "schema_version", {}),
                   f.sport == SportSchema::kBaseball ? "16" : "4");
+        if (f.sport == SportSchema::kBaseball && f.schema >= 5)
+            // The values of the misspelled columns stay with their rows; an empty cell is 0.
+            EXPECT_EQ(Rows(db, "SELECT Sacrifice, SacrificeFly FROM Stats ORDER BY ID"),
+                      (QList<QStringList>{{"1", "2"}, {"2", "0"}, {"0", "1"}}));
 
         // Rows added after the upgrade hold what a new file's would in the columns it added.
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Stats (PlayerID, GameID) VALUES (2, 2)"));
