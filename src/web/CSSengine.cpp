@@ -296,10 +296,11 @@ QString ColorToHtmlHex(const QColor& color)
     return color.name(QColor::HexRgb).toUpper();
 }
 
-QColor HtmlHexToColor(const QString& value)
+namespace {
+
+// The hexadecimal digits from position start on.
+QString hexDigitsAt(const QString& value, qsizetype start)
 {
-    qsizetype start = value.indexOf(QLatin1Char('#'));
-    start = start < 0 ? 1 : start + 1;
     QString digits;
     for (qsizetype i = start; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
@@ -307,12 +308,31 @@ QColor HtmlHexToColor(const QString& value)
             break;
         digits += value[i];
     }
+    return digits;
+}
+
+} // namespace
+
+QColor HtmlHexToColor(const QString& value)
+{
+    qsizetype start = value.indexOf(QLatin1Char('#'));
+    start = start < 0 ? 1 : start + 1;
+    QString digits = hexDigitsAt(value, start);
     if (digits.size() == 3) // the short form: each digit stands twice
         digits = QString(digits[0]) + digits[0] + digits[1] + digits[1] + digits[2] + digits[2];
     if (digits.size() > 6)
         digits.truncate(6);
     const uint rgb = digits.isEmpty() ? 0 : digits.toUInt(nullptr, 16);
     return QColor(int((rgb >> 16) & 0xff), int((rgb >> 8) & 0xff), int(rgb & 0xff));
+}
+
+QString ReplaceColorToken(const QString& value, const QColor& color)
+{
+    const qsizetype hash = value.indexOf(QLatin1Char('#'));
+    if (hash < 0)
+        return ColorToHtmlHex(color);
+    const qsizetype length = 1 + hexDigitsAt(value, hash + 1).size();
+    return value.left(hash) + ColorToHtmlHex(color) + value.mid(hash + length);
 }
 
 } // namespace CSSengine

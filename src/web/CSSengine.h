@@ -67,5 +67,9 @@ QString ColorToHtmlHex(const QColor& color);
 // it holds none): six digits RRGGBB, three the short form RGB (#FFF is white), other counts a
 // number whose lowest byte is blue. Black when there are no digits.
 QColor HtmlHexToColor(const QString& value);
+// The value with the colour HtmlHexToColor reads (its "#" and the hexadecimal digits after
+// it) replaced by the colour's "#RRGGBB", the words around it kept; the whole value becomes
+// the colour when it holds no "#".
+QString ReplaceColorToken(const QString& value, const QColor& color);
 
 } // namespace CSSengine

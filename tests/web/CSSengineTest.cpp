@@ -259,6 +259,13 @@ TEST(CSSengineTest, ColourValues)
     for (const Case& c : cases)
         EXPECT_EQ(CSSengine::HtmlHexToColor(c.text).rgb() & 0xFFFFFF, c.rgb) << c.text;
 
+    const QColor blue(0x12, 0x34, 0xAB);
+    for (const auto& [value, replaced] :
+         {std::pair{"1px solid #CCCCCC", "1px solid #1234AB"}, std::pair{"#FFF", "#1234AB"},
+          std::pair{"#abc !important", "#1234AB !important"}, std::pair{"bold", "#1234AB"},
+          std::pair{"# x", "#1234AB x"}})
+        EXPECT_EQ(CSSengine::ReplaceColorToken(value, blue), replaced) << value;
+
     EXPECT_EQ(CSSengine::ColorToHtmlHex(QColor(0x1A, 0x2B, 0x3C)), "#1A2B3C");
     const QColor picked(0x04, 0xF0, 0x9D);
     EXPECT_EQ(CSSengine::HtmlHexToColor(CSSengine::ColorToHtmlHex(picked)), picked);
