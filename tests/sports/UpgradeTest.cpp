@@ -1,7 +1,7 @@
 #include "OldFiles.h"
 
 #include "db/DatabaseGlobals.h"
-#include "web/ReportGlobals.h"
+#include "web/WebTemplates.h"
 
 #include <QDir>
 
@@ -165,16 +165,18 @@ TEST(SchemaUpgrade, BaseballRepairsAndColumnsOfTheOldSteps)
                                   {"Players.Photo", "Photo URL", "12", "0"}}));
     EXPECT_EQ(DatabaseGlobals::GetVariable(db, "Stat Category 1", {}), "Batting");
     EXPECT_EQ(DatabaseGlobals::GetVariable(db, "Stat Category 2", {}), "Pitching");
-    // Without a template or style sheet to be had, the file keeps using the built-in ones.
-    EXPECT_EQ(Value(db, "SELECT count(*) FROM Variables WHERE Name IN ('ReportTemplate.htm', "
-                        "'MasterStyles.css')"),
-              "0");
+    // Without the older application's copies the file gets the built-in template and styles.
+    EXPECT_EQ(
+        Rows(db, "SELECT Name, Value FROM Variables WHERE Name IN ('ReportTemplate.htm', "
+                 "'MasterStyles.css') ORDER BY ID"),
+        (QList<QStringList>{{"ReportTemplate.htm", WebTemplates::BuiltIn("ReportTemplate.htm")},
+                            {"MasterStyles.css", WebTemplates::BuiltIn("MasterStyles.css")}}));
     EXPECT_EQ(Value(db, "SELECT count(*) FROM Players WHERE Email IS NULL"), "0");
 }
 
 TEST(SchemaUpgrade, TheOlderApplicationsTemplateTravelsIntoTheFile)
 {
-    const QString folder = ReportGlobals::OldTemplateFolder();
+    const QString folder = WebTemplates::OldTemplateFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     {
         QFile f(QDir(folder).filePath("ReportTemplate.htm"));
@@ -186,9 +188,11 @@ TEST(SchemaUpgrade, TheOlderApplicationsTemplateTravelsIntoTheFile)
     o.open(SportSchema::kBaseball);
     QDir(folder).removeRecursively();
     ASSERT_TRUE(o.upgraded);
-    EXPECT_EQ(Rows(o.window.db, "SELECT Name, Value FROM Variables WHERE Name IN "
-                                "('ReportTemplate.htm', 'MasterStyles.css')"),
-              (QList<QStringList>{{"ReportTemplate.htm", "<html><body>#report#</body></html>"}}));
+    EXPECT_EQ(
+        Rows(o.window.db, "SELECT Name, Value FROM Variables WHERE Name IN "
+                          "('ReportTemplate.htm', 'MasterStyles.css') ORDER BY ID"),
+        (QList<QStringList>{{"ReportTemplate.htm", "<html><body>#report#</body></html>"},
+                            {"MasterStyles.css", WebTemplates::BuiltIn("MasterStyles.css")}}));
 }
 
 TEST(SchemaUpgrade, BasketballGetsItsTwoStatisticsOnBothLists)
