@@ -516,10 +516,17 @@ QStringList DatabaseListbox::GetSelectedTableTypes()
 
 QVariantMap DatabaseListbox::GetIOSTemplateDict()
 {
+    // The headings of the columns behind the keys, so that key i and heading i belong together.
     QStringList alias;
-    for (int c = 0; c < ColumnCount(); ++c)
-        alias << Heading(c);
-    return {{QStringLiteral("Keys"), GetSelectedTableNames(false)},
+    const QStringList names = GetSelectedTableNames(false);
+    for (int c = 0; c < ColumnCount() && c < dbcolExpressions.size(); ++c) {
+        const QString& e = dbcolExpressions[c];
+        const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
+        if (!e.contains(QLatin1String("Players."), Qt::CaseInsensitive)
+            && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            alias << Heading(c);
+    }
+    return {{QStringLiteral("Keys"), names},
             {QStringLiteral("Types"), GetSelectedTableTypes()},
             {QStringLiteral("Alias"), alias}};
 }

@@ -125,3 +125,160 @@ TEST(DatabaseListbox, TypingAndTabWritesOneRowOnceAndMovesOn)
     EXPECT_FALSE(g.EditMode);
     EXPECT_EQ(g.ListIndex(), 1);
 }
+
+namespace {
+
+// Selection mode with the range between two cells, as the user's click and Shift-click make it.
+void SelectCells(StatsPage& p, int row1, int column1, int row2, int column2)
+{
+    p.grid->SetSelectMode(true);
+    QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {}, p.CellCentre(row1, column1));
+    QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      p.CellCentre(row2, column2));
+}
+
+} // namespace
+
+TEST(DatabaseListbox, FillDownWritesTheCellsBelowTheFirstRow)
+{
+    StatsPage p;
+    SelectCells(p, 0, 3, 2, 4);
+    ASSERT_TRUE(p.grid->CellSelected(2, 4));
+    QStringList changes;
+    p.grid->events.CellTextChange = [&](int r, int c) {
+        changes << QStringLiteral("%1,%2").arg(r).arg(c);
+    };
+    const qint64 before = p.db->TotalChanges();
+    EXPECT_FALSE(p.grid->EditFillDown()); // the window marks the file changed
+    EXPECT_EQ(changes, (QStringList{"1,3", "1,4", "2,3", "2,4"}));
+    EXPECT_EQ(p.db->TotalChanges() - before, 4);
+    EXPECT_EQ(p.Stats("Single, Double"), "1|1\n1|1\n1|1");
+    EXPECT_EQ(p.Cells(3, 4), "1|1\n1|1\n1|1");
+    EXPECT_FALSE(p.db->InTransaction());
+}
+
+TEST(DatabaseListbox, FillAndClearLeaveTheIDLockedRowsAndFixedColumnsAlone)
+{
+    StatsPage p;
+    DatabaseListbox& g = *p.grid;
+    g.LockRows("2");
+    g.SetSelectMode(true);
+    // From the hidden ID column to Double, as a Select All over a wider run would.
+    g.FirstSelectedRow = 0;
+    g.LastSelectedRow = 2;
+    g.FirstSelectedColumn = 0;
+    g.LastSelectedColumn = 4;
+    g.EditFillDown();
+    EXPECT_EQ(p.Cells(0, 4), "1|Adams|1|1|1\n2|Baker|1|1|1\n3|Clark|1|2|0");
+    EXPECT_EQ(p.Stats("ID, PlayerID, Batted, Single, Double"),
+              "1|1|1|1|1\n2|2|1|1|1\n3|3|1|2|0");
+    g.EditClear();
+    EXPECT_EQ(p.Cells(0, 4), "1|Adams|1||\n2|Baker|1||\n3|Clark|1|2|0");
+    EXPECT_EQ(p.Stats("ID, Batted, Single, Double"), "1|1||\n2|1||\n3|1|2|0");
+}
+
+TEST(DatabaseListbox, AFailedWriteReloadsTheCellAndEndsTheBatch)
+{
+    StatsPage p;
+    Exec(*p.db, "UPDATE Stats SET Single = 5, Double = 9 WHERE ID = 1");
+    Exec(*p.db, "CREATE TRIGGER refuse BEFORE UPDATE OF Double ON Stats WHEN NEW.Double = 9 "
+                "BEGIN SELECT RAISE(ABORT, 'nine refused'); END");
+    p.grid->UpdateList();
+    SelectCells(p, 0, 3, 2, 4);
+    p.grid->EditFillDown();
+    const QStringList shown = UI().messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Database Error: ")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("nine refused"));
+    // The cell before the failure is kept, the failing one reloaded, the rest untouched.
+    EXPECT_EQ(p.Stats("Single, Double"), "5|9\n5|0\n2|0");
+    EXPECT_EQ(p.Cells(3, 4), "5|9\n5|0\n2|0");
+    EXPECT_FALSE(p.db->InTransaction());
+}
+
+TEST(DatabaseListbox, ACheckOnOneOfSeveralSelectedRowsChecksThemAll)
+{
+    StatsPage p;
+    DatabaseListbox& g = *p.grid;
+    QStringList actions;
+    g.events.CellAction = [&](int r, int c) { actions << QStringLiteral("%1,%2").arg(r).arg(c); };
+    for (int r = 0; r < 3; ++r)
+        g.SetSelected(r, true);
+    const QRect cell = g.visualRect(g.model()->index(1, 2));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    EXPECT_EQ(p.Cells(2, 2), "0\n0\n0");
+    EXPECT_EQ(p.Stats("Batted"), "0\n0\n0");
+    EXPECT_EQ(actions, QStringList{"1,2"});
+
+    // A row that is not selected changes alone.
+    g.SetListIndex(0);
+    g.SetSelected(2, true);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 8, cell.center().y()));
+    EXPECT_EQ(p.Stats("Batted"), "0\n1\n0");
+}
+
+TEST(DatabaseListbox, WritesGoToTheTaggedRowOnly)
+{
+    StatsPage p;
+    DatabaseListbox& g = *p.grid;
+    // A list whose first column is no ID still writes each row by its tag.
+    Exec(*p.db, "UPDATE ListFields SET Show = 0 WHERE ListID = 3 AND colExpression = 'Stats.ID'");
+    g.InitializeProperties(*p.db, "Stats", 3, true);
+    ASSERT_EQ(g.Cell(1, 0), "Baker");
+    g.SetCell(1, 2, "4");
+    EXPECT_TRUE(g.UpdateDatabaseCell(1, 2, true));
+    EXPECT_EQ(p.Stats("Single"), "1\n4\n2");
+
+    // A row without its tag, or a column of another table, is refused and nothing is written.
+    const qint64 before = p.db->TotalChanges();
+    g.SetRowTag(0, QVariant());
+    EXPECT_FALSE(g.UpdateDatabaseCell(0, 2, true));
+    g.SetCell(2, 0, "Zed");
+    EXPECT_FALSE(g.UpdateDatabaseCell(2, 0, true));
+    EXPECT_EQ(g.Cell(2, 0), "Zed"); // another table's cell has no row here to reload from
+    EXPECT_EQ(p.db->TotalChanges(), before);
+    EXPECT_EQ(UI().messages().size(), 2);
+
+    DatabaseListbox unbound;
+    unbound.Initialize();
+    EXPECT_FALSE(unbound.UpdateDatabaseCell(0, 0, true));
+    EXPECT_EQ(UI().messages().last(), "Database property has not been set");
+}
+
+TEST(DatabaseListbox, CommitFalseWritesJoinTheCallersUnit)
+{
+    StatsPage p;
+    DatabaseListbox& g = *p.grid;
+    {
+        DatabaseTransaction unit(*p.db);
+        for (int r = 0; r < 3; ++r) {
+            g.SetCell(r, 4, QString::number(3 - r));
+            ASSERT_TRUE(g.UpdateDatabaseCell(r, 4, false));
+        }
+        // Rolled back with the unit.
+    }
+    EXPECT_EQ(p.Stats("Double"), "1\n0\n0");
+}
+
+TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
+{
+    StatsPage p;
+    DatabaseListbox& g = *p.grid;
+    EXPECT_EQ(g.GetSelectedTableNames(false).join(","), "Batted,Single,Double,HomeRun,IP");
+    EXPECT_EQ(g.GetSelectedTableNames(true).join(","), "ID,Batted,Single,Double,HomeRun,IP");
+    // An expression of another table gets a type all the same.
+    Exec(*p.db, "INSERT INTO ListFields (ListID, colExpression, aliasName, fieldOrder, Show, "
+                "colWidth) VALUES (3, 'Games.Opponent', 'Opp', 9, 1, '40')");
+    g.InitializeProperties(*p.db, "Stats", 3, true);
+    const QVariantMap dict = g.GetIOSTemplateDict();
+    const QStringList keys = dict["Keys"].toStringList();
+    const QStringList types = dict["Types"].toStringList();
+    const QStringList alias = dict["Alias"].toStringList();
+    EXPECT_EQ(keys.join(","), "Batted,Single,Double,HomeRun,IP,Opponent");
+    EXPECT_EQ(types.join(","), "Boolean,Number,Number,Number,Number,String");
+    EXPECT_EQ(alias.join(","), "B,1B,2B,HR,IP,Opp");
+    EXPECT_EQ(&g.GetDbColExpressions(), &g.dbcolExpressions);
+
+    DatabaseListbox unset;
+    EXPECT_TRUE(unset.GetIOSTemplateDict()["Keys"].toStringList().isEmpty());
+}
