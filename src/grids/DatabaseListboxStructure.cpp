@@ -187,12 +187,14 @@ void DatabaseListbox::EditListStructure(MainWindowServices& w)
         DatabaseGlobals::GetVariable(*db, QStringLiteral("Selected Set lbStats"), QString());
     if (selected.isEmpty())
         return;
+    // The set is saved again under its own name, so that no second set of another letter case
+    // appears beside it.
     for (const QString& name : GetSetsArray())
         if (Globals::SameText(name, selected)) {
             if (DatabaseListbox* g = w.StatsGrid1())
-                g->SaveSet(selected);
+                g->SaveSet(name);
             if (DatabaseListbox* g = w.StatsGrid2())
-                g->SaveSet(selected);
+                g->SaveSet(name);
             break;
         }
 }
