@@ -10,6 +10,9 @@
 #include "platform/UIServices.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 using DatabaseGlobals::DisplayDatabaseError;
 
@@ -60,9 +63,10 @@ std::unique_ptr<RecordSet> DatabaseListbox::GetListFieldsRecordSet(bool withHead
                                       "Format")
                      : QStringLiteral("Show, colExpression, aliasName, Alignment, colWidth, "
                                       "fieldOrder, Format");
-    return db->SQLSelect(QStringLiteral("SELECT ") + terms +
-                             QStringLiteral(" FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
-                         {listID.toLongLong()});
+    return db->SQLSelect(
+        QStringLiteral("SELECT ") + terms +
+            QStringLiteral(" FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
+        {listID.toLongLong()});
 }
 
 void DatabaseListbox::ReadSchema()
@@ -141,7 +145,8 @@ void DatabaseListbox::SetListProperties()
             number = others[key].IsNumber(ref.column);
         }
         writeColumns_ << column;
-        if (idColumn_ < 0 && !column.isEmpty() && column.compare(schema_.id, Qt::CaseInsensitive) == 0)
+        if (idColumn_ < 0 && !column.isEmpty() &&
+            column.compare(schema_.id, Qt::CaseInsensitive) == 0)
             idColumn_ = j;
         ColType[j] = number ? KindNumber : KindDefault;
         ++j;
@@ -165,14 +170,12 @@ void DatabaseListbox::UpdateList()
     if (!schema_.id.isEmpty())
         sql += QLatin1Char(',') + q(tableName) + QLatin1Char('.') + q(schema_.id);
     sql += QStringLiteral(" FROM ") + q(tableName) + selectAddonStatements;
+    DeleteAllRows();
     auto rs = db->SQLSelect(sql);
     if (!rs) {
         DisplayDatabaseError(*db, false);
-        DeleteAllRows();
         return;
     }
-    PopulateDBList(*rs);
-
     int sortCol = -1;
     int sortDir = 0;
     if (auto list = db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir FROM Lists WHERE ID = ?"),
@@ -181,13 +184,13 @@ void DatabaseListbox::UpdateList()
         sortCol = int(list->IdxField(1).IntegerValue());
         sortDir = int(list->IdxField(2).IntegerValue());
     }
-    if (sortCol >= 0 && sortCol < ColumnCount()) {
-        SetSortedColumn(sortCol);
+    if (sortCol < 0 || sortCol >= ColumnCount())
+        sortCol = -1;
+    sortDir = sortDir > 0 ? 1 : sortDir < 0 ? -1 : 0;
+    PopulateDBList(*rs, sortCol, sortDir);
+    if (sortCol >= 0)
         SetColumnSortDirection(sortCol, sortDir);
-        Sort();
-    } else {
-        SetSortedColumn(-1);
-    }
+    SetSortedColumn(sortCol);
 }
 
 QString DatabaseListbox::CellValueText(RecordSet& rs, int field, int column) const
@@ -201,16 +204,16 @@ QString DatabaseListbox::CellValueText(RecordSet& rs, int field, int column) con
     return f.StringValue();
 }
 
-void DatabaseListbox::PopulateDBList(RecordSet& rs)
+void DatabaseListbox::PopulateDBList(RecordSet& rs, int sortColumn, int direction)
 {
     DeleteAllRows();
     const int n = ColumnCount();
     const bool withID = rs.FieldCount() > n;
-    QList<bool> boolean(n);
+    const int fields = std::min(n, rs.FieldCount());
     QList<NumberFormat::Pattern> patterns(n);
     QList<int> kind(n); // 0 text, 1 check box, 2 formatted
     const NumberFormat::Pattern doublePattern = NumberFormat::Compile(kDoubleFormat);
-    for (int c = 0; c < n && c < rs.FieldCount(); ++c) {
+    for (int c = 0; c < fields; ++c) {
         SetHeading(c, rs.FieldName(c + 1));
         const int type = rs.ColumnType(c);
         SetColumnType(c, type == kBooleanType ? TypeCheckBox : TypeDefault);
@@ -225,27 +228,69 @@ void DatabaseListbox::PopulateDBList(RecordSet& rs)
             patterns[c] = doublePattern;
         }
     }
+
+    // The cells' texts first, so that the stored sort can order the rows before they exist.
     const QLocale c_locale = QLocale::c();
-    const int fields = std::min(n, rs.FieldCount());
-    setUpdatesEnabled(false);
-    for (; !rs.AtEnd(); rs.MoveNext()) {
-        AddRow(QString());
-        const int row = LastIndex();
+    const int count = rs.RecordCount();
+    std::vector<QString> texts(size_t(count) * size_t(n));
+    std::vector<char> checks(size_t(count) * size_t(n), 0);
+    std::vector<qint64> ids(static_cast<size_t>(count), 0);
+    for (int r = 0; !rs.AtEnd() && r < count; rs.MoveNext(), ++r) {
+        const size_t at = size_t(r) * size_t(n);
         for (int c = 0; c < fields; ++c) {
-            const DatabaseField& f = rs.IdxField(c + 1);
-            switch (kind[c]) {
-            case 1:
-                SetCellCheck(row, c, f.BooleanValue());
-                break;
-            case 2:
-                SetCell(row, c, NumberFormat::Format(f.DoubleValue(), patterns[c], c_locale));
-                break;
-            default:
-                SetCell(row, c, f.StringValue());
-            }
+            const DatabaseField& f = std::as_const(rs).IdxField(c + 1);
+            if (kind[c] == 1)
+                checks[at + c] = f.BooleanValue();
+            else if (kind[c] == 2)
+                texts[at + c] = NumberFormat::Format(f.DoubleValue(), patterns[c], c_locale);
+            else
+                texts[at + c] = f.StringValue();
         }
         if (withID)
-            SetRowTag(row, rs.IdxField(rs.FieldCount()).IntegerValue());
+            ids[r] = rs.IdxField(rs.FieldCount()).IntegerValue();
+    }
+    rs.Close(); // its memory goes back before the cells take theirs
+
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (sortColumn >= 0 && sortColumn < n && direction != 0 && count > 1) {
+        // The same order the grid's own sort gives: by value for number and date columns,
+        // else by text without regard to letter case; equal rows keep the query's order.
+        if (SortsByValue(sortColumn)) {
+            const int tie = TieBreaker(sortColumn);
+            std::vector<SortKey> keys(static_cast<size_t>(count));
+            for (int r = 0; r < count; ++r) {
+                const size_t at = size_t(r) * size_t(n);
+                keys[r] = KeyOf(sortColumn, texts[at + sortColumn],
+                                tie >= 0 ? texts[at + tie] : QString());
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return CompareKeys(keys[a], keys[b]) * direction < 0;
+            });
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return QString::compare(texts[size_t(a) * n + sortColumn],
+                                        texts[size_t(b) * n + sortColumn], Qt::CaseInsensitive) *
+                           direction <
+                       0;
+            });
+        }
+    }
+
+    // All rows at once, each cell made with its text: the listbox's own cell setters would
+    // announce every cell twice.
+    setUpdatesEnabled(false);
+    setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        const size_t at = size_t(order[row]) * size_t(n);
+        for (int c = 0; c < fields; ++c) {
+            if (kind[c] == 1)
+                SetCellCheck(row, c, checks[at + c]);
+            else if (!texts[at + c].isEmpty())
+                setItem(row, c, new QTableWidgetItem(texts[at + c]));
+        }
+        if (withID)
+            SetRowTag(row, ids[order[row]]);
     }
     setUpdatesEnabled(true);
 }
@@ -257,8 +302,8 @@ bool DatabaseListbox::SortColumn(int column)
     if (db) {
         DatabaseTransaction unit(*db);
         const qint64 list = listID.toLongLong();
-        auto rs = db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID = ?"),
-                                {list});
+        auto rs = db->SQLSelect(
+            QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID = ?"), {list});
         if (!rs) {
             DisplayDatabaseError(*db, true);
             return true;
@@ -276,7 +321,8 @@ QString DatabaseListbox::GetColWidths()
         return QString();
     QStringList widths;
     if (auto rs = db->SQLSelect(
-            QStringLiteral("SELECT colWidth, Show FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
+            QStringLiteral(
+                "SELECT colWidth, Show FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
             {listID.toLongLong()}))
         for (; !rs->AtEnd(); rs->MoveNext())
             if (rs->IdxField(2).BooleanValue())
@@ -522,8 +568,8 @@ QVariantMap DatabaseListbox::GetIOSTemplateDict()
     for (int c = 0; c < ColumnCount() && c < dbcolExpressions.size(); ++c) {
         const QString& e = dbcolExpressions[c];
         const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
-        if (!e.contains(QLatin1String("Players."), Qt::CaseInsensitive)
-            && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+        if (!e.contains(QLatin1String("Players."), Qt::CaseInsensitive) &&
+            name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
             alias << Heading(c);
     }
     return {{QStringLiteral("Keys"), names},

@@ -55,8 +55,7 @@ public:
     bool EditClear() override;
 
     // Binds the grid to a table and a grid list, sets its columns up and loads its rows.
-    void InitializeProperties(Database& database, const QString& table, int list,
-                              bool prefixStats);
+    void InitializeProperties(Database& database, const QString& table, int list, bool prefixStats);
     // Reloads every row and applies the list's stored sort.
     void UpdateList();
     // The list's field rows in fieldOrder: Show, colExpression, aliasName, Alignment,
@@ -109,7 +108,8 @@ private:
     friend class wListboxEdit;
 
     void SetListProperties();
-    void PopulateDBList(RecordSet& rs);
+    // Fills the rows from the record set, ordered as a sort by the column would order them.
+    void PopulateDBList(RecordSet& rs, int sortColumn, int direction);
     void SetColWidths(RecordSet& fields);
     // The table's columns: actual name by lower-case name, and which give number columns.
     void ReadSchema();
@@ -119,11 +119,11 @@ private:
     bool ApplyListStructure(MainWindowServices& w, class wListboxEdit& sheet);
     void DropFromOtherLists(const QString& column, MainWindowServices& w);
 
-    GridSchema::Table schema_;            // the bound table's columns
-    QStringList writeColumns_;            // per visible column, the column it writes
-    QList<bool> doubleColumns_;           // per result column of the last load
-    int idColumn_ = -1;                   // the visible column showing the ID
-    bool filling_ = false;                // a fill or clear is writing its cells
-    bool batch_ = false;                  // ... inside one unit of work
+    GridSchema::Table schema_;  // the bound table's columns
+    QStringList writeColumns_;  // per visible column, the column it writes
+    QList<bool> doubleColumns_; // per result column of the last load
+    int idColumn_ = -1;         // the visible column showing the ID
+    bool filling_ = false;      // a fill or clear is writing its cells
+    bool batch_ = false;        // ... inside one unit of work
     bool lastWriteOk_ = true;
 };

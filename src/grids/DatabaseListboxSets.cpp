@@ -89,10 +89,10 @@ bool DatabaseListbox::FieldCanBeRemoved(const QString& field)
         return false;
     const QStringList pieces = field.split(QLatin1Char('.'));
     const QString column = pieces.size() == 2 ? pieces[1] : field;
-    auto rs = db->SQLSelect(QStringLiteral("SELECT sqlSelect, name FROM Lists WHERE Type LIKE '") +
-                            Globals::Str(0) + QStringLiteral("%' OR Type LIKE '") +
-                            Globals::Str(1) + QStringLiteral("%' OR Type LIKE '") +
-                            Globals::Str(2) + QStringLiteral("%'"));
+    auto rs =
+        db->SQLSelect(QStringLiteral("SELECT sqlSelect, name FROM Lists WHERE Type LIKE '") +
+                      Globals::Str(0) + QStringLiteral("%' OR Type LIKE '") + Globals::Str(1) +
+                      QStringLiteral("%' OR Type LIKE '") + Globals::Str(2) + QStringLiteral("%'"));
     if (!rs) {
         // Without the reports no removal can be shown to be safe.
         DatabaseGlobals::DisplayDatabaseError(*db, false);

@@ -94,9 +94,10 @@ bool removeColumnsFallback(Database& db, const QString& table, const QStringList
     }
 
     QStringList indexes;
-    if (auto rs = db.SQLSelect(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE "
-                                              "type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                               {actual})) {
+    if (auto rs =
+            db.SQLSelect(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE "
+                                        "type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+                         {actual})) {
         for (; !rs->AtEnd(); rs->MoveNext()) {
             bool usesRemoved = false;
             if (auto cols = db.SQLSelect(QStringLiteral("PRAGMA index_info(") +
@@ -112,16 +113,16 @@ bool removeColumnsFallback(Database& db, const QString& table, const QStringList
 
     const QString t = q(actual);
     const QString n = names.join(QLatin1Char(','));
-    QStringList steps{
-        QStringLiteral("CREATE TEMPORARY TABLE table_backup(") + copyDefs.join(QLatin1Char(',')) +
-            QLatin1Char(')'),
-        QStringLiteral("INSERT INTO table_backup SELECT ") + n + QStringLiteral(" FROM ") + t,
-        QStringLiteral("DROP TABLE ") + t,
-        QStringLiteral("CREATE TABLE ") + t + QLatin1Char('(') + newDefs.join(QLatin1Char(',')) +
-            QLatin1Char(')'),
-        QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT ") + n +
-            QStringLiteral(" FROM table_backup"),
-        QStringLiteral("DROP TABLE table_backup")};
+    QStringList steps{QStringLiteral("CREATE TEMPORARY TABLE table_backup(") +
+                          copyDefs.join(QLatin1Char(',')) + QLatin1Char(')'),
+                      QStringLiteral("INSERT INTO table_backup SELECT ") + n +
+                          QStringLiteral(" FROM ") + t,
+                      QStringLiteral("DROP TABLE ") + t,
+                      QStringLiteral("CREATE TABLE ") + t + QLatin1Char('(') +
+                          newDefs.join(QLatin1Char(',')) + QLatin1Char(')'),
+                      QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT ") + n +
+                          QStringLiteral(" FROM table_backup"),
+                      QStringLiteral("DROP TABLE table_backup")};
     steps << indexes;
     DatabaseTransaction unit(db);
     for (const QString& s : steps)

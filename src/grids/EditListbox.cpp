@@ -12,8 +12,8 @@ namespace {
 
 bool isLetter(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-           || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 
 bool isDigit(QChar c)
@@ -139,8 +139,8 @@ void EditListbox::DoubleClick()
 {
     EditMode = true;
     // A double click is a click too: a locked cell stays closed.
-    const bool unlocked = cColumn >= 0 && cColumn < ColumnIsUnlocked.size()
-                          && ColumnIsUnlocked[cColumn];
+    const bool unlocked =
+        cColumn >= 0 && cColumn < ColumnIsUnlocked.size() && ColumnIsUnlocked[cColumn];
     if (unlocked || !RowIsLocked(cRow))
         EditTheCell(cRow, cColumn);
     SelectListbox::DoubleClick();
@@ -159,8 +159,8 @@ bool EditListbox::CellClick(int row, int column, int x, int y)
         return false;
     cColumn = column;
     cRow = row;
-    const bool unlocked = column >= 0 && column < ColumnIsUnlocked.size()
-                          && ColumnIsUnlocked[column];
+    const bool unlocked =
+        column >= 0 && column < ColumnIsUnlocked.size() && ColumnIsUnlocked[column];
     if (RowIsLocked(row) && !unlocked)
         return true;
     EditTheCell(row, column);
@@ -273,41 +273,53 @@ bool EditListbox::ProcessKey(int row, int column, const QString& key, int code)
 
 // --- Sorting ---
 
-double EditListbox::SortValue(int row, int column, int kind) const
+double EditListbox::SortValue(const QString& text, int kind)
 {
-    const QString text = Cell(row, column);
     return kind == KindNumber ? SqlText::LeadingNumber(text) : dateSeconds(text);
+}
+
+bool EditListbox::SortsByValue(int column) const
+{
+    if (column < 0 || column >= ColType.size())
+        return false;
+    return ColType[column] == KindNumber || ColType[column] == KindDate;
+}
+
+int EditListbox::TieBreaker(int column) const
+{
+    const int tie = column >= 0 && column < ColumnTieBreaker.size() ? ColumnTieBreaker[column] : -1;
+    return tie >= 0 && tie < ColumnCount() ? tie : -1;
+}
+
+EditListbox::SortKey EditListbox::KeyOf(int column, const QString& text,
+                                        const QString& tieText) const
+{
+    SortKey key;
+    key.value = float(SortValue(text, ColType[column]));
+    const int tie = TieBreaker(column);
+    if (tie >= 0 && SortsByValue(tie))
+        key.tie = SqlText::ToInteger(SortValue(tieText, ColType[tie]));
+    return key;
+}
+
+int EditListbox::CompareKeys(const SortKey& a, const SortKey& b)
+{
+    // Values compare in single precision, so near-equal ones go to the tie-breaker.
+    if (a.value > b.value)
+        return 1;
+    if (b.value > a.value)
+        return -1;
+    return a.tie < b.tie ? -1 : a.tie > b.tie ? 1 : 0;
 }
 
 bool EditListbox::CompareRows(int row1, int row2, int column, int& result)
 {
-    if (column < 0 || column >= ColType.size())
+    if (!SortsByValue(column))
         return false;
-    const int kind = ColType[column];
-    if (kind != KindNumber && kind != KindDate)
-        return false;
-    const float a = float(SortValue(row1, column, kind));
-    const float b = float(SortValue(row2, column, kind));
-    if (a > b) {
-        result = 1;
-        return true;
-    }
-    if (b > a) {
-        result = -1;
-        return true;
-    }
-    const int tie = column < ColumnTieBreaker.size() ? ColumnTieBreaker[column] : -1;
-    if (tie < 0 || tie >= ColumnCount()) {
-        result = 0;
-        return true;
-    }
-    const int tieKind = tie < ColType.size() ? ColType[tie] : 0;
-    qint64 ta = 0, tb = 0;
-    if (tieKind == KindNumber || tieKind == KindDate) {
-        ta = SqlText::ToInteger(SortValue(row1, tie, tieKind));
-        tb = SqlText::ToInteger(SortValue(row2, tie, tieKind));
-    }
-    result = ta < tb ? -1 : ta > tb ? 1 : 0;
+    const int tie = TieBreaker(column);
+    const SortKey a = KeyOf(column, Cell(row1, column), tie >= 0 ? Cell(row1, tie) : QString());
+    const SortKey b = KeyOf(column, Cell(row2, column), tie >= 0 ? Cell(row2, tie) : QString());
+    result = CompareKeys(a, b);
     return true;
 }
 

@@ -16,11 +16,11 @@ public:
     // Column type codes (ColType): how keys are filtered and rows compared.
     enum ColumnKinds {
         KindDefault = 0,
-        KindNumber = 1,     // sorted by numeric value
-        KindDate = 2,       // sorted by date
-        KindLetters = 3,    // letters only
-        KindName = 5,       // a letter first, then letters or digits
-        KindInnings = 6     // after a point only 0, 1 or 2
+        KindNumber = 1,  // sorted by numeric value
+        KindDate = 2,    // sorted by date
+        KindLetters = 3, // letters only
+        KindName = 5,    // a letter first, then letters or digits
+        KindInnings = 6  // after a point only 0, 1 or 2
     };
 
     explicit EditListbox(QWidget* parent = nullptr);
@@ -35,11 +35,11 @@ public:
 
     int cColumn = 0; // the last single click on a cell
     int cRow = 0;
-    QList<bool> ColumnIsNumber;  // only number keys while a cell is edited
-    QList<bool> NumberIsDecimal; // a number column also takes a decimal point
-    QList<int> ColType;          // the column's kind, for the key filter and sorting
-    bool UseArrows = false;      // Left and Right move between cells while editing
-    QList<int> ColumnTieBreaker; // the column deciding between equal rows when sorting
+    QList<bool> ColumnIsNumber;   // only number keys while a cell is edited
+    QList<bool> NumberIsDecimal;  // a number column also takes a decimal point
+    QList<int> ColType;           // the column's kind, for the key filter and sorting
+    bool UseArrows = false;       // Left and Right move between cells while editing
+    QList<int> ColumnTieBreaker;  // the column deciding between equal rows when sorting
     bool OrderHasChanged = false; // rows were dragged to a new order
     // Row numbers as decimal text; none until Initialize.
     std::optional<QHash<QString, bool>> LockedRows;
@@ -70,6 +70,18 @@ public:
 protected:
     bool CellTakesFill(int row, int column) const override;
 
+    // How a row sorts by a number or date column: its value and its tie-breaker's value.
+    struct SortKey {
+        float value = 0;
+        qint64 tie = 0;
+    };
+    // Whether a column sorts by value (number or date) rather than by text.
+    bool SortsByValue(int column) const;
+    // The column deciding between equal values, -1 for none.
+    int TieBreaker(int column) const;
+    SortKey KeyOf(int column, const QString& text, const QString& tieText) const;
+    static int CompareKeys(const SortKey& a, const SortKey& b);
+
 private:
     void GotoNextLeftCell(int row, int column);
     void GotoNextRightCell(int row, int column);
@@ -77,5 +89,5 @@ private:
     void EditTheCell(int row, int column);
     bool CanOpen(int column) const;
     void StepFontSize(int step);
-    double SortValue(int row, int column, int kind) const;
+    static double SortValue(const QString& text, int kind);
 };

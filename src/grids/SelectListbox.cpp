@@ -131,8 +131,8 @@ void SelectListbox::MouseUp(int x, int y)
     if (!ColumnFlag(column)) {
         // Towards the anchor, stopping there or at the grid's edge.
         const int step = FirstSelectedColumn < column ? -1 : 1;
-        while (!ColumnFlag(column) && column != FirstSelectedColumn && column + step >= 0
-               && column + step < ColumnCount())
+        while (!ColumnFlag(column) && column != FirstSelectedColumn && column + step >= 0 &&
+               column + step < ColumnCount())
             column += step;
     }
     LastSelectedColumn = column;
@@ -148,11 +148,11 @@ bool SelectListbox::CellBackgroundPaint(QPainter& g, int row, int column)
 {
     if (!SelectMode && !ControlHeld())
         return Listbox::CellBackgroundPaint(g, row, column);
-    if (row == -1 || column == -1 || selectedRows_ == 0 || row >= ListCount()
-        || column >= ColumnCount())
+    if (row == -1 || column == -1 || selectedRows_ == 0 || row >= ListCount() ||
+        column >= ColumnCount())
         return false;
-    const QColor fill = CellSelected(row, column) ? palette().color(QPalette::Highlight)
-                                                  : QColor(0xFF, 0xFF, 0xFF);
+    const QColor fill =
+        CellSelected(row, column) ? palette().color(QPalette::Highlight) : QColor(0xFF, 0xFF, 0xFF);
     const int height = std::max(g.fontMetrics().height(), DefaultRowHeight());
     g.fillRect(QRect(0, 0, ColumnActualWidth(column), std::max(height, rowHeight(row))), fill);
     return true;
@@ -221,8 +221,8 @@ void SelectListbox::SelectAll()
 
 bool SelectListbox::RangeValid(int& top, int& bottom, int& left, int& right) const
 {
-    if (FirstSelectedRow < 0 || LastSelectedRow < 0 || FirstSelectedColumn < 0
-        || LastSelectedColumn < 0)
+    if (FirstSelectedRow < 0 || LastSelectedRow < 0 || FirstSelectedColumn < 0 ||
+        LastSelectedColumn < 0)
         return false;
     top = std::min(FirstSelectedRow, LastSelectedRow);
     bottom = std::min(std::max(FirstSelectedRow, LastSelectedRow), ListCount() - 1);

@@ -50,8 +50,8 @@ wListboxEdit::wListboxEdit(DatabaseListbox& grid, QWidget* parent) : QDialog(par
 void wListboxEdit::CreateControls()
 {
     setWindowTitle(QStringLiteral("Edit List"));
-    setWindowFlags(Qt::Sheet | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Sheet | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(kDesignWidth, kDesignHeight);
@@ -196,8 +196,8 @@ bool wListboxEdit::lbShow_SortColumn(int)
 
 bool wListboxEdit::lbShow_CellTextPaint(QPainter& g, int row, int column, int, int)
 {
-    const bool unlocked = column < lbShow->ColumnIsUnlocked.size()
-                          && lbShow->ColumnIsUnlocked[column];
+    const bool unlocked =
+        column < lbShow->ColumnIsUnlocked.size() && lbShow->ColumnIsUnlocked[column];
     if (column == 1 || (lbShow->RowIsLocked(row) && !unlocked) || lbShow->CellItalic(row, column)) {
         g.setPen(kGrey);
     } else {
@@ -220,9 +220,10 @@ bool wListboxEdit::lbShow_CellClick(int row, int column, int x, int y)
             lbShow, at,
             {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
         if (chosen >= 0)
-            lbShow->SetCell(row, 3, chosen == 1   ? QStringLiteral("2")
-                                    : chosen == 2 ? QStringLiteral("3")
-                                                  : QStringLiteral("0"));
+            lbShow->SetCell(row, 3,
+                            chosen == 1   ? QStringLiteral("2")
+                            : chosen == 2 ? QStringLiteral("3")
+                                          : QStringLiteral("0"));
         return true;
     }
     if (column == 6 && IsAddedRow(row)) {

@@ -13,7 +13,8 @@ TEST(ColumnSets, SaveLoadListAndDelete)
               "True,True,True,True,True,True,True,False");
 
     // A set name with a comma and a quote is stored and found again.
-    Exec(*p.db, "UPDATE ListFields SET Show = 0 WHERE ListID = 3 AND colExpression = 'Stats.Double'");
+    Exec(*p.db,
+         "UPDATE ListFields SET Show = 0 WHERE ListID = 3 AND colExpression = 'Stats.Double'");
     g.SaveSet("Bob's, short");
     p.grid2->SaveSet("Pitching");
     EXPECT_EQ(g.GetSetsArray(), (QStringList{"Default", "Bob's, short"}));
@@ -71,6 +72,7 @@ TEST(FieldUseCheck, OverallPlayerAndGameReportsKeepTheirFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(g.FieldCanBeRemoved(c.field), c.removable) << c.field;
-    Exec(*p.db, "INSERT INTO Lists (Name, Type, sqlSelect) VALUES ('Game', 2, 'SELECT g.Nickname')");
+    Exec(*p.db,
+         "INSERT INTO Lists (Name, Type, sqlSelect) VALUES ('Game', 2, 'SELECT g.Nickname')");
     EXPECT_FALSE(g.FieldCanBeRemoved("Nickname"));
 }

@@ -14,8 +14,9 @@ TEST(DatabaseListbox, BindsColumnsFormatsChecksAndRowTags)
     DatabaseListbox& g = *p.grid;
     // The hidden field is no column; the shown ones follow fieldOrder.
     EXPECT_EQ(g.ColumnCount(), 7);
-    EXPECT_EQ(g.dbcolExpressions.join(","),
-              "Stats.ID,Players.Last,Stats.Batted,Stats.Single,Stats.Double,Stats.HomeRun,Stats.IP");
+    EXPECT_EQ(
+        g.dbcolExpressions.join(","),
+        "Stats.ID,Players.Last,Stats.Batted,Stats.Single,Stats.Double,Stats.HomeRun,Stats.IP");
     EXPECT_EQ(g.sqlNames.value(3), "Stats.Single AS '1B'");
     EXPECT_EQ(g.Heading(3), "1B");
     EXPECT_EQ(g.ColumnWidths(), "0,90,30,40,40,40,40");
@@ -39,7 +40,8 @@ TEST(DatabaseListbox, FormatsAreReadWithAPointWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     StatsPage p;
     Exec(*p.db, "UPDATE Stats SET IP = 2.5 WHERE ID = 1");
-    Exec(*p.db, "UPDATE ListFields SET Format = '#0.000' WHERE ListID = 3 AND colExpression = 'Stats.Single'");
+    Exec(*p.db, "UPDATE ListFields SET Format = '#0.000' WHERE ListID = 3 AND colExpression = "
+                "'Stats.Single'");
     p.grid->UpdateList();
     EXPECT_EQ(p.grid->Cell(0, 6), "2.5"); // stale formats until the columns are set up again
     p.grid->InitializeProperties(*p.db, "Stats", 3, true);
@@ -170,8 +172,7 @@ TEST(DatabaseListbox, FillAndClearLeaveTheIDLockedRowsAndFixedColumnsAlone)
     g.LastSelectedColumn = 4;
     g.EditFillDown();
     EXPECT_EQ(p.Cells(0, 4), "1|Adams|1|1|1\n2|Baker|1|1|1\n3|Clark|1|2|0");
-    EXPECT_EQ(p.Stats("ID, PlayerID, Batted, Single, Double"),
-              "1|1|1|1|1\n2|2|1|1|1\n3|3|1|2|0");
+    EXPECT_EQ(p.Stats("ID, PlayerID, Batted, Single, Double"), "1|1|1|1|1\n2|2|1|1|1\n3|3|1|2|0");
     g.EditClear();
     EXPECT_EQ(p.Cells(0, 4), "1|Adams|1||\n2|Baker|1||\n3|Clark|1|2|0");
     EXPECT_EQ(p.Stats("ID, Batted, Single, Double"), "1|1||\n2|1||\n3|1|2|0");

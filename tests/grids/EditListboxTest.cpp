@@ -44,14 +44,14 @@ TEST(EditListbox, KeysMoveTheEditorAsTheColumnsAllow)
         int endRow, endColumn; // -1, -1: no editor open
         bool editMode;
     } cases[] = {
-        {0, 1, Qt::Key_Tab, {}, false, 0, 4, true},    // over the hidden and check-box columns
-        {0, 5, Qt::Key_Tab, {}, false, 0, 1, true},    // wraps within the row
+        {0, 1, Qt::Key_Tab, {}, false, 0, 4, true}, // over the hidden and check-box columns
+        {0, 5, Qt::Key_Tab, {}, false, 0, 1, true}, // wraps within the row
         {0, 1, Qt::Key_Backtab, Qt::ShiftModifier, false, 0, 5, true},
         {0, 4, Qt::Key_Backtab, Qt::ShiftModifier, false, 0, 1, true},
-        {0, 1, Qt::Key_Left, {}, false, 0, 1, true},   // the caret moves, not the editor
+        {0, 1, Qt::Key_Left, {}, false, 0, 1, true}, // the caret moves, not the editor
         {0, 1, Qt::Key_Right, {}, true, 0, 4, true},
         {0, 4, Qt::Key_Left, {}, true, 0, 1, true},
-        {2, 4, Qt::Key_Down, {}, false, 0, 4, true},   // from the last row to the first
+        {2, 4, Qt::Key_Down, {}, false, 0, 4, true}, // from the last row to the first
         {0, 4, Qt::Key_Up, {}, false, 2, 4, true},
         {1, 4, Qt::Key_Down, {}, true, 2, 4, true},
         {1, 4, Qt::Key_Return, {}, false, -1, -1, false},
@@ -84,8 +84,8 @@ TEST(EditListbox, ClicksInLockedRowsOpenOnlyUnlockedColumns)
         bool unlocked; // ColumnIsUnlocked of the clicked column
         bool opens;
     } cases[] = {
-        {1, 4, false, false}, {1, 4, true, true}, {0, 4, false, true}, {2, 5, false, true},
-        {0, 0, false, false}, // not editable
+        {1, 4, false, false}, {1, 4, true, true},   {0, 4, false, true},
+        {2, 5, false, true},  {0, 0, false, false}, // not editable
     };
     for (const auto& c : cases) {
         Sheet s;
@@ -95,8 +95,9 @@ TEST(EditListbox, ClicksInLockedRowsOpenOnlyUnlockedColumns)
         QTest::mouseClick(s.lb->viewport(), Qt::LeftButton, {}, s.At(c.row, c.column));
         EXPECT_EQ(EditorCell(*s.lb), c.opens ? qMakePair(c.row, c.column) : qMakePair(-1, -1))
             << c.row << "," << c.column;
-        if (c.row == 1 && !c.unlocked)
+        if (c.row == 1 && !c.unlocked) {
             EXPECT_EQ(s.lb->ListIndex(), -1); // not even selected
+        }
     }
     // A double click does not get round the lock.
     Sheet s;
@@ -118,12 +119,12 @@ TEST(EditListbox, KeyFiltersByColumnType)
         QChar key;
         const char* result;
     } cases[] = {
-        {0, "", true, 'a', ""},     {0, "1", true, '5', "15"},   {0, "1", true, '.', "1"},
-        {0, "1", true, '-', "1"},   {1, "1", true, '.', "1."},   {1, "1.5", true, '.', "1.5"},
-        {1, "1.5", false, '.', "."}, {1, "1.5", true, '2', "1.52"}, {2, "ab", true, 'x', "abx"},
-        {2, "ab", true, '7', "ab"},  {3, "", true, '7', ""},     {3, "", true, 'a', "a"},
-        {3, "a", true, '7', "a7"},   {3, "a", true, '_', "a"},   {4, "12.", true, '3', "12."},
-        {4, "12.", true, '2', "12.2"}, {4, "12", true, '.', "12."}, {4, "12", true, 'x', "12"},
+        {0, "", true, 'a', ""},        {0, "1", true, '5', "15"},     {0, "1", true, '.', "1"},
+        {0, "1", true, '-', "1"},      {1, "1", true, '.', "1."},     {1, "1.5", true, '.', "1.5"},
+        {1, "1.5", false, '.', "."},   {1, "1.5", true, '2', "1.52"}, {2, "ab", true, 'x', "abx"},
+        {2, "ab", true, '7', "ab"},    {3, "", true, '7', ""},        {3, "", true, 'a', "a"},
+        {3, "a", true, '7', "a7"},     {3, "a", true, '_', "a"},      {4, "12.", true, '3', "12."},
+        {4, "12.", true, '2', "12.2"}, {4, "12", true, '.', "12."},   {4, "12", true, 'x', "12"},
         {5, "", true, '%', "%"},
     };
     for (const auto& c : cases) {
@@ -161,8 +162,10 @@ TEST(EditListbox, RowsSortByNumberOrDateWithATieBreaker)
 {
     EditListbox lb;
     lb.SetColumnCount(3);
-    const QStringList rows[] = {{"10", "2024-05-01", "b"}, {"9", "2023-01-31", "a"},
-                                {"abc", "2024-05-01", "c"}, {"1.00000002", "", "d"},
+    const QStringList rows[] = {{"10", "2024-05-01", "b"},
+                                {"9", "2023-01-31", "a"},
+                                {"abc", "2024-05-01", "c"},
+                                {"1.00000002", "", "d"},
                                 {"1.00000001", "", "e"}};
     for (const QStringList& r : rows)
         lb.AddRow(r);

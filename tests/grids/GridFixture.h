@@ -44,25 +44,26 @@ inline void Exec(Database& db, const QString& sql)
 inline void AddGridLists(Database& db)
 {
     Exec(db, "INSERT INTO Lists (ID, Name, TableName, Type, Show, sortCol, sortDir) VALUES "
-            "(1, 'Roster', 'Players', -1, 1, 99, 1), (3, 'Offense', 'Stats', -1, 1, 99, 1), "
-            "(4, 'Defense', 'Stats', -1, 1, 99, 1)");
-    Exec(db, "INSERT INTO ListFields (ListID, colExpression, aliasName, Alignment, fieldOrder, Show, "
-            "colWidth, Format) VALUES "
-            "(1, 'ID', 'ID', 0, 0, 1, '0', ''), (1, 'Last', 'Last', 0, 1, 1, '100', ''), "
-            "(1, 'First', 'First', 0, 2, 1, '100', ''), (1, 'Jersey', 'No.', 3, 3, 1, '40', ''), "
-            "(3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''), "
-            "(3, 'Players.Last', 'Name', 0, 1, 1, '90', ''), "
-            "(3, 'Stats.Batted', 'B', 2, 2, 1, '30', ''), "
-            "(3, 'Stats.Single', '1B', 3, 3, 1, '40', ''), "
-            "(3, 'Stats.Double', '2B', 3, 4, 1, '40', ''), "
-            "(3, 'Stats.HomeRun', 'HR', 3, 5, 1, '40', ''), "
-            "(3, 'Stats.IP', 'IP', 3, 6, 1, '40', ''), "
-            "(3, 'Stats.Walks', 'BB', 3, 7, 0, '40', ''), "
-            "(4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''), "
-            "(4, 'Players.Last', 'Name', 0, 1, 1, '90', ''), "
-            "(4, 'Stats.Pitched', 'P', 2, 2, 1, '30', ''), "
-            "(4, 'Stats.IP', 'IP', 3, 3, 1, '40', ''), "
-            "(4, 'Stats.Walks', 'BB', 3, 4, 1, '40', '')");
+             "(1, 'Roster', 'Players', -1, 1, 99, 1), (3, 'Offense', 'Stats', -1, 1, 99, 1), "
+             "(4, 'Defense', 'Stats', -1, 1, 99, 1)");
+    Exec(db,
+         "INSERT INTO ListFields (ListID, colExpression, aliasName, Alignment, fieldOrder, Show, "
+         "colWidth, Format) VALUES "
+         "(1, 'ID', 'ID', 0, 0, 1, '0', ''), (1, 'Last', 'Last', 0, 1, 1, '100', ''), "
+         "(1, 'First', 'First', 0, 2, 1, '100', ''), (1, 'Jersey', 'No.', 3, 3, 1, '40', ''), "
+         "(3, 'Stats.ID', 'ID', 0, 0, 1, '0', ''), "
+         "(3, 'Players.Last', 'Name', 0, 1, 1, '90', ''), "
+         "(3, 'Stats.Batted', 'B', 2, 2, 1, '30', ''), "
+         "(3, 'Stats.Single', '1B', 3, 3, 1, '40', ''), "
+         "(3, 'Stats.Double', '2B', 3, 4, 1, '40', ''), "
+         "(3, 'Stats.HomeRun', 'HR', 3, 5, 1, '40', ''), "
+         "(3, 'Stats.IP', 'IP', 3, 6, 1, '40', ''), "
+         "(3, 'Stats.Walks', 'BB', 3, 7, 0, '40', ''), "
+         "(4, 'Stats.ID', 'ID', 0, 0, 1, '0', ''), "
+         "(4, 'Players.Last', 'Name', 0, 1, 1, '90', ''), "
+         "(4, 'Stats.Pitched', 'P', 2, 2, 1, '30', ''), "
+         "(4, 'Stats.IP', 'IP', 3, 3, 1, '40', ''), "
+         "(4, 'Stats.Walks', 'BB', 3, 4, 1, '40', '')");
 }
 
 // The add-on of the stats page for one game.

@@ -251,10 +251,11 @@ TEST(ListStructureSheet, ABooleanFieldBecomesAColumnThatSurvivesTheTeamFile)
     EXPECT_EQ(ColumnInfo(*p.db, "Pitches"), "BOOLEAN|1|'1'");
     EXPECT_EQ(p.Stats("Pitches"), "1\n1\n1");
     // Rows in sheet order, numbered from 0, loaded formats kept, the new field qualified.
-    EXPECT_EQ(ListFieldsOf(*p.db, 3),
-              "Stats.ID|ID|0|0|1|0|\nPlayers.Last|Name|0|1|1|90|\nStats.Batted|B|2|2|1|30|\n"
-              "Stats.Single|1B|3|3|1|40|\nStats.Double|2B|3|4|1|40|\nStats.HomeRun|HR|3|5|1|40|\n"
-              "Stats.IP|IP|3|6|1|40|#0.00\nStats.Walks|BB|3|7|0|40|\nStats.Pitches|Alias8|0|8|1|1*|");
+    EXPECT_EQ(
+        ListFieldsOf(*p.db, 3),
+        "Stats.ID|ID|0|0|1|0|\nPlayers.Last|Name|0|1|1|90|\nStats.Batted|B|2|2|1|30|\n"
+        "Stats.Single|1B|3|3|1|40|\nStats.Double|2B|3|4|1|40|\nStats.HomeRun|HR|3|5|1|40|\n"
+        "Stats.IP|IP|3|6|1|40|#0.00\nStats.Walks|BB|3|7|0|40|\nStats.Pitches|Alias8|0|8|1|1*|");
     EXPECT_EQ(p.grid->FindColumn("Stats.Pitches"), 7);
     EXPECT_EQ(p.grid->ColumnType(7), Listbox::TypeCheckBox);
     EXPECT_TRUE(p.grid->CellCheck(0, 7));
@@ -270,8 +271,9 @@ TEST(ListStructureSheet, ABooleanFieldBecomesAColumnThatSurvivesTheTeamFile)
     auto back = DatabaseGlobals::CopyToMemory(disk);
     ASSERT_TRUE(back);
     EXPECT_EQ(ColumnInfo(*back, "Pitches"), "BOOLEAN|1|'1'");
-    EXPECT_EQ(Rows(*back, "SELECT colExpression FROM ListFields WHERE ListID = 3 AND fieldOrder = 8"),
-              "Stats.Pitches");
+    EXPECT_EQ(
+        Rows(*back, "SELECT colExpression FROM ListFields WHERE ListID = 3 AND fieldOrder = 8"),
+        "Stats.Pitches");
     Exec(*back, "INSERT INTO Stats (PlayerID, GameID) VALUES (1, 3)");
     EXPECT_EQ(Rows(*back, "SELECT Pitches FROM Stats WHERE GameID = 3"), "1");
 }
@@ -279,9 +281,9 @@ TEST(ListStructureSheet, ABooleanFieldBecomesAColumnThatSurvivesTheTeamFile)
 TEST(ListStructureSheet, RemovingAnUnusedFieldRebuildsTheTable)
 {
     StatsPage p;
-    for (const char* sql : {"CREATE INDEX PlayerID_idx ON Stats (PlayerID)",
-                            "CREATE INDEX GameID_idx ON Stats (GameID)",
-                            "CREATE INDEX Walks_idx ON Stats (Walks)"})
+    for (const char* sql :
+         {"CREATE INDEX PlayerID_idx ON Stats (PlayerID)",
+          "CREATE INDEX GameID_idx ON Stats (GameID)", "CREATE INDEX Walks_idx ON Stats (Walks)"})
         Exec(*p.db, sql);
     Exec(*p.db, "UPDATE Stats SET Walks = 4, Single = 6 WHERE ID = 2");
     // Stats.Walks is hidden in list 3 and shown in list 4.
@@ -293,8 +295,9 @@ TEST(ListStructureSheet, RemovingAnUnusedFieldRebuildsTheTable)
     EXPECT_EQ(ColumnInfo(*p.db, "Walks"), "");
     EXPECT_EQ(p.Stats("Single", "ID = 2"), "6");
     EXPECT_EQ(Rows(*p.db, "SELECT count(*) FROM Stats"), "6");
-    EXPECT_EQ(Rows(*p.db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Stats' "
-                          "ORDER BY name"),
+    EXPECT_EQ(Rows(*p.db,
+                   "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Stats' "
+                   "ORDER BY name"),
               "GameID_idx\nPlayerID_idx");
     // Every declared default, NOT NULL and the key are kept.
     Exec(*p.db, "INSERT INTO Stats (PlayerID, GameID) VALUES (1, 9)");
@@ -303,7 +306,8 @@ TEST(ListStructureSheet, RemovingAnUnusedFieldRebuildsTheTable)
     EXPECT_FALSE(p.db->SQLExecute("INSERT INTO Stats (PlayerID) VALUES (1)"));
     EXPECT_EQ(ColumnInfo(*p.db, "ID", "pk"), "1");
     // The other stats list loses the field, and its grid follows.
-    EXPECT_EQ(Rows(*p.db, "SELECT count(*) FROM ListFields WHERE colExpression = 'Stats.Walks'"), "0");
+    EXPECT_EQ(Rows(*p.db, "SELECT count(*) FROM ListFields WHERE colExpression = 'Stats.Walks'"),
+              "0");
     EXPECT_EQ(p.grid2->FindColumn("Stats.Walks"), -1);
     EXPECT_EQ(p.grid2->ListCount(), 3);
     EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("\n").toStdString();
@@ -341,7 +345,8 @@ TEST(ListStructureSheet, TheSelectedColumnSetFollowsTheNewFields)
         AddField(s, "Saves2");
         s.bSave->click();
     });
-    EXPECT_EQ(DatabaseGlobals::GetVariable(*p.db, "Saved Set 4Mine", ""), "True,True,True,True,True,True");
+    EXPECT_EQ(DatabaseGlobals::GetVariable(*p.db, "Saved Set 4Mine", ""),
+              "True,True,True,True,True,True");
     EXPECT_EQ(DatabaseGlobals::GetVariable(*p.db, "Saved Set 3Mine", ""),
               "True,True,True,True,True,True,True,False");
     EXPECT_EQ(DatabaseGlobals::GetVariable(*p.db, "Saved Set 3Other", ""),
