@@ -4,6 +4,7 @@
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
+#include "platform/LockedEdges.h"
 #include "platform/RecordSet.h"
 #include "platform/UIServices.h"
 
@@ -98,6 +99,15 @@ void wListboxEdit::CreateControls()
     cRemove->SetPictureResource(QStringLiteral("RemoveButton.png"));
     cRemove->SetHelpTag(QStringLiteral("Remove Field from Database"));
 
+    // The design's places and locked edges.
+    LockedEdges::Place(lbShow, QRect(20, 14, 380, 352),
+                       Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    LockedEdges::Place(stStatus, QRect(20, 370, 340, 27), Qt::LeftEdge | Qt::BottomEdge);
+    LockedEdges::Place(bSave, QRect(340, 400, 60, 20), Qt::RightEdge | Qt::BottomEdge);
+    LockedEdges::Place(bCancel, QRect(268, 400, 60, 20), Qt::RightEdge | Qt::BottomEdge);
+    LockedEdges::Place(cAdd, QRect(20, 400, 23, 20), Qt::LeftEdge | Qt::BottomEdge);
+    LockedEdges::Place(cRemove, QRect(43, 400, 23, 20), Qt::LeftEdge | Qt::BottomEdge);
+
     lbShow->events.Open = [this] { lbShow_Open(); };
     lbShow->events.SortColumn = [this](int c) { return lbShow_SortColumn(c); };
     lbShow->events.CellTextPaint = [this](QPainter& g, int r, int c, int x, int y) {
@@ -112,21 +122,6 @@ void wListboxEdit::CreateControls()
     connect(bCancel, &QPushButton::clicked, this, &wListboxEdit::bCancel_Action);
     connect(cAdd, &AutoButton::Action, this, &wListboxEdit::cAdd_Action);
     connect(cRemove, &AutoButton::Action, this, &wListboxEdit::cRemove_Action);
-}
-
-void wListboxEdit::resizeEvent(QResizeEvent* e)
-{
-    QDialog::resizeEvent(e);
-    // The design's locked edges: the list follows all four, the status line and the picture
-    // buttons the left and bottom, the push buttons the right and bottom.
-    const int w = width();
-    const int h = height();
-    lbShow->setGeometry(20, 14, std::max(0, w - 40), std::max(0, h - 88));
-    stStatus->setGeometry(20, h - 70, 340, 27);
-    bSave->setGeometry(w - 80, h - 40, 60, 20);
-    bCancel->setGeometry(w - 152, h - 40, 60, 20);
-    cAdd->setGeometry(20, h - 40, 23, 20);
-    cRemove->setGeometry(43, h - 40, 23, 20);
 }
 
 void wListboxEdit::ShowModalWithin(QWidget* window)

@@ -69,9 +69,6 @@ public:
 public slots:
     void reject() override; // Escape and closing the window are Cancel
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
 private:
     void CreateControls();
     void SetStatus(const QString& text, const QColor& colour);

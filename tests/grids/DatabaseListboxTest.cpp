@@ -1,6 +1,8 @@
 #include "GridFixture.h"
 
 #include "platform/DatabaseTransaction.h"
+#include "sports/SportInterface.h"
+#include "sports/SportSchema.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -282,4 +284,38 @@ TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
 
     DatabaseListbox unset;
     EXPECT_TRUE(unset.GetIOSTemplateDict()["Keys"].toStringList().isEmpty());
+}
+
+TEST(DatabaseListbox, ABaseballStatsGridAsTheSportSetsItUp)
+{
+    UI().clear();
+    FakeMainWindow w(false);
+    w.AddStatsGrids();
+    auto sport = SportInterface::Create(SportSchema::kBaseball);
+    ASSERT_TRUE(sport && sport->Constructor(w, true));
+    Database& db = w.db;
+    Exec(db,
+         "INSERT INTO Players (ID, First, Last) VALUES (1, 'Ann', 'Adams'), (2, 'Bob', 'Baker')");
+    Exec(db, "INSERT INTO Games (ID, GameNo, Opponent) VALUES (1, 1, 'Hawks')");
+    Exec(db, "INSERT INTO Stats (PlayerID, GameID, BatOrder) VALUES (1, 1, 1), (2, 1, 2)");
+    DatabaseListbox& g = *w.grid1;
+    g.setGeometry(0, 0, 880, 300);
+    w.window->show();
+    g.SetSelectAddons(GameAddon(1));
+    g.InitializeProperties(db, "Stats", 3, true);
+    ASSERT_EQ(g.ListCount(), 2);
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("\n").toStdString();
+    const int single = g.FindColumn("Stats.Single");
+    ASSERT_GE(single, 0);
+    int actions = 0;
+    g.events.CellAction = [&](int, int) { ++actions; };
+    g.EnterEditMode(1, single);
+    ASSERT_NE(g.ActiveCell(), nullptr);
+    const qint64 before = db.TotalChanges();
+    QTest::keyClicks(g.ActiveCell(), "3");
+    QTest::keyClick(g.ActiveCell(), Qt::Key_Tab);
+    EXPECT_EQ(Rows(db, "SELECT Single FROM Stats WHERE PlayerID = 2"), "3");
+    EXPECT_EQ(db.TotalChanges() - before, 1);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(EditorCell(g), qMakePair(1, g.FindColumn("Stats.Double")));
 }

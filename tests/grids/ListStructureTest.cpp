@@ -1,5 +1,6 @@
 #include "GridFixture.h"
 
+#include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/wListboxEdit.h"
 
@@ -92,6 +93,11 @@ TEST(ListStructureSheet, LoadsTheFieldsAndEditsRowsInPlace)
     QApplication::processEvents();
     EditListbox& lb = *s.lbShow;
     EXPECT_EQ(s.windowTitle(), "Edit List");
+    s.resize(520, 540); // the list grows, the buttons keep to their edges
+    QApplication::processEvents();
+    EXPECT_EQ(s.lbShow->geometry(), QRect(20, 14, 480, 452));
+    EXPECT_EQ(s.bSave->geometry(), QRect(440, 500, 60, 20));
+    EXPECT_EQ(s.cRemove->geometry(), QRect(43, 500, 23, 20));
     QStringList headings;
     for (int c = 0; c < lb.ColumnCount(); ++c)
         if (lb.ColumnActualWidth(c) > 0)
