@@ -105,8 +105,6 @@ protected:
     bool FillCell(int row, int column, const QString& text) override;
 
 private:
-    friend class wListboxEdit;
-
     void SetListProperties();
     // Fills the rows from the record set, ordered as a sort by the column would order them.
     void PopulateDBList(RecordSet& rs, int sortColumn, int direction);
@@ -117,13 +115,12 @@ private:
     void ReloadCell(int row, int column);
     template <class Command> bool RunBatch(Command command);
     bool ApplyListStructure(MainWindowServices& w, class wListboxEdit& sheet);
-    void DropFromOtherLists(const QString& column, MainWindowServices& w);
+    void DropFromOtherLists(const QString& column);
 
-    GridSchema::Table schema_;  // the bound table's columns
-    QStringList writeColumns_;  // per visible column, the column it writes
-    QList<bool> doubleColumns_; // per result column of the last load
-    int idColumn_ = -1;         // the visible column showing the ID
-    bool filling_ = false;      // a fill or clear is writing its cells
-    bool batch_ = false;        // ... inside one unit of work
+    GridSchema::Table schema_; // the bound table's columns
+    QStringList writeColumns_; // per visible column, the column it writes
+    int idColumn_ = -1;        // the visible column showing the ID
+    bool filling_ = false;     // a fill or clear is writing its cells
+    bool batch_ = false;       // ... inside one unit of work
     bool lastWriteOk_ = true;
 };

@@ -146,7 +146,7 @@ bool DatabaseListbox::RemoveDatabaseColumn(const QString& column)
     return removeColumnsFallback(*db, tableName, {actual});
 }
 
-void DatabaseListbox::DropFromOtherLists(const QString& column, MainWindowServices&)
+void DatabaseListbox::DropFromOtherLists(const QString& column)
 {
     // The other grid lists keep no field of a column that is gone: "Stats.X" anywhere, a bare
     // "X" in the lists of the same table.
@@ -242,7 +242,7 @@ bool DatabaseListbox::ApplyListStructure(MainWindowServices& w, wListboxEdit& sh
                 continue;
             if (!RemoveDatabaseColumn(column))
                 return false;
-            DropFromOtherLists(column, w);
+            DropFromOtherLists(column);
             if (db->Error()) {
                 DisplayDatabaseError(*db, true);
                 return false;
