@@ -2,6 +2,7 @@
 
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "grids/DatabaseListbox.h"
 #include "platform/Database.h"
 
 CompanionGrid CompanionGrid::FromList(Database& db, qint64 listID, const QString& table,
@@ -19,6 +20,26 @@ CompanionGrid CompanionGrid::FromList(Database& db, qint64 listID, const QString
         if (rs->IdxField(3).BooleanValue())
             grid.columns.append({rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue()});
     return grid;
+}
+
+CompanionGrid CompanionGrid::FromGrid(const DatabaseListbox& grid)
+{
+    CompanionGrid out;
+    out.table = grid.tableName;
+    out.orderCol = grid.OrderCol;
+    const QStringList& expressions = grid.GetDbColExpressions();
+    for (int c = 0; c < expressions.size(); ++c)
+        out.columns.append({expressions[c], grid.Heading(c)});
+    return out;
+}
+
+CompanionGrids CompanionGrids::FromGrids(const DatabaseListbox& roster,
+                                         const DatabaseListbox& games,
+                                         const DatabaseListbox& stats1,
+                                         const DatabaseListbox& stats2)
+{
+    return {CompanionGrid::FromGrid(roster), CompanionGrid::FromGrid(games),
+            CompanionGrid::FromGrid(stats1), CompanionGrid::FromGrid(stats2)};
 }
 
 CompanionGrids CompanionGrids::FromLists(Database& db, const QString& orderCol1,

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Database;
+class DatabaseListbox;
 
 // What the companion file takes from one data grid: the grid's table, its columns in the grid's
 // order (each its database expression, such as "Stats.Plate" or "Last", and its heading) and,
@@ -21,6 +22,8 @@ struct CompanionGrid {
     // titled by aliasName): the same columns the grid built from that list shows.
     static CompanionGrid FromList(Database& db, qint64 listID, const QString& table,
                                   const QString& orderCol = QString());
+    // What a grid on a page shows: its table, column expressions, headings and order column.
+    static CompanionGrid FromGrid(const DatabaseListbox& grid);
 };
 
 // The four grids the companion file is built from: the roster (Players), the games (Games) and
@@ -28,6 +31,9 @@ struct CompanionGrid {
 struct CompanionGrids {
     CompanionGrid roster, games, stats1, stats2;
 
+    // The grids of the roster, games and stats pages.
+    static CompanionGrids FromGrids(const DatabaseListbox& roster, const DatabaseListbox& games,
+                                    const DatabaseListbox& stats1, const DatabaseListbox& stats2);
     // The grids of lists 1 to 4 with the sport's two order columns.
     static CompanionGrids FromLists(Database& db, const QString& orderCol1,
                                     const QString& orderCol2);

@@ -1,3 +1,4 @@
+#include "grids/DatabaseListbox.h"
 #include "iphone/CompanionTeam.h"
 #include "iphone/iPhoneWriter.h"
 #include "platform/XMLDictionary.h"
@@ -299,6 +300,41 @@ TEST_F(CompanionWriterTest, FailedBuildIsReportedAndLeavesTheFile)
     const QString unwritable =
         iPhone::SaveiPhonePlistFile(*db_, CompanionTeam::Grids(*db_), dir_.filePath("no/x.plist"));
     EXPECT_TRUE(unwritable.startsWith("The iPhone file could not be saved."));
+}
+
+TEST_F(CompanionWriterTest, ThePagesGridsDescribeTheSameFieldsAsTheirLists)
+{
+    const CompanionGrids fromLists = CompanionTeam::Grids(*db_);
+    const QList<std::pair<const CompanionGrid*, int>> lists = {{&fromLists.roster, 1},
+                                                               {&fromLists.games, 2},
+                                                               {&fromLists.stats1, 3},
+                                                               {&fromLists.stats2, 4}};
+    for (const auto& [expected, list] : lists) {
+        SCOPED_TRACE(list);
+        DatabaseListbox grid;
+        grid.InitializeProperties(*db_, expected->table, list, true);
+        grid.OrderCol = expected->orderCol;
+        const CompanionGrid g = CompanionGrid::FromGrid(grid);
+        EXPECT_EQ(g.table, expected->table);
+        EXPECT_EQ(g.orderCol, expected->orderCol);
+        const QList<CompanionField> a = CompanionFields(*db_, g),
+                                    b = CompanionFields(*db_, *expected);
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_FALSE(a.isEmpty());
+        for (int i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].name, b[i].name);
+            EXPECT_EQ(a[i].type, b[i].type);
+            EXPECT_EQ(a[i].title, b[i].title);
+        }
+        // The grid's own companion schema gives the same keys where every shown name is a
+        // column of its table.
+        if (list != 2) {
+            QStringList names;
+            for (const CompanionField& f : a)
+                names << f.name;
+            EXPECT_EQ(grid.GetSelectedTableNames(false), names);
+        }
+    }
 }
 
 } // namespace
