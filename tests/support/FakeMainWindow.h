@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 
 #include <QLabel>
+#include <QList>
 #include <QWidget>
 #include <memory>
 
@@ -32,6 +33,16 @@ public:
     DatabaseListbox* StatsGrid2() override { return grid2; }
     QLabel* StatHeading1() override { return heading1; }
     QLabel* StatHeading2() override { return heading2; }
+    // Records the pages shown; the last one is the current page.
+    void GoToPanel(int page, bool reselect) override
+    {
+        Q_UNUSED(reselect);
+        pagesShown << page;
+        currentPanel = page;
+    }
+    int CurrentPanel() const override { return currentPanel; }
+    // Reloads the stats grids the window has.
+    void UpdateStatisticsList() override;
 
     std::unique_ptr<QWidget> window;
     Database db;
@@ -43,4 +54,6 @@ public:
     DatabaseListbox* grid2 = nullptr;
     QLabel* heading1 = nullptr; // children of window
     QLabel* heading2 = nullptr;
+    QList<int> pagesShown;
+    int currentPanel = 0;
 };
