@@ -1,12 +1,28 @@
+// curl_multi_socket_all runs every transfer and brings the socket callbacks up to date, which
+// is what the nudge below needs; libcurl marks it deprecated in favour of
+// curl_multi_socket_action, which runs only transfers whose timers are due.
+#define CURL_DISABLE_DEPRECATION
 #include "platform/FTPCurlMulti.h"
 
 #include <QSocketNotifier>
 #include <vector>
 
+namespace {
+// How soon a transfer without a watched socket is run again, and how often one is run anyway.
+constexpr int kStalledMs = 5;
+constexpr int kWatchdogMs = 250;
+} // namespace
+
 FTPCurlMulti::FTPCurlMulti(QObject* parent) : QObject(parent), multi_(curl_multi_init())
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    nudge_.setSingleShot(true);
+    connect(&nudge_, &QTimer::timeout, this, [this] {
+        int running = 0;
+        curl_multi_socket_all(multi_, &running);
+        finishDone(running);
+    });
     curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &FTPCurlMulti::SocketCallback);
     curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &FTPCurlMulti::TimerCallback);
@@ -16,6 +32,7 @@ FTPCurlMulti::FTPCurlMulti(QObject* parent) : QObject(parent), multi_(curl_multi
 FTPCurlMulti::~FTPCurlMulti()
 {
     timer_.stop();
+    nudge_.stop();
     curl_multi_cleanup(multi_);
     for (auto& [socket, w] : watches_) {
         delete w.read;
@@ -94,6 +111,11 @@ void FTPCurlMulti::act(curl_socket_t socket, int flags)
 {
     int running = 0;
     curl_multi_socket_action(multi_, socket, flags, &running);
+    finishDone(running);
+}
+
+void FTPCurlMulti::finishDone(int running)
+{
     std::vector<std::pair<CURL*, CURLcode>> done;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
@@ -104,4 +126,8 @@ void FTPCurlMulti::act(curl_socket_t socket, int flags)
         if (finished)
             finished(easy, code);
     }
+    if (running > 0)
+        nudge_.start(watches_.empty() ? kStalledMs : kWatchdogMs);
+    else
+        nudge_.stop();
 }

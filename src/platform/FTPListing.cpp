@@ -72,9 +72,9 @@ bool ParseUnix(const QString& line, const QDateTime& now, FTPListItem& item)
 // "01-15-21  03:04PM       <DIR>          name" and "01-15-2021  15:04  1,234 name".
 bool ParseDos(const QString& line, FTPListItem& item)
 {
-    static const QRegularExpression kDos(
-        QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{2}|\\d{4})\\s+(\\d{1,2}):(\\d{2})\\s*([AaPp][Mm])?"
-                       "\\s+(<DIR>|[\\d,]+)\\s+(.*)$"));
+    static const QRegularExpression kDos(QStringLiteral(
+        "^(\\d{1,2})-(\\d{1,2})-(\\d{2}|\\d{4})\\s+(\\d{1,2}):(\\d{2})\\s*([AaPp][Mm])?"
+        "\\s+(<DIR>|[\\d,]+)\\s+(.*)$"));
     const QRegularExpressionMatch m = kDos.match(line);
     if (!m.hasMatch())
         return false;

@@ -40,8 +40,8 @@ void FTPQueue::UploadFile(const QString& localFile, const QString& folder, const
     actions_.append(a);
 }
 
-void FTPQueue::UploadFolder(const QString& localFolder, const QString& parent,
-                            const QString& name, bool customMode, bool isText)
+void FTPQueue::UploadFolder(const QString& localFolder, const QString& parent, const QString& name,
+                            bool customMode, bool isText)
 {
     FTPObject a;
     a.kind = FTPObject::Kind::UploadFolder;

@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
-#include <curl/curl.h>
 #include <cctype>
 #include <cstdio>
+#include <curl/curl.h>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -46,7 +46,8 @@ QByteArray UrlHost(const QString& host)
         return {};
     if (trimmed.contains(QLatin1Char(':'))) {
         for (const QChar c : trimmed) {
-            if (!(c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')) ||
+            if (!(c.isDigit() ||
+                  (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')) ||
                   c == QLatin1Char(':') || c == QLatin1Char('.')))
                 return {};
         }
@@ -71,7 +72,16 @@ QString Quoted(const QString& name)
 
 // One libcurl transfer: the parts an action of the socket is carried out in.
 struct FTPStep {
-    enum class Op { Login, List, ListToDownload, ListToDelete, Retrieve, Store, Command, MakeFolder };
+    enum class Op {
+        Login,
+        List,
+        ListToDownload,
+        ListToDelete,
+        Retrieve,
+        Store,
+        Command,
+        MakeFolder
+    };
     Op op = Op::Command;
     QString remote; // absolute remote path
     QString local;
@@ -100,7 +110,9 @@ public:
     QByteArray base; // "ftp://host:port"
     QByteArray user;
     QByteArray password;
-    QByteArray caBundle;
+    QByteArray caBundle; // the system's certificates and the added ones, where no folder
+    QByteArray caFile;   // the added certificates, next to the system's folder caPath
+    QByteArray caPath;
     bool tls = true;
     bool connected = false;
     bool loggedIn = false;
@@ -356,8 +368,8 @@ public:
         case K::UploadFile: {
             const bool upload = a.kind == K::UploadFile;
             emits.push_back([this, a, upload] {
-                emit q->FileComplete(a.remotePath, a.localPath, QString(), a.customMode,
-                                     a.isText, upload, false);
+                emit q->FileComplete(a.remotePath, a.localPath, QString(), a.customMode, a.isText,
+                                     upload, false);
             });
             break;
         }
@@ -374,7 +386,8 @@ public:
             emits.push_back([this, a] { emit q->DeleteSuccess(a.remotePath); });
             break;
         case K::Rename: {
-            const QString to = FTPModule::JoinPath(FTPModule::ParentDirectory(a.remotePath), a.name);
+            const QString to =
+                FTPModule::JoinPath(FTPModule::ParentDirectory(a.remotePath), a.name);
             emits.push_back([this, a, to] { emit q->RenameSuccess(a.remotePath, to); });
             break;
         }
@@ -464,8 +477,9 @@ public:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_CERTPROBLEM: {
-            const FTPResponse r = FTPResponse::Message(
-                QStringLiteral("The secure connection could not be made: %1").arg(curlMessage(code)));
+            const FTPResponse r =
+                FTPResponse::Message(QStringLiteral("The secure connection could not be made: %1")
+                                         .arg(curlMessage(code)));
             if (login)
                 emits.push_back([this, r] { emit q->LoginFailed(r); });
             else
@@ -473,8 +487,8 @@ public:
             break;
         }
         default: {
-            const FTPResponse r = localError.isEmpty() ? serverError
-                                                        : FTPResponse::Message(localError);
+            const FTPResponse r =
+                localError.isEmpty() ? serverError : FTPResponse::Message(localError);
             if (login)
                 emits.push_back([this, r] { emit q->LoginFailed(r); });
             else
@@ -508,7 +522,12 @@ public:
         curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, CURLFTPAUTH_TLS);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!caBundle.isEmpty()) {
+        if (!caFile.isEmpty()) {
+            // The added file and the system's folder of trusted certificates, which OpenSSL
+            // reads only as far as a chain needs it.
+            curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
+            curl_easy_setopt(e, CURLOPT_CAPATH, caPath.constData());
+        } else if (!caBundle.isEmpty()) {
             curl_blob blob{const_cast<char*>(caBundle.constData()),
                            static_cast<size_t>(caBundle.size()), CURL_BLOB_COPY};
             curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
@@ -563,7 +582,8 @@ public:
         case Op::ListToDownload:
         case Op::ListToDelete:
             if (step.op == Op::ListToDownload && !QDir().mkpath(step.local)) {
-                localError = QStringLiteral("The folder %1 could not be made.").arg(Quoted(step.local));
+                localError =
+                    QStringLiteral("The folder %1 could not be made.").arg(Quoted(step.local));
                 return false;
             }
             setCommon(easy, url(step.remote, true));
@@ -574,7 +594,8 @@ public:
             partPath = step.local + QStringLiteral(".part");
             file.setFileName(partPath);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                localError = QStringLiteral("The file %1 could not be written.").arg(Quoted(step.local));
+                localError =
+                    QStringLiteral("The file %1 could not be written.").arg(Quoted(step.local));
                 return false;
             }
             setCommon(easy, url(step.remote, false));
@@ -764,8 +785,10 @@ public:
     bool queueUploads()
     {
         std::vector<FTPStep> children;
-        const QFileInfoList entries = QDir(step.local).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+        const QFileInfoList entries =
+            QDir(step.local)
+                .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
+                               QDir::Name);
         for (const QFileInfo& info : entries) {
             if (!FTPModule::IsSafeName(info.fileName())) {
                 localError = QStringLiteral("%1 cannot be used as a name on the server.")
@@ -831,7 +854,8 @@ public:
         auto* d = static_cast<Private*>(self);
         const qint64 got = d->file.read(buffer, static_cast<qint64>(size * count));
         if (got < 0) {
-            d->localError = QStringLiteral("The file %1 cannot be read.").arg(Quoted(d->step.local));
+            d->localError =
+                QStringLiteral("The file %1 cannot be read.").arg(Quoted(d->step.local));
             return CURL_READFUNC_ABORT;
         }
         d->done += got;
@@ -901,7 +925,9 @@ public:
         else if (verb == QLatin1String("PASS"))
             progress = QStringLiteral("Sending Password");
         if (!progress.isEmpty())
-            post({[this, progress] { emit q->ProgressChange(QStringLiteral("Logging In..."), progress); }});
+            post({[this, progress] {
+                emit q->ProgressChange(QStringLiteral("Logging In..."), progress);
+            }});
     }
 
     void onReceived(const QByteArray& bytes)
@@ -966,24 +992,34 @@ public:
     QString loadCertificates()
     {
         caBundle.clear();
+        caFile.clear();
+        caPath.clear();
         if (certificateFile.isEmpty())
             return {};
         QFile extra(certificateFile);
         if (!extra.open(QIODevice::ReadOnly))
             return QStringLiteral("The certificate file %1 cannot be read.")
                 .arg(Quoted(certificateFile));
-        // The system's bundle stays trusted next to the added file.
+        // The system's certificates stay trusted next to the added file: through the folder
+        // libcurl was built to use, or else its bundle file read in with the added one.
         CURL* probe = curl_easy_init();
+        char* systemPath = nullptr;
         char* systemBundle = nullptr;
-        if (probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &systemBundle) == CURLE_OK &&
-            systemBundle) {
-            QFile system(QString::fromUtf8(systemBundle));
-            if (system.open(QIODevice::ReadOnly))
-                caBundle = system.readAll() + '\n';
+        if (probe && curl_easy_getinfo(probe, CURLINFO_CAPATH, &systemPath) == CURLE_OK &&
+            systemPath && QFileInfo(QString::fromUtf8(systemPath)).isDir()) {
+            caFile = QFile::encodeName(certificateFile);
+            caPath = systemPath;
+        } else {
+            if (probe && curl_easy_getinfo(probe, CURLINFO_CAINFO, &systemBundle) == CURLE_OK &&
+                systemBundle) {
+                QFile system(QString::fromUtf8(systemBundle));
+                if (system.open(QIODevice::ReadOnly))
+                    caBundle = system.readAll() + '\n';
+            }
+            caBundle += extra.readAll();
         }
         if (probe)
             curl_easy_cleanup(probe);
-        caBundle += extra.readAll();
         return {};
     }
 };
@@ -1136,8 +1172,8 @@ bool FTPSocket::UploadFile(const QString& localFile, const QString& folder, cons
     return Submit(*d_, one, false);
 }
 
-bool FTPSocket::UploadFolder(const QString& localFolder, const QString& parent,
-                             const QString& name, bool customMode, bool isText)
+bool FTPSocket::UploadFolder(const QString& localFolder, const QString& parent, const QString& name,
+                             bool customMode, bool isText)
 {
     FTPQueue one;
     one.UploadFolder(localFolder, parent, name, customMode, isText);
@@ -1188,8 +1224,7 @@ void FTPSocket::Abort(bool dropQueue)
     if (!d.isQueue || dropQueue) {
         d.running = false;
         d.completion.clear();
-        d.post({[&d] { d.busy = false; },
-                [this] { emit AbortSuccess(); }});
+        d.post({[&d] { d.busy = false; }, [this] { emit AbortSuccess(); }});
         return;
     }
     d.post({[this] { emit AbortSuccess(); }});

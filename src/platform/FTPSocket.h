@@ -97,8 +97,8 @@ signals:
     void LoggedIn();
     void LoginFailed(const FTPResponse& reply);
     void ListReceived(const FTPListing& listing, bool allFiles);
-    void DirectoryComplete(const QString& remotePath, const QString& localFolder,
-                           bool customMode, bool isText, bool upload);
+    void DirectoryComplete(const QString& remotePath, const QString& localFolder, bool customMode,
+                           bool isText, bool upload);
     void FileComplete(const QString& remotePath, const QString& localFile, const QString& data,
                       bool customMode, bool isText, bool upload, bool resumed);
     void QueueCompleted(const FTPQueue& queue);

@@ -42,8 +42,8 @@ void Run(QKeychain::Job* job, const QString& user, QObject* context,
                 answer.secret = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
             break;
         case QKeychain::EntryNotFound:
-            answer.outcome = reading ? PasswordStore::Outcome::NotFound
-                                     : PasswordStore::Outcome::Done;
+            answer.outcome =
+                reading ? PasswordStore::Outcome::NotFound : PasswordStore::Outcome::Done;
             break;
         default:
             answer = Unavailable(j->errorString());
@@ -62,7 +62,8 @@ bool KeychainPasswordStore::StoreRunning()
         return false;
     QDBusConnectionInterface* iface = bus.interface();
     const QStringList names{QStringLiteral("org.freedesktop.secrets"),
-                            QStringLiteral("org.kde.kwalletd6"), QStringLiteral("org.kde.kwalletd5")};
+                            QStringLiteral("org.kde.kwalletd6"),
+                            QStringLiteral("org.kde.kwalletd5")};
     const QStringList activatable = iface->activatableServiceNames();
     for (const QString& name : names) {
         if (iface->isServiceRegistered(name) || activatable.contains(name))
@@ -81,8 +82,8 @@ void KeychainPasswordStore::Read(const QString& server, const QString& user, QOb
     Run(new QKeychain::ReadPasswordJob(Service(server)), user, context, done, true);
 }
 
-void KeychainPasswordStore::Write(const QString& server, const QString& user,
-                                  const QString& secret, QObject* context, Callback done)
+void KeychainPasswordStore::Write(const QString& server, const QString& user, const QString& secret,
+                                  QObject* context, Callback done)
 {
     if (!StoreRunning()) {
         AnswerLater(context, done, Unavailable(QString::fromUtf8(kNoStore)));

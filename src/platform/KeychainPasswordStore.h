@@ -6,10 +6,9 @@
 // ever kept in a plain file: where no store runs, every call answers Unavailable.
 class KeychainPasswordStore : public PasswordStore {
 public:
-    void Read(const QString& server, const QString& user, QObject* context,
-              Callback done) override;
-    void Write(const QString& server, const QString& user, const QString& secret,
-               QObject* context, Callback done) override;
+    void Read(const QString& server, const QString& user, QObject* context, Callback done) override;
+    void Write(const QString& server, const QString& user, const QString& secret, QObject* context,
+               Callback done) override;
     void Remove(const QString& server, const QString& user, QObject* context,
                 Callback done) override;
 

@@ -63,6 +63,9 @@ TEST(FTPListing, ReadsUnixLines)
     EXPECT_FALSE(listing.Item(4).IsFile() || listing.Item(4).IsDirectory() ||
                  listing.Item(4).IsLink());
     EXPECT_TRUE(listing.Refused.isEmpty());
+    // The entry travels in a list cell's tag.
+    EXPECT_EQ(QVariant::fromValue(listing.Item(1)).value<FTPListItem>().Path,
+              QStringLiteral("/web/Team Roster.html"));
 
     const FTPListing visible = listing.VisibleFiles();
     EXPECT_EQ(visible.Path, QStringLiteral("/web"));
@@ -91,9 +94,9 @@ TEST(FTPListing, RefusesNamesThatLeaveTheFolder)
     ASSERT_EQ(listing.Count(), 1);
     EXPECT_EQ(listing.Item(0).Name, QStringLiteral("good.txt"));
     EXPECT_EQ(listing.Item(0).Path, QStringLiteral("/site/good.txt"));
-    EXPECT_EQ(listing.Refused, (QStringList{QStringLiteral("../evil"), QStringLiteral("a/b"),
-                                            QStringLiteral("../../up"),
-                                            QStringLiteral("/etc/evil")}));
+    EXPECT_EQ(listing.Refused,
+              (QStringList{QStringLiteral("../evil"), QStringLiteral("a/b"),
+                           QStringLiteral("../../up"), QStringLiteral("/etc/evil")}));
 
     // A NUL would cut the name short where it meets a C string.
     QByteArray nul("-rw-r--r-- 1 x x 10 Jan  1  2021 evil");
@@ -109,10 +112,9 @@ TEST(FTPModule, FormatsSizes)
     const struct {
         double bytes;
         const char* text;
-    } cases[] = {{0, "0B"},          {512, "512B"},     {1000, "1,000B"},  {1023, "1,023B"},
-                 {1024, "1K"},       {2048, "2K"},      {3072, "3K"},      {1535, "1K"},
-                 {1536, "2K"},       {1572864, "1.5MB"}, {1048576, "1.0MB"},
-                 {1610612736, "1.5GB"}};
+    } cases[] = {{0, "0B"},    {512, "512B"},      {1000, "1,000B"},   {1023, "1,023B"},
+                 {1024, "1K"}, {2048, "2K"},       {3072, "3K"},       {1535, "1K"},
+                 {1536, "2K"}, {1572864, "1.5MB"}, {1048576, "1.0MB"}, {1610612736, "1.5GB"}};
     for (const auto& c : cases)
         EXPECT_EQ(FTPModule::FormatBytes(c.bytes, us), QString::fromLatin1(c.text)) << c.bytes;
 }
@@ -123,7 +125,7 @@ TEST(FTPModule, FindsParentFolders)
         const char* path;
         const char* parent;
     } cases[] = {{"/a/b/c", "/a/b"}, {"/a/b/", "/a"}, {"/a", "/"}, {"/a/", "/"},
-                 {"/", "/"},         {"", "/"},       {"a", "/"}, {"a/b", "/a"}};
+                 {"/", "/"},         {"", "/"},       {"a", "/"},  {"a/b", "/a"}};
     for (const auto& c : cases)
         EXPECT_EQ(FTPModule::ParentDirectory(QString::fromLatin1(c.path)),
                   QString::fromLatin1(c.parent))
@@ -144,9 +146,12 @@ TEST(FTPModule, ChecksNamesAndPaths)
     const struct {
         const char* path;
         const char* normal;
-    } cases[] = {{"", "/home/coach"},        {"web", "/home/coach/web"},
-                 {"/web//pages/", "/web/pages"}, {"/", "/"},
-                 {"../etc", ""},           {"/a/./b", ""}};
+    } cases[] = {{"", "/home/coach"},
+                 {"web", "/home/coach/web"},
+                 {"/web//pages/", "/web/pages"},
+                 {"/", "/"},
+                 {"../etc", ""},
+                 {"/a/./b", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(FTPModule::NormalizePath(QString::fromLatin1(c.path), base),
                   QString::fromLatin1(c.normal))
@@ -155,8 +160,8 @@ TEST(FTPModule, ChecksNamesAndPaths)
 
 TEST(FTPModule, ChoosesTextByExtension)
 {
-    for (const char* text : {"page.html", "INDEX.HTM", "styles.css", "sort.js", "data.xml",
-                             "notes.txt"})
+    for (const char* text :
+         {"page.html", "INDEX.HTM", "styles.css", "sort.js", "data.xml", "notes.txt"})
         EXPECT_TRUE(FTPModule::IsTextFileName(QString::fromLatin1(text))) << text;
     for (const char* binary : {"photo.jpg", "Team.plist", "html", "archive.html.gz", "README"})
         EXPECT_FALSE(FTPModule::IsTextFileName(QString::fromLatin1(binary))) << binary;

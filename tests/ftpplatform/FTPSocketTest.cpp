@@ -31,8 +31,8 @@ public:
                              add(QStringLiteral("DirectoryComplete %1 %2").arg(remote).arg(up));
                          });
         QObject::connect(&s, &FTPSocket::FileComplete,
-                         [this](const QString& remote, const QString&, const QString&, bool,
-                                bool, bool up, bool) {
+                         [this](const QString& remote, const QString&, const QString&, bool, bool,
+                                bool up, bool) {
                              idleAtFileComplete << socket.IsIdle();
                              add(QStringLiteral("FileComplete %1 %2").arg(remote).arg(up));
                          });
@@ -43,7 +43,8 @@ public:
             ++completed;
             add(QStringLiteral("OperationCompleted %1").arg(static_cast<int>(a.kind)));
         });
-        QObject::connect(&s, &FTPSocket::AbortSuccess, [this] { add(QStringLiteral("AbortSuccess")); });
+        QObject::connect(&s, &FTPSocket::AbortSuccess,
+                         [this] { add(QStringLiteral("AbortSuccess")); });
         QObject::connect(&s, &FTPSocket::ProtocolError, [this](const FTPResponse& r) {
             reply = r;
             add(QStringLiteral("ProtocolError ") + r.Text());
@@ -53,19 +54,21 @@ public:
         QObject::connect(&s, &FTPSocket::TimedOut, [this](const FTPCommand&, const FTPResponse&) {
             add(QStringLiteral("TimedOut"));
         });
-        QObject::connect(&s, &FTPSocket::TransferProgress, [this](double done, double total, double) {
-            progress.append({done, total});
-        });
-        QObject::connect(&s, &FTPSocket::ProgressChange, [this](const QString& t, const QString& p) {
-            changes << t + QLatin1Char('|') + p;
-        });
+        QObject::connect(&s, &FTPSocket::TransferProgress,
+                         [this](double done, double total, double) {
+                             progress.append({done, total});
+                         });
+        QObject::connect(
+            &s, &FTPSocket::ProgressChange,
+            [this](const QString& t, const QString& p) { changes << t + QLatin1Char('|') + p; });
         QObject::connect(&s, &FTPSocket::DeleteSuccess,
                          [this](const QString& p) { add(QStringLiteral("DeleteSuccess ") + p); });
         QObject::connect(&s, &FTPSocket::RenameSuccess, [this](const QString& f, const QString& t) {
             add(QStringLiteral("RenameSuccess %1 %2").arg(f, t));
         });
-        QObject::connect(&s, &FTPSocket::DirectoryCreated,
-                         [this](const QString& p) { add(QStringLiteral("DirectoryCreated ") + p); });
+        QObject::connect(&s, &FTPSocket::DirectoryCreated, [this](const QString& p) {
+            add(QStringLiteral("DirectoryCreated ") + p);
+        });
     }
 
     // Waits until a line starting with prefix has been raised after the first skip lines.
@@ -156,7 +159,8 @@ protected:
         ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), server.Settings().user,
                                  server.Settings().password))
             << socket.LastRefusal().toStdString();
-        ASSERT_TRUE(events.WaitFor(QStringLiteral("Log"))) << events.events.join('\n').toStdString();
+        ASSERT_TRUE(events.WaitFor(QStringLiteral("Log")))
+            << events.events.join('\n').toStdString();
         ASSERT_EQ(events.events.last(), QStringLiteral("LoggedIn"));
         events.Clear();
     }
@@ -166,10 +170,14 @@ protected:
     {
         const int before = events.completed;
         ASSERT_TRUE(QTest::qWaitFor([&] { return events.completed > before; }, timeoutMs))
-            << events.events.join('\n').toStdString();
+            << events.events.join('\n').toStdString() << "\ntrace:\n"
+            << socket.Trace().mid(socket.Trace().size() - 20).join('\n').toStdString();
     }
 
-    QString Scratch(const QString& name) const { return server.Scratch() + QLatin1Char('/') + name; }
+    QString Scratch(const QString& name) const
+    {
+        return server.Scratch() + QLatin1Char('/') + name;
+    }
 
     bool tls_ = true;
     FtpTestServer server;
@@ -203,8 +211,8 @@ TEST_F(FTPSocketTest, LoginSecuresTheControlConnectionAndHidesThePassword)
     // Closing sends QUIT, and nothing is raised afterwards.
     socket.Disconnect();
     EXPECT_FALSE(socket.IsConnected());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 5000));
     QTest::qWait(50);
     EXPECT_TRUE(events.events.isEmpty()) << events.events.join('\n').toStdString();
 }
@@ -221,13 +229,31 @@ TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
         const char* expected; // the start of the last event
         bool userSent;
     } cases[] = {
-        {"wrong password", true, {"IP:127.0.0.1"}, true, "127.0.0.1", "wrong",
-         "LoginFailed 530 ", true},
+        {"wrong password",
+         true,
+         {"IP:127.0.0.1"},
+         true,
+         "127.0.0.1",
+         "wrong",
+         "LoginFailed 530 ",
+         true},
         {"server without TLS", false, {}, false, "127.0.0.1", "secret", "LoginFailed 5", false},
-        {"untrusted certificate", true, {"IP:127.0.0.1"}, false, "127.0.0.1", "secret",
-         "LoginFailed The secure connection could not be made", false},
-        {"certificate for another host", true, {"DNS:elsewhere.test"}, true, "127.0.0.1",
-         "secret", "LoginFailed The secure connection could not be made", false},
+        {"untrusted certificate",
+         true,
+         {"IP:127.0.0.1"},
+         false,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The secure connection could not be made",
+         false},
+        {"certificate for another host",
+         true,
+         {"DNS:elsewhere.test"},
+         true,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The secure connection could not be made",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,9 +319,13 @@ TEST_F(FTPSocketTest, RefusesRequestsItCannotCarryOut)
 
     const QString local = Scratch(QStringLiteral("page.html"));
     ASSERT_TRUE(WriteFile(local, "<p>\n"));
-    const QStringList badNames{QString(), QStringLiteral("."), QStringLiteral(".."),
-                               QStringLiteral("../evil"), QStringLiteral("a/b"),
-                               QStringLiteral("x\r\nDELE y"), QStringLiteral("n") + QChar(0)};
+    const QStringList badNames{QString(),
+                               QStringLiteral("."),
+                               QStringLiteral(".."),
+                               QStringLiteral("../evil"),
+                               QStringLiteral("a/b"),
+                               QStringLiteral("x\r\nDELE y"),
+                               QStringLiteral("n") + QChar(0)};
     const int sent = static_cast<int>(server.Commands().size());
     for (const QString& name : badNames) {
         SCOPED_TRACE(name.toStdString());
@@ -316,8 +346,8 @@ TEST_F(FTPSocketTest, RefusesRequestsItCannotCarryOut)
                                    QStringLiteral("missing"), false, false));
 
     // Busy: one request at a time.
-    ASSERT_TRUE(socket.UploadFile(local, QStringLiteral("/"), QStringLiteral("page.html"), false,
-                                  true));
+    ASSERT_TRUE(
+        socket.UploadFile(local, QStringLiteral("/"), QStringLiteral("page.html"), false, true));
     EXPECT_FALSE(socket.IsIdle());
     EXPECT_FALSE(socket.ListFiles(QString(), false));
     EXPECT_TRUE(socket.LastRefusal().contains(QStringLiteral("busy")));
@@ -350,8 +380,10 @@ TEST_F(FTPSocketTest, TransfersRenamesDeletesAndMakesFolders)
     const QStringList received = server.Commands();
     const int photoAt = static_cast<int>(received.indexOf(QStringLiteral("STOR photo.jpg")));
     const int pageAt = static_cast<int>(received.indexOf(QStringLiteral("STOR page.html")));
-    EXPECT_EQ(received.mid(0, photoAt).filter(QStringLiteral("TYPE")).last(), QStringLiteral("TYPE I"));
-    EXPECT_EQ(received.mid(0, pageAt).filter(QStringLiteral("TYPE")).last(), QStringLiteral("TYPE A"));
+    EXPECT_EQ(received.mid(0, photoAt).filter(QStringLiteral("TYPE")).last(),
+              QStringLiteral("TYPE I"));
+    EXPECT_EQ(received.mid(0, pageAt).filter(QStringLiteral("TYPE")).last(),
+              QStringLiteral("TYPE A"));
     EXPECT_EQ(events.events.filter(QStringLiteral("FileComplete")),
               (QStringList{QStringLiteral("FileComplete /photo.jpg 1"),
                            QStringLiteral("FileComplete /page.html 1")}));
@@ -390,15 +422,15 @@ TEST_F(FTPSocketTest, TransfersRenamesDeletesAndMakesFolders)
     Finish();
     EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/team photo.jpg"))));
     EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/NewFolder"))));
-    EXPECT_EQ(events.events,
-              (QStringList{QStringLiteral("RenameSuccess /photo.jpg /team photo.jpg"),
-                           QStringLiteral("OperationCompleted 6"),
-                           QStringLiteral("DirectoryCreated /NewFolder"),
-                           QStringLiteral("DirectoryComplete /NewFolder 1"),
-                           QStringLiteral("OperationCompleted 7"),
-                           QStringLiteral("DeleteSuccess /team photo.jpg"),
-                           QStringLiteral("DeleteSuccess /NewFolder"),
-                           QStringLiteral("QueueCompleted 2"), QStringLiteral("OperationCompleted 8")}));
+    EXPECT_EQ(
+        events.events,
+        (QStringList{
+            QStringLiteral("RenameSuccess /photo.jpg /team photo.jpg"),
+            QStringLiteral("OperationCompleted 6"), QStringLiteral("DirectoryCreated /NewFolder"),
+            QStringLiteral("DirectoryComplete /NewFolder 1"),
+            QStringLiteral("OperationCompleted 7"), QStringLiteral("DeleteSuccess /team photo.jpg"),
+            QStringLiteral("DeleteSuccess /NewFolder"), QStringLiteral("QueueCompleted 2"),
+            QStringLiteral("OperationCompleted 8")}));
     EXPECT_TRUE(server.Commands().contains(QStringLiteral("MKD /NewFolder")));
 
     // A folder the server refuses to list: an error, and the current folder stays.
@@ -418,10 +450,13 @@ TEST_F(FTPSocketTest, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
     ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/p1.html"), "<p>one</p>\n"));
     ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/photos/p1.jpg"), Bytes(70000)));
     ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/photos/empty.txt"), ""));
+    ASSERT_TRUE(
+        WriteFile(local + QStringLiteral("/players/\u00c9quipe #1.html"), "<p>\u00e9</p>\n"));
     ASSERT_TRUE(WriteFile(local + QStringLiteral("/.hidden"), "not for the server"));
     QDir(local).mkpath(QStringLiteral("players/photos/none"));
 
-    ASSERT_TRUE(socket.UploadFolder(local, QStringLiteral("/"), QStringLiteral("site"), false, true));
+    ASSERT_TRUE(
+        socket.UploadFolder(local, QStringLiteral("/"), QStringLiteral("site"), false, true));
     Finish();
     QMap<QString, QByteArray> expected = Tree(local);
     expected.remove(QStringLiteral(".hidden"));
@@ -435,7 +470,8 @@ TEST_F(FTPSocketTest, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
                             server.LocalPath(QStringLiteral("/site/players/link.html"))));
     const QString copy = Scratch(QStringLiteral("copy"));
     FTPQueue download;
-    download.DownloadDirectory(QStringLiteral("/site"), copy + QStringLiteral("/site"), false, true);
+    download.DownloadDirectory(QStringLiteral("/site"), copy + QStringLiteral("/site"), false,
+                               true);
     events.Clear();
     ASSERT_TRUE(socket.Perform(download));
     Finish();
@@ -461,10 +497,10 @@ TEST_F(FTPSocketTest, RaisesQueueActionsWhileBusyAndTheQueueWhenIdle)
     ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/old")), "old\n"));
     FTPQueue queue;
     queue.Delete(QStringLiteral("/a.html"), false);
-    queue.UploadFile(Scratch(QStringLiteral("a.html")), QStringLiteral("/"), QStringLiteral("a.html"),
-                     false, true);
-    queue.UploadFile(Scratch(QStringLiteral("b.html")), QStringLiteral("/"), QStringLiteral("b.html"),
-                     false, true);
+    queue.UploadFile(Scratch(QStringLiteral("a.html")), QStringLiteral("/"),
+                     QStringLiteral("a.html"), false, true);
+    queue.UploadFile(Scratch(QStringLiteral("b.html")), QStringLiteral("/"),
+                     QStringLiteral("b.html"), false, true);
     // The page asks for a listing when the queue has finished; the socket must take it.
     bool listed = false;
     QObject::connect(&socket, &FTPSocket::QueueCompleted,
@@ -472,11 +508,11 @@ TEST_F(FTPSocketTest, RaisesQueueActionsWhileBusyAndTheQueueWhenIdle)
     ASSERT_TRUE(socket.Perform(queue));
     ASSERT_TRUE(events.WaitFor(QStringLiteral("ListReceived")));
     EXPECT_TRUE(listed);
-    EXPECT_EQ(events.events.mid(0, 5),
-              (QStringList{QStringLiteral("DeleteSuccess /a.html"),
-                           QStringLiteral("FileComplete /a.html 1"),
-                           QStringLiteral("FileComplete /b.html 1"), QStringLiteral("QueueCompleted 3"),
-                           QStringLiteral("OperationCompleted 8")}));
+    EXPECT_EQ(events.events.mid(0, 5), (QStringList{QStringLiteral("DeleteSuccess /a.html"),
+                                                    QStringLiteral("FileComplete /a.html 1"),
+                                                    QStringLiteral("FileComplete /b.html 1"),
+                                                    QStringLiteral("QueueCompleted 3"),
+                                                    QStringLiteral("OperationCompleted 8")}));
     EXPECT_EQ(events.idleAtFileComplete, (QList<bool>{false, false}));
     EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/a.html"))), QByteArray("a\n"));
     QStringList names;
@@ -536,8 +572,8 @@ TEST_F(FTPSocketTest, ListsUnixAndDosServersAndRefusesHostileNames)
     download.DownloadDirectory(QStringLiteral("/hostile"), into, false, false);
     ASSERT_TRUE(socket.Perform(download));
     Finish();
-    EXPECT_EQ(Tree(server.Scratch()), (QMap<QString, QByteArray>{{QStringLiteral("in/good.txt"),
-                                                                  QByteArray("good\n")}}));
+    EXPECT_EQ(Tree(server.Scratch()),
+              (QMap<QString, QByteArray>{{QStringLiteral("in/good.txt"), QByteArray("good\n")}}));
     EXPECT_FALSE(QFile::exists(server.Scratch() + QStringLiteral("/evil")));
 }
 
@@ -551,8 +587,8 @@ TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
     ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("big.bin")), Bytes(4000000)));
     ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("small.bin")), "small"));
     FTPQueue queue;
-    queue.UploadFile(Scratch(QStringLiteral("big.bin")), QStringLiteral("/"), QStringLiteral("big.bin"),
-                     false, false);
+    queue.UploadFile(Scratch(QStringLiteral("big.bin")), QStringLiteral("/"),
+                     QStringLiteral("big.bin"), false, false);
     queue.UploadFile(Scratch(QStringLiteral("small.bin")), QStringLiteral("/"),
                      QStringLiteral("small.bin"), false, false);
     ASSERT_TRUE(socket.Perform(queue));
@@ -580,6 +616,18 @@ TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
     Finish();
     EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/small.bin"))));
     EXPECT_FALSE(events.Has(QStringLiteral("ProtocolError")));
+
+    // Without dropping the queue only the running action stops.
+    events.Clear();
+    ASSERT_TRUE(socket.Perform(queue));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
+    socket.Abort(false);
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("QueueCompleted")));
+    EXPECT_EQ(events.events.mid(0, 3), (QStringList{QStringLiteral("AbortSuccess"),
+                                                    QStringLiteral("FileComplete /small.bin 1"),
+                                                    QStringLiteral("QueueCompleted 2")}));
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/small.bin"))), QByteArray("small"));
 
     // Nothing running: AbortSuccess all the same.
     events.Clear();

@@ -51,8 +51,8 @@ void RunStep(PasswordStore& store, const QByteArray& step)
         EXPECT_EQ(found.secret, QStringLiteral("s3cret \u00e9"));
         EXPECT_EQ(read(server, QStringLiteral("other")).outcome, O::NotFound);
         EXPECT_EQ(read(QStringLiteral("ftp.example.net"), user).outcome, O::NotFound);
-        const auto removed = Ask(
-            [&](QObject* c, PasswordStore::Callback cb) { store.Remove(server, user, c, cb); });
+        const auto removed =
+            Ask([&](QObject* c, PasswordStore::Callback cb) { store.Remove(server, user, c, cb); });
         EXPECT_EQ(removed.outcome, O::Done);
         EXPECT_EQ(read(server, user).outcome, O::NotFound);
     } else if (step == "none") {

@@ -96,10 +96,14 @@ bool FtpTestServer::Start(const Options& options)
     }
     f.close();
     QStringList args{script,
-                     QStringLiteral("--root"), Root(),
-                     QStringLiteral("--log"), dir_->filePath(QStringLiteral("server.log")),
-                     QStringLiteral("--user"), options.user,
-                     QStringLiteral("--password"), options.password};
+                     QStringLiteral("--root"),
+                     Root(),
+                     QStringLiteral("--log"),
+                     dir_->filePath(QStringLiteral("server.log")),
+                     QStringLiteral("--user"),
+                     options.user,
+                     QStringLiteral("--password"),
+                     options.password};
     if (options.tls) {
         if (!makeCertificate())
             return false;
@@ -179,8 +183,8 @@ QString FtpTestServer::Root() const
 
 QString FtpTestServer::LocalPath(const QString& remotePath) const
 {
-    return Root() + (remotePath.startsWith(QLatin1Char('/')) ? remotePath
-                                                            : QLatin1Char('/') + remotePath);
+    return Root() +
+           (remotePath.startsWith(QLatin1Char('/')) ? remotePath : QLatin1Char('/') + remotePath);
 }
 
 QString FtpTestServer::Scratch() const

@@ -23,7 +23,8 @@ public:
         qint64 readLimit = 0;
         qint64 writeLimit = 0;
         // The certificate's subject alternative names.
-        QStringList certificateNames{QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")};
+        QStringList certificateNames{QStringLiteral("IP:127.0.0.1"),
+                                     QStringLiteral("DNS:localhost")};
     };
 
     FtpTestServer();

@@ -14,7 +14,8 @@ inline bool RequireProgram(const QString& program, const QString& package, QStri
         (program.startsWith(QLatin1Char('/')) && QFile::exists(program)))
         return true;
     if (error)
-        *error = QStringLiteral("%1 is missing: install the Debian package %2").arg(program, package);
+        *error =
+            QStringLiteral("%1 is missing: install the Debian package %2").arg(program, package);
     return false;
 }
 
@@ -26,7 +27,8 @@ inline bool RequirePythonModules(const QStringList& modules, const QString& pack
     if (!RequireProgram(python, QStringLiteral("python3"), error))
         return false;
     QProcess p;
-    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ") + modules.join(QLatin1Char(','))});
+    p.start(python,
+            {QStringLiteral("-c"), QStringLiteral("import ") + modules.join(QLatin1Char(','))});
     if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return true;
     if (error)

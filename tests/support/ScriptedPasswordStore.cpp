@@ -36,8 +36,8 @@ void ScriptedPasswordStore::Read(const QString& server, const QString& user, QOb
     AnswerLater(context, done, {Outcome::Done, it.value(), QString()});
 }
 
-void ScriptedPasswordStore::Write(const QString& server, const QString& user,
-                                  const QString& secret, QObject* context, Callback done)
+void ScriptedPasswordStore::Write(const QString& server, const QString& user, const QString& secret,
+                                  QObject* context, Callback done)
 {
     calls << QStringLiteral("write %1 %2").arg(server, user);
     if (!available)

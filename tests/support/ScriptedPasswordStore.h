@@ -10,10 +10,9 @@
 // ("read server user", "write server user", "remove server user").
 class ScriptedPasswordStore : public PasswordStore {
 public:
-    void Read(const QString& server, const QString& user, QObject* context,
-              Callback done) override;
-    void Write(const QString& server, const QString& user, const QString& secret,
-               QObject* context, Callback done) override;
+    void Read(const QString& server, const QString& user, QObject* context, Callback done) override;
+    void Write(const QString& server, const QString& user, const QString& secret, QObject* context,
+               Callback done) override;
     void Remove(const QString& server, const QString& user, QObject* context,
                 Callback done) override;
 

@@ -42,7 +42,8 @@ SecretStoreSession::~SecretStoreSession()
 
 bool SecretStoreSession::Start()
 {
-    if (!RequireProgram(QStringLiteral("dbus-run-session"), QStringLiteral("dbus-daemon"), &error_) ||
+    if (!RequireProgram(QStringLiteral("dbus-run-session"), QStringLiteral("dbus-daemon"),
+                        &error_) ||
         !RequireProgram(QStringLiteral("dbus-send"), QStringLiteral("dbus-bin"), &error_) ||
         !RequireProgram(QStringLiteral("gnome-keyring-daemon"), QStringLiteral("gnome-keyring"),
                         &error_))
