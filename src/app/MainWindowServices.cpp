@@ -7,8 +7,8 @@ bool MainWindowServices::ConfirmDelete(const QString& what)
 {
     MessageDialogSpec spec;
     spec.icon = MessageDialogSpec::Icon::Caution;
-    spec.message = QStringLiteral("Are you sure you want to delete the selected ") + what +
-                   QLatin1Char('?');
+    spec.message =
+        QStringLiteral("Are you sure you want to delete the selected ") + what + QLatin1Char('?');
     spec.explanation = QStringLiteral("This action cannot be undone.");
     spec.actionCaption = QStringLiteral("Delete");
     spec.cancelCaption = QStringLiteral("Cancel");

@@ -52,20 +52,19 @@ QString Encode(const QPrinter& printer)
     lines << QStringLiteral("paper=") + layout.pageSize().key();
     lines << QStringLiteral("size=") + Number(paper.width()) + QLatin1Char(',') +
                  Number(paper.height());
-    lines << QStringLiteral("orientation=") +
-                 (layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                                 : QStringLiteral("portrait"));
+    lines << QStringLiteral("orientation=") + (layout.orientation() == QPageLayout::Landscape
+                                                   ? QStringLiteral("landscape")
+                                                   : QStringLiteral("portrait"));
     lines << QStringLiteral("margins=") + Number(m.left()) + QLatin1Char(',') + Number(m.top()) +
                  QLatin1Char(',') + Number(m.right()) + QLatin1Char(',') + Number(m.bottom());
-    lines << QStringLiteral("fullpage=") + (printer.fullPage() ? QStringLiteral("1")
-                                                               : QStringLiteral("0"));
+    lines << QStringLiteral("fullpage=") +
+                 (printer.fullPage() ? QStringLiteral("1") : QStringLiteral("0"));
     return EncodeBase64(lines.join(QLatin1Char('\n')).toUtf8(), 76);
 }
 
 bool Apply(QPrinter& printer, const QString& encoded)
 {
-    const QStringList lines =
-        QString::fromUtf8(DecodeBase64(encoded)).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(DecodeBase64(encoded)).split(QLatin1Char('\n'));
     if (lines.isEmpty() || lines.first() != kHeader)
         return false;
     QHash<QString, QString> values;
@@ -95,8 +94,8 @@ bool Apply(QPrinter& printer, const QString& encoded)
     const QString name = values.value(QStringLiteral("printer"));
     if (!name.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(name);
-    const QPageSize::PageSizeId id = QPageSize::id(QSizeF(size[0], size[1]), QPageSize::Point,
-                                                   QPageSize::FuzzyOrientationMatch);
+    const QPageSize::PageSizeId id =
+        QPageSize::id(QSizeF(size[0], size[1]), QPageSize::Point, QPageSize::FuzzyOrientationMatch);
     const QPageSize page = id != QPageSize::Custom
                                ? QPageSize(id)
                                : QPageSize(QSizeF(size[0], size[1]), QPageSize::Point);
@@ -105,8 +104,7 @@ bool Apply(QPrinter& printer, const QString& encoded)
             ? QPageLayout::Landscape
             : QPageLayout::Portrait;
     printer.setFullPage(values.value(QStringLiteral("fullpage")) == QLatin1String("1"));
-    QPageLayout layout(page, orientation,
-                       QMarginsF(margins[0], margins[1], margins[2], margins[3]),
+    QPageLayout layout(page, orientation, QMarginsF(margins[0], margins[1], margins[2], margins[3]),
                        QPageLayout::Point);
     printer.setPageLayout(layout);
     return true;

@@ -50,7 +50,8 @@ TEST(ReportsPageCommands, DuplicateDeleteAndReorderEachRunAsOneUnit)
     p.window.saved = true;
     p.list().SetListIndex(0);
     p.list().SetSelected(1, true);
-    const qint64 first = p.list().Cell(0, 0).toLongLong(), second = p.list().Cell(1, 0).toLongLong();
+    const qint64 first = p.list().Cell(0, 0).toLongLong(),
+                 second = p.list().Cell(1, 0).toLongLong();
     UI().buttons = {kButtonCancel};
     r.DeleteReport();
     EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM Lists").toLongLong(), lists);
@@ -60,9 +61,9 @@ TEST(ReportsPageCommands, DuplicateDeleteAndReorderEachRunAsOneUnit)
     UI().buttons = {kButtonAction};
     r.DeleteReport();
     EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM Lists").toLongLong(), lists - 2);
-    EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM ListFields WHERE ListID IN (?, ?)",
-                    {first, second}),
-              "0");
+    EXPECT_EQ(
+        Value(p.db(), "SELECT COUNT(*) FROM ListFields WHERE ListID IN (?, ?)", {first, second}),
+        "0");
     EXPECT_FALSE(p.window.saved);
 
     // Dragging the last report to the top: listOrder runs 0, 1, 2 ... in list order.
@@ -104,8 +105,10 @@ TEST(ReportsPageCommands, FieldBoxesAndDragRewriteTheReport)
     f.SetSelected(1, true);
     f.SetCellCheck(2, 1, false);
     r.lbFields_CellAction(2, 1);
-    EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM ListFields WHERE ListID = ? AND Show = 0 AND "
-                            "fieldOrder <= 3", {id}),
+    EXPECT_EQ(Value(p.db(),
+                    "SELECT COUNT(*) FROM ListFields WHERE ListID = ? AND Show = 0 AND "
+                    "fieldOrder <= 3",
+                    {id}),
               "3");
     EXPECT_TRUE(f.Selected(0) && f.Selected(1) && f.Selected(2));
     EXPECT_EQ(r.lbReport->ColumnWidthExpression(0), QStringLiteral("0"));
@@ -118,9 +121,9 @@ TEST(ReportsPageCommands, FieldBoxesAndDragRewriteTheReport)
     const QString third = f.Cell(2, 2);
     f.MoveRow(2, 0);
     r.lbFields_DropObject();
-    EXPECT_EQ(Value(p.db(), "SELECT aliasName FROM ListFields WHERE ListID = ? AND fieldOrder = 1",
-                    {id}),
-              third);
+    EXPECT_EQ(
+        Value(p.db(), "SELECT aliasName FROM ListFields WHERE ListID = ? AND fieldOrder = 1", {id}),
+        third);
     const QString select = Value(p.db(), "SELECT sqlSelect FROM Lists WHERE ID = ?", {id});
     EXPECT_TRUE(select.startsWith("SELECT ")) << select.toStdString();
     EXPECT_EQ(r.lbReport->Heading(0), third);
@@ -146,8 +149,10 @@ TEST(ReportsPageCommands, PercentageModeSumsToHundredAndSkipsTextReports)
     const qint64 notes = p.AddTextReport(QStringLiteral("Notes"), 3, QStringLiteral("Body"));
     // One hidden field: its relative width becomes the percentage form.
     const qint64 batting = p.IdOf(QStringLiteral("Season Batting"));
-    Exec(p.db(), "UPDATE ListFields SET Show = 0, colWidth = '3*' WHERE ListID = ? AND "
-                 "fieldOrder = 2", {batting});
+    Exec(p.db(),
+         "UPDATE ListFields SET Show = 0, colWidth = '3*' WHERE ListID = ? AND "
+         "fieldOrder = 2",
+         {batting});
     p.Select(QStringLiteral("Box Score Batting"));
     const int selected = p.list().ListIndex();
     p.window.saved = true;
@@ -159,8 +164,10 @@ TEST(ReportsPageCommands, PercentageModeSumsToHundredAndSkipsTextReports)
     for (const QStringList& report :
          Rows(p.db(), "SELECT ID, Name FROM Lists WHERE Type > -1 AND Type NOT IN (3, 4)")) {
         double sum = 0;
-        for (const QStringList& w : Rows(p.db(), "SELECT colWidth, Show FROM ListFields WHERE "
-                                                 "ListID = ?", {report[0].toLongLong()})) {
+        for (const QStringList& w : Rows(p.db(),
+                                         "SELECT colWidth, Show FROM ListFields WHERE "
+                                         "ListID = ?",
+                                         {report[0].toLongLong()})) {
             EXPECT_TRUE(w[0].endsWith('%')) << report[1].toStdString() << " " << w[0].toStdString();
             if (w[1] != "0")
                 sum += w[0].chopped(1).toDouble();
@@ -190,13 +197,19 @@ TEST(ReportsPageCommands, MenuItemsEnableAsTheSelectionSays)
     Page p;
     ccReports& r = p.page();
     p.AddTextReport(QStringLiteral("Notes"), 3, QStringLiteral("Body"));
-    const QStringList always{"FilePageSetup", "ReportsRestoreDefaultReports", "ReportsImport",
-                             "ReportsGotoReports", "ReportsRestoreTemplates",
-                             "ReportsAddDefaultReport", "ReportsAutoFitColumnWidths",
-                             "ChangeColumnWidthModeAll", "FilePrint"};
-    const QStringList withReport{"ReportsDeleteReport", "ReportsDuplicateReport", "ReportsExport",
-                                 "FieldsCheckAll", "FieldsUncheckAll", "FieldsToggleSelected",
-                                 "ReportsSaveAs", "ChangeColumnWidthModeSelected"};
+    const QStringList always{"FilePageSetup",
+                             "ReportsRestoreDefaultReports",
+                             "ReportsImport",
+                             "ReportsGotoReports",
+                             "ReportsRestoreTemplates",
+                             "ReportsAddDefaultReport",
+                             "ReportsAutoFitColumnWidths",
+                             "ChangeColumnWidthModeAll",
+                             "FilePrint"};
+    const QStringList withReport{"ReportsDeleteReport", "ReportsDuplicateReport",
+                                 "ReportsExport",       "FieldsCheckAll",
+                                 "FieldsUncheckAll",    "FieldsToggleSelected",
+                                 "ReportsSaveAs",       "ChangeColumnWidthModeSelected"};
     // Their commands come with the report editor and the web pages of reports.
     const QStringList later{"ReportsAddReport", "ReportsEditReport", "WebReportsCreateAll",
                             "WebReportsPreview", "ReportsEditTemplates"};

@@ -178,12 +178,9 @@ TEST(ReportsPageFiles, ExportOfTheShownReportByNameEnding)
         QString message;
     };
     const QList<Case> cases{
-        {"Batting.txt", "Batting.txt", tab, {}},
-        {"Batting.XLS", "Batting.XLS", tab, {}},
-        {"Batting.prn", "Batting.prn", spaced, {}},
-        {"Battingtxt", "Battingtxt", tab, {}},
-        {"Batting.doc", {}, {}, incorrect},
-        {"Batting", {}, {}, incorrect},
+        {"Batting.txt", "Batting.txt", tab, {}},    {"Batting.XLS", "Batting.XLS", tab, {}},
+        {"Batting.prn", "Batting.prn", spaced, {}}, {"Battingtxt", "Battingtxt", tab, {}},
+        {"Batting.doc", {}, {}, incorrect},         {"Batting", {}, {}, incorrect},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 #include "PageFixture.h"
 
-#include <stdexcept>
 #include <sqlcipher/sqlite3.h>
+#include <stdexcept>
 
 namespace PageFixture {
 
@@ -49,8 +49,7 @@ void AddTeam(Database& db)
              {p + 1, QStringLiteral("P%1").arg(p + 1), last[p]});
     qint64 stat = 1;
     for (int g = 1; g <= 5; ++g) {
-        Exec(db,
-             "INSERT INTO Games (ID, GameNo, Opponent, Result, Score) VALUES (?, ?, ?, 'W', ?)",
+        Exec(db, "INSERT INTO Games (ID, GameNo, Opponent, Result, Score) VALUES (?, ?, ?, 'W', ?)",
              {g, g, QStringLiteral("Opp%1").arg(g), QStringLiteral("%1-0").arg(g)});
         for (int p = 1; p <= last.size(); ++p)
             Exec(db,

@@ -10,8 +10,8 @@
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
-#include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -13,7 +13,7 @@ class DBpopupClass : public QComboBox {
 public:
     explicit DBpopupClass(QWidget* parent = nullptr);
 
-    QList<qint64> id;  // the ID of the player or game of each entry
+    QList<qint64> id; // the ID of the player or game of each entry
     QStringList link; // the link prefix followed by that ID, per entry
 
     // Replaces the entries by the record set's rows (ID, display text), first to last; no entry

@@ -105,9 +105,8 @@ void VQPrintTextArea::SetMargins(double header, double footer)
     FtrMargin = std::llround(footer * 72);
 }
 
-void VQPrintTextArea::SetHeaderAndFooter(QTextEdit* header, QTextEdit* footer,
-                                         const QString& title, bool showDate,
-                                         bool showPageNumbers)
+void VQPrintTextArea::SetHeaderAndFooter(QTextEdit* header, QTextEdit* footer, const QString& title,
+                                         bool showDate, bool showPageNumbers)
 {
     Header = header;
     Footer = footer;
@@ -268,8 +267,7 @@ void VQPrintTextArea::PrintHeader(PrintSurface& g, const PrinterSetup& ps)
     PrintFooter(g, ps);
 }
 
-void VQPrintTextArea::PrintReportTitle(PrintSurface& g, const PrinterSetup& ps, qint64 x,
-                                       qint64& y)
+void VQPrintTextArea::PrintReportTitle(PrintSurface& g, const PrinterSetup& ps, qint64 x, qint64& y)
 {
     if (ReportTitle.isEmpty())
         return;
@@ -295,8 +293,8 @@ void VQPrintTextArea::PrintFooter(PrintSurface& g, const PrinterSetup& ps)
     // The footer prints at the size of its first character, from a copy, so the user's text
     // area keeps its sizes.
     const int pixels = int(std::llround(double(Whole(FirstCharacterStyle(*Footer).size)) * s));
-    const auto doc =
-        ResizedCopy(*Footer->document(), [pixels](qint64) { return pixels; }, nullptr);
+    const auto doc = ResizedCopy(
+        *Footer->document(), [pixels](qint64) { return pixels; }, nullptr);
     g.DrawBlock(*doc, int(XStartPosition), int(y), ps.Width, ps.Height);
 }
 

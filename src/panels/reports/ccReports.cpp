@@ -295,8 +295,10 @@ void ccReports::SaveReportPrefs()
 {
     if (!db)
         return;
-    DatabaseGlobals::SetVariableInt(*db, QStringLiteral("ssReportsVert"), ssReportsVert->position());
-    DatabaseGlobals::SetVariableInt(*db, QStringLiteral("ssReportsHorz"), ssReportsHorz->position());
+    DatabaseGlobals::SetVariableInt(*db, QStringLiteral("ssReportsVert"),
+                                    ssReportsVert->position());
+    DatabaseGlobals::SetVariableInt(*db, QStringLiteral("ssReportsHorz"),
+                                    ssReportsHorz->position());
 }
 
 void ccReports::LoadReportList()
@@ -330,7 +332,8 @@ void ccReports::lbReportsList_Change()
     if (!db)
         return;
     if (colWidthsChanged && reportIndex != 0) {
-        lbReport->UpdateColWidths(Globals::Str(reportIndex), WidthsMode() != QLatin1String("Percentage"));
+        lbReport->UpdateColWidths(Globals::Str(reportIndex),
+                                  WidthsMode() != QLatin1String("Percentage"));
         colWidthsChanged = false;
     }
     const int row = lbReportsList->ListIndex();
@@ -371,8 +374,8 @@ void ccReports::LoadReport()
 {
     if (!db)
         return;
-    auto rs = db->SQLSelect(QStringLiteral("SELECT Name, Type FROM Lists WHERE ID = ?"),
-                            {reportIndex});
+    auto rs =
+        db->SQLSelect(QStringLiteral("SELECT Name, Type FROM Lists WHERE ID = ?"), {reportIndex});
     if (!rs || rs->AtEnd())
         return;
     const QString name = rs->IdxField(1).StringValue();
@@ -406,8 +409,8 @@ void ccReports::LoadTextAreaReport()
     SetShown(efReport, true);
     lbFields->setEnabled(false);
     SetShown(dbmenu, false);
-    auto rs = db->SQLSelect(QStringLiteral("SELECT sqlSelect FROM Lists WHERE ID = ?"),
-                            {reportIndex});
+    auto rs =
+        db->SQLSelect(QStringLiteral("SELECT sqlSelect FROM Lists WHERE ID = ?"), {reportIndex});
     const QString text = rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
     // Showing a report is no edit of it: nothing is written back and the file stays unchanged.
     loadingText_ = true;

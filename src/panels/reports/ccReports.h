@@ -223,6 +223,6 @@ private:
                           bool showDate);
     bool PrintWholeJob(PrintJob& job, bool allChecked);
 
-    int quiet_ = 0;           // code walks the selection or the chooser: no changed mark
+    int quiet_ = 0;            // code walks the selection or the chooser: no changed mark
     bool loadingText_ = false; // the text area is being filled from the report
 };

@@ -101,8 +101,8 @@ bool ccReports::ReportsHaveSeparators(const QStringList& ids, QString& reportNam
 bool ccReports::WriteExportFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                    file.commit();
+    const bool ok =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok)
         QuorvantGlobals::MsgBoxVQ(QStringLiteral("The file \"") + QFileInfo(path).fileName() +
                                       QStringLiteral("\" could not be saved."),
@@ -155,8 +155,8 @@ void ccReports::ExportReportsDialog()
 {
     if (!db)
         return;
-    const QString suggested = QuorvantGlobals::GetValidWebName(GetReportName()) +
-                              QStringLiteral(".txt");
+    const QString suggested =
+        QuorvantGlobals::GetValidWebName(GetReportName()) + QStringLiteral(".txt");
     const QString path = UIServices::Get().GetSaveFile(
         w->Window(), QStringLiteral("Export"),
         InFolder(QuorvantGlobals::DefaultDirectory(), suggested), kDefinitionFilter);
@@ -169,8 +169,7 @@ void ccReports::ExportReportsDialog()
     QString offending;
     if (ReportsHaveSeparators(ids, offending)) {
         QuorvantGlobals::MsgBoxVQ(
-            QStringLiteral("The report \"") + offending +
-                QStringLiteral("\" cannot be exported."),
+            QStringLiteral("The report \"") + offending + QStringLiteral("\" cannot be exported."),
             w->Window(),
             QStringLiteral("One of its values holds \"") + ReportDefinitionText::kReportEnd +
                 QStringLiteral("\", \"") + ReportDefinitionText::kLineSeparator +
@@ -312,7 +311,8 @@ void ccReports::SaveReportAsAction()
             spec.icon = MessageDialogSpec::Icon::Caution;
             spec.message = name + QStringLiteral(" already exists. Do you want to replace it?");
             spec.explanation =
-                QStringLiteral("A file or folder with the same name already exists in the folder ") +
+                QStringLiteral(
+                    "A file or folder with the same name already exists in the folder ") +
                 chosen.absoluteDir().dirName() +
                 QStringLiteral(". Replacing it will overwrite its current contents.");
             spec.actionCaption = QStringLiteral("Replace");

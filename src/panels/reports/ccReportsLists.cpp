@@ -28,9 +28,8 @@ qint64 IdOf(const Listbox& list, int row)
 QStringList ColumnsOf(Database& db, const QString& table)
 {
     QStringList out;
-    for (const QString& name :
-         DatabaseGlobals::GetTableColumnNames(db, table, false).split(QLatin1Char(','),
-                                                                     Qt::SkipEmptyParts))
+    for (const QString& name : DatabaseGlobals::GetTableColumnNames(db, table, false)
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
         out << name;
     return out;
 }

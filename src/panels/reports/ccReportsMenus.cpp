@@ -1,8 +1,8 @@
 // The page's commands as the menu bar, the action button and the buttons reach them, and when
 // each menu item can be chosen.
+#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
-#include "app/MainWindowServices.h"
 #include "panels/reports/ccReports.h"
 #include "platform/Listbox.h"
 
@@ -51,13 +51,18 @@ const QStringList& ccReports::MenuItems()
 
 bool ccReports::MenuItemEnabled(const QString& item) const
 {
-    static const QStringList always{
-        QStringLiteral("FilePageSetup"),          QStringLiteral("ReportsAddReport"),
-        QStringLiteral("ReportsRestoreDefaultReports"), QStringLiteral("ReportsImport"),
-        QStringLiteral("ReportsGotoReports"),     QStringLiteral("WebReportsCreateAll"),
-        QStringLiteral("ReportsRestoreTemplates"), QStringLiteral("ReportsEditTemplates"),
-        QStringLiteral("ReportsAddDefaultReport"), QStringLiteral("ReportsAutoFitColumnWidths"),
-        QStringLiteral("ChangeColumnWidthModeAll"), QStringLiteral("FilePrint")};
+    static const QStringList always{QStringLiteral("FilePageSetup"),
+                                    QStringLiteral("ReportsAddReport"),
+                                    QStringLiteral("ReportsRestoreDefaultReports"),
+                                    QStringLiteral("ReportsImport"),
+                                    QStringLiteral("ReportsGotoReports"),
+                                    QStringLiteral("WebReportsCreateAll"),
+                                    QStringLiteral("ReportsRestoreTemplates"),
+                                    QStringLiteral("ReportsEditTemplates"),
+                                    QStringLiteral("ReportsAddDefaultReport"),
+                                    QStringLiteral("ReportsAutoFitColumnWidths"),
+                                    QStringLiteral("ChangeColumnWidthModeAll"),
+                                    QStringLiteral("FilePrint")};
     static const QStringList withSelection{
         QStringLiteral("ReportsDeleteReport"),  QStringLiteral("ReportsDuplicateReport"),
         QStringLiteral("ReportsEditReport"),    QStringLiteral("ReportsExport"),

@@ -136,8 +136,10 @@ bool ccReports::PrintWholeJob(PrintJob& job, bool allChecked)
     const double size = std::trunc(lbReport->TextSize());
     const QString font = lbReport->TextFont();
     const int selected = lbReportsList->ListIndex();
-    job.showTitle = DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Title"), true);
-    job.showDate = DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Date"), true);
+    job.showTitle =
+        DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Title"), true);
+    job.showDate =
+        DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Date"), true);
     job.pageNumbers =
         DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Page Numbers"), false);
     PreparePrinting();
@@ -225,9 +227,8 @@ void ccReports::PrintNextReport(PrintJob& job)
     const int s = lbReportsList->ListIndex();
     const int n = lbReportsList->ListCount();
     int k = 0;
-    for (int r = s; r >= 0 && r < n - 1 &&
-                    DatabaseGlobals::TextToInteger(lbReportsList->Cell(r, 4)) != 0;
-         ++r)
+    for (int r = s;
+         r >= 0 && r < n - 1 && DatabaseGlobals::TextToInteger(lbReportsList->Cell(r, 4)) != 0; ++r)
         ++k;
     if (k == 0)
         return;
@@ -245,8 +246,8 @@ void ccReports::PrintNextReport(PrintJob& job)
             if (job.reports > 0)
                 g->NextPage();
             ++job.reports;
-            efReport->SetHeaderAndFooter(w->PrintHeaderField(), w->PrintFooterField(), name,
-                                         false, job.pageNumbers);
+            efReport->SetHeaderAndFooter(w->PrintHeaderField(), w->PrintFooterField(), name, false,
+                                         job.pageNumbers);
             efReport->Print(g, &job.setup);
             job.afterText = true;
             continue;
