@@ -2,6 +2,10 @@
 
 #include "reports/model/ReportListboxClass.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+
 using namespace PageFixture;
 
 namespace {
@@ -256,4 +260,26 @@ TEST(ReportsPageCommands, MenuItemsEnableAsTheSelectionSays)
     EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM Lists").toLongLong(), lists);
     r.bbReportActions_Action(2); // Import... asks for its file all the same
     EXPECT_EQ(UI().requests.last().kind, QStringLiteral("Open"));
+}
+
+TEST(ReportsPageCommands, DraggedWidthsAreStoredWhenTheReportIsLeft)
+{
+    UI().clear();
+    Page p;
+    ccReports& r = p.page();
+    p.Select(QStringLiteral("Season Batting"));
+    const qint64 id = r.reportIndex;
+    // A press in the rows is no drag of a border; one in the heading row may be.
+    r.lbReport_MouseDown(10, 17);
+    EXPECT_FALSE(r.colWidthsChanged);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(r.lbReport->horizontalHeader()->viewport(), &press);
+    EXPECT_TRUE(r.colWidthsChanged);
+    r.lbReport->SetColumnWidthExpression(0, QStringLiteral("7*"));
+    p.Select(QStringLiteral("Season Pitching"));
+    EXPECT_FALSE(r.colWidthsChanged);
+    EXPECT_EQ(
+        Value(p.db(), "SELECT colWidth FROM ListFields WHERE ListID = ? ORDER BY fieldOrder", {id}),
+        "7*");
 }

@@ -14,6 +14,8 @@
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -237,6 +239,9 @@ void ccReports::BuildControls()
         return lbReport_ContextualMenuAction(item);
     };
 
+    // Column borders are dragged in the heading row, which is a widget of its own.
+    lbReport->horizontalHeader()->viewport()->installEventFilter(this);
+
     connect(dbmenu, &DBpopupClass::Change, this, [this] { dbmenu_Change(); });
     connect(efReport, &QTextEdit::textChanged, this, [this] { efReport_TextChange(); });
     connect(cRemoveReport, &AutoButton::Action, this, [this] { DeleteReport(); });
@@ -311,6 +316,14 @@ void ccReports::LoadReportList()
     if (rs)
         DatabaseGlobals::PopulateList(*lbReportsList, *rs);
     lbReportsList->SetColumnType(1, Listbox::TypeCheckBox);
+}
+
+bool ccReports::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        watched == lbReport->horizontalHeader()->viewport())
+        colWidthsChanged = true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void ccReports::resizeEvent(QResizeEvent* event)
