@@ -5,7 +5,6 @@
 class Database;
 class DatabaseListbox;
 class QLabel;
-class QTextEdit;
 class QWidget;
 class SportInterface;
 
@@ -36,18 +35,8 @@ public:
     virtual QLabel* StatHeading1() = 0;
     virtual QLabel* StatHeading2() = 0;
 
-    // --- What the reports page needs of the window; the defaults serve a window without a
-    // Preferences page ---
-    // Asks whether to delete the selected things ("Report(s)"); true for "Delete".
+    // --- What the pages ask of the window ---
+    // Asks "Are you sure you want to delete the selected " + what + "?" ("Delete", "Cancel") as
+    // a sheet on the window; true for Delete.
     virtual bool ConfirmDelete(const QString& what);
-    // The Preferences page's print header and footer (styled text areas); null when none.
-    virtual QTextEdit* PrintHeaderField() { return nullptr; }
-    virtual QTextEdit* PrintFooterField() { return nullptr; }
-    // The Preferences page's print text size and font of table reports, as their boxes show
-    // them; by default the file's "Print Text Size" ("9") and "Print Text Font" ("Arial").
-    virtual QString PrintTextSize();
-    virtual QString PrintTextFont();
-    // Sets the Preferences filter of the player (1) or game (2) chooser to "<none>", which
-    // stores an empty clause and marks the file changed.
-    virtual void ClearChooserFilter(int type);
 };

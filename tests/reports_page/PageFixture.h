@@ -17,12 +17,10 @@
 
 namespace PageFixture {
 
-// A main window with a print header and footer, as the Preferences page holds them.
+// A main window with the print header and footer of its Preferences page.
 class ReportsWindow : public FakeMainWindow {
 public:
     ReportsWindow();
-    QTextEdit* PrintHeaderField() override { return header; }
-    QTextEdit* PrintFooterField() override { return footer; }
     QTextEdit* header = nullptr; // children of window
     QTextEdit* footer = nullptr;
 };

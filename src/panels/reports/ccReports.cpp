@@ -14,6 +14,7 @@
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,8 +44,9 @@ QPushButton* BevelButton(QWidget* parent, const char* name, const QString& capti
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    // The small system font, so the captions fit the 22-point buttons.
     QFont f = b->font();
-    f.setPointSizeF(11);
+    f.setPointSizeF(9);
     b->setFont(f);
     return b;
 }
@@ -510,8 +512,7 @@ std::unique_ptr<RecordSet> ccReports::GetPopupMenuRecordSet(qint64 type)
             QStringLiteral("\r\r") + QStringLiteral("Table: ") + table + QStringLiteral(", ") +
             error,
         w ? w->Window() : nullptr);
-    if (w)
-        w->ClearChooserFilter(int(type));
+    ClearChooserFilter(int(type));
     return rs;
 }
 
@@ -536,6 +537,24 @@ void ccReports::dbmenu_Change()
     // A choice made while a report is being loaded, or while code walks the entries, is no
     // edit of the file.
     if (!lbReport->isHidden() && quiet_ == 0 && w)
+        w->SetSaved(false);
+}
+
+void ccReports::ClearChooserFilter(int type)
+{
+    // The Preferences box's change handler stores the empty clause and marks the file changed.
+    const QString boxName =
+        type == 1 ? QStringLiteral("pmPlayerWhereClause") : QStringLiteral("pmGamesWhereClause");
+    auto* box = w && w->Window() ? w->Window()->findChild<QComboBox*>(boxName) : nullptr;
+    if (box && box->count() > 0 && box->currentIndex() != 0) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    DatabaseGlobals::SetVariable(*db,
+                                 type == 1 ? QStringLiteral("PopupMenu Player Where Clause")
+                                           : QStringLiteral("PopupMenu Games Where Clause"),
+                                 QString());
+    if (w)
         w->SetSaved(false);
 }
 

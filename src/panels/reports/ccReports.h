@@ -15,6 +15,7 @@ class PrintSurface;
 class PrinterSetup;
 class QLabel;
 class QPushButton;
+class QTextEdit;
 class QToolButton;
 class RecordSet;
 class ReportListboxClass;
@@ -179,6 +180,14 @@ protected:
 
 private:
     void BuildControls();
+    // The window's Preferences controls the page reads, found by their names; each has the
+    // file's own setting as its fallback where the window has no such control.
+    QTextEdit* PrintHeaderField() const;
+    QTextEdit* PrintFooterField() const;
+    QString PrintTextSize() const;
+    QString PrintTextFont() const;
+    // Sets the player (1) or game (2) chooser's filter to "<none>" and marks the file changed.
+    void ClearChooserFilter(int type);
     // Shows or hides one of the controls the vertical bar moves, and tells the bar so.
     void SetShown(QWidget* control, bool shown);
     // Hides the page while code walks its reports and keeps those walks from marking the file

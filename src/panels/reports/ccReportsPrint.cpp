@@ -16,8 +16,10 @@
 #include "reports/model/ReportListboxClass.h"
 #include "web/CSSengine.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QTextEdit>
 #include <cmath>
 #include <functional>
 
@@ -126,8 +128,8 @@ void ccReports::PreparePrinting()
     if (const QString v = style(".title", "font-size"); !v.isEmpty())
         lbReport->ReportTitleFontSize = qint64(std::trunc(SqlText::LeadingNumber(v)));
     lbReport->SetMargins(0.5, 0.5, 0.5, 0.5);
-    lbReport->SetTextSize(SqlText::LeadingNumber(w->PrintTextSize()));
-    lbReport->SetTextFont(w->PrintTextFont());
+    lbReport->SetTextSize(SqlText::LeadingNumber(PrintTextSize()));
+    lbReport->SetTextFont(PrintTextFont());
     efReport->SetMargins(0.5, 0.5);
 }
 
@@ -173,8 +175,8 @@ bool ccReports::PrintShownReport(PrintJob& job, bool newSheet, bool restart, con
         g->NextPage();
     ++job.reports;
     job.afterText = false;
-    lbReport->SetHeaderAndFooter(title, showDate, job.pageNumbers, w->PrintHeaderField(),
-                                 w->PrintFooterField());
+    lbReport->SetHeaderAndFooter(title, showDate, job.pageNumbers, PrintHeaderField(),
+                                 PrintFooterField());
     lbReport->Print(g, &job.setup, restart);
     return true;
 }
@@ -192,8 +194,8 @@ void ccReports::PrintReport(PrintJob& job, bool allSubReports)
         if (job.reports > 0)
             g->NextPage();
         ++job.reports;
-        efReport->SetHeaderAndFooter(w->PrintHeaderField(), w->PrintFooterField(), name,
-                                     job.showDate, job.pageNumbers);
+        efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, job.showDate,
+                                     job.pageNumbers);
         efReport->Print(g, &job.setup);
         job.afterText = true;
         PrintNextReport(job);
@@ -246,7 +248,7 @@ void ccReports::PrintNextReport(PrintJob& job)
             if (job.reports > 0)
                 g->NextPage();
             ++job.reports;
-            efReport->SetHeaderAndFooter(w->PrintHeaderField(), w->PrintFooterField(), name, false,
+            efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, false,
                                          job.pageNumbers);
             efReport->Print(g, &job.setup);
             job.afterText = true;
@@ -258,6 +260,39 @@ void ccReports::PrintNextReport(PrintJob& job)
         PrintShownReport(job, afterText, afterText, job.showTitle ? name : QString(), false);
     }
     SelectReportRow(s);
+}
+
+QTextEdit* ccReports::PrintHeaderField() const
+{
+    return w && w->Window() ? w->Window()->findChild<QTextEdit*>(QStringLiteral("efHeaderST"))
+                            : nullptr;
+}
+
+QTextEdit* ccReports::PrintFooterField() const
+{
+    return w && w->Window() ? w->Window()->findChild<QTextEdit*>(QStringLiteral("efFooterST"))
+                            : nullptr;
+}
+
+// The boxes are read at each print, so a change not yet saved in the file counts.
+QString ccReports::PrintTextSize() const
+{
+    auto* box = w && w->Window()
+                    ? w->Window()->findChild<QComboBox*>(QStringLiteral("cbPrintTextSize"))
+                    : nullptr;
+    return box ? box->currentText()
+               : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Size"),
+                                              QStringLiteral("9"));
+}
+
+QString ccReports::PrintTextFont() const
+{
+    auto* box = w && w->Window()
+                    ? w->Window()->findChild<QComboBox*>(QStringLiteral("cbPrintTextFont"))
+                    : nullptr;
+    return box ? box->currentText()
+               : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Font"),
+                                              QStringLiteral("Arial"));
 }
 
 bool ccReports::FilePageSetup()
