@@ -8,7 +8,7 @@
 #include <memory>
 
 struct sqlite3;
-struct sqlite3_stmt;
+class SqlStatement;
 
 // A connection to an SQLite (SQLCipher) database: a file, under a key or not, or an in-memory
 // database when no file is given. Every operation records its outcome in the error state
@@ -87,18 +87,23 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
-    // Field type code of a declared column type ("integer" 19, "double" 7, "varchar" 5, ...).
+    // Field type code of a declared column type (see FieldType).
     static int FieldTypeCode(const QString& declaredType);
 
 private:
     friend class RecordSet;
     friend class DatabaseTransaction;
-    // Binds a value to a statement parameter by its type (NULL, integer, double, blob, text).
-    static int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
     bool open(bool create);
     bool applyKey(const QString& key);
     void takeError();
     bool runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into);
+    // Prepares one statement (anything after it but blanks is refused), checks and binds its
+    // values and the guard; an empty statement for a text of only blanks and comments.
+    bool prepareChecked(const QString& sql, const QList<QVariant>* params, SqlStatement& st);
+    // Names, type codes and the one table (and its key) the columns come from.
+    void describeColumns(const SqlStatement& st, RecordSet& into);
+    // Steps to the end, keeping each row when a record set is given.
+    bool readRows(SqlStatement& st, RecordSet* into);
     // Runs a transaction statement as it stands, bypassing the deferral of scopes.
     bool execRaw(const char* sql);
     // A rollback asked for inside a unit: the whole unit is rolled back and a new transaction
@@ -112,8 +117,8 @@ private:
     QString errorMessage_;
     Guard guard_ = Guard::None;
     bool readOnly_ = false;
-    int scopeDepth_ = 0;        // DatabaseTransaction scopes alive
-    int unitGeneration_ = 0;    // counts the rollbacks of whole units
+    int scopeDepth_ = 0;     // DatabaseTransaction scopes alive
+    int unitGeneration_ = 0; // counts the rollbacks of whole units
     int savepointSeq_ = 0;
 };
 

@@ -1,6 +1,7 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QCryptographicHash>
@@ -24,7 +25,7 @@ std::unique_ptr<Database> memoryTeam()
 {
     auto db = std::make_unique<Database>();
     EXPECT_TRUE(db->Connect());
-    EXPECT_TRUE(TeamFixture::Build(*db));
+    EXPECT_TRUE(TeamDatabase::BuildSmall(*db));
     return db;
 }
 
@@ -83,16 +84,17 @@ TEST_F(TeamFile, EncryptedSaveOpensWithTheKeyAndCopiesBackWhole)
     // The command-line shell reads it with the key alone: the cipher settings are the defaults
     // of the version-3 format.
     const QString out = shell("sqlcipher", path,
-                              "PRAGMA key = '" + TeamFileKey() + "';\n"
-                              "SELECT Last FROM Players ORDER BY ID;\n"
-                              "SELECT count(*) FROM sqlite_master WHERE type = 'index';\n");
+                              "PRAGMA key = '" + TeamFileKey() +
+                                  "';\n"
+                                  "SELECT Last FROM Players ORDER BY ID;\n"
+                                  "SELECT count(*) FROM sqlite_master WHERE type = 'index';\n");
     EXPECT_TRUE(out.contains("O'Neil\nLee\n5")) << out.toStdString();
 
     auto disk = openFile(path, TeamFileKey());
     ASSERT_TRUE(disk);
     auto copy = CopyToMemory(*disk);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(TeamFixture::Dump(*copy).toStdString(), TeamFixture::Dump(*mem).toStdString());
+    EXPECT_EQ(TeamDatabase::Dump(*copy).toStdString(), TeamDatabase::Dump(*mem).toStdString());
     EXPECT_EQ(copy->DatabaseFile(), QString());
 }
 
@@ -117,9 +119,30 @@ TEST_F(TeamFile, ProgressAdvancesFiveTimesAndSecondSaveReplacesTables)
     ASSERT_TRUE(disk);
     auto copy = CopyToMemory(*disk);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(TeamFixture::Dump(*copy).toStdString(), TeamFixture::Dump(*mem).toStdString());
+    EXPECT_EQ(TeamDatabase::Dump(*copy).toStdString(), TeamDatabase::Dump(*mem).toStdString());
     // Nothing but the team file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Team.qrv"});
+}
+
+TEST_F(TeamFile, SaveThroughALinkReplacesTheRealFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = dir.filePath("real/Team.qrv");
+    const QString link = dir.filePath("Team link.qrv");
+    auto mem = memoryTeam();
+    ASSERT_TRUE(CopyToDisk(*mem, real, true));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(mem->SQLExecute("UPDATE Players SET First = 'Annie' WHERE ID = 1"));
+    ASSERT_TRUE(CopyToDisk(*mem, link, true));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    auto disk = openFile(real, TeamFileKey());
+    ASSERT_TRUE(disk);
+    auto copy = CopyToMemory(*disk);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TeamDatabase::Dump(*copy), TeamDatabase::Dump(*mem));
+    EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Team.qrv"});
 }
 
 TEST_F(TeamFile, BadFilesGiveNoDatabaseAndStayUntouched)
@@ -142,8 +165,10 @@ TEST_F(TeamFile, BadFilesGiveNoDatabaseAndStayUntouched)
         QString file;
         QString key;
     };
-    const Case cases[] = {{path, "WrongKeyWrongKey1"}, {truncated, TeamFileKey()},
-                          {garbage, TeamFileKey()}, {dir.filePath("missing.qrv"), TeamFileKey()}};
+    const Case cases[] = {{path, "WrongKeyWrongKey1"},
+                          {truncated, TeamFileKey()},
+                          {garbage, TeamFileKey()},
+                          {dir.filePath("missing.qrv"), TeamFileKey()}};
     for (const Case& c : cases) {
         const QByteArray before = fileBytes(c.file);
         auto disk = openFile(c.file, c.key);
@@ -171,7 +196,8 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
     ASSERT_TRUE(mem->SQLExecute(
         "UPDATE sqlite_master SET sql = 'CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, "
         "PlayerID integer NOT NULL CHECK (PlayerID > 100), GameID integer NOT NULL, Batted boolean "
-        "NOT NULL DEFAULT ''1'', AB integer NOT NULL DEFAULT ''0'', H integer NOT NULL DEFAULT ''0'', "
+        "NOT NULL DEFAULT ''1'', AB integer NOT NULL DEFAULT ''0'', H integer NOT NULL DEFAULT "
+        "''0'', "
         "IP double NOT NULL DEFAULT ''0'', SacraficeFly integer NOT NULL DEFAULT ''0'')' "
         "WHERE name = 'Stats'"));
     ASSERT_TRUE(mem->SQLExecute("PRAGMA writable_schema = OFF"));
@@ -197,9 +223,10 @@ TEST_F(TeamFile, SaveIntoMissingFolderFailsWithTheCreateMessage)
     auto mem = memoryTeam();
     EXPECT_FALSE(CopyToDisk(*mem, dir.filePath("no/such/folder/Team.qrv"), true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(ui().messages()[0],
-              "File could not be created/saved. Be sure you have read/write ability at the location "
-              "you are saving the file.");
+    EXPECT_EQ(
+        ui().messages()[0],
+        "File could not be created/saved. Be sure you have read/write ability at the location "
+        "you are saving the file.");
 }
 
 TEST_F(TeamFile, EmptySourceGivesEmptyCopies)
@@ -223,7 +250,7 @@ TEST_F(TeamFile, CraftedNamesRunNoStatementOfTheirOwn)
         Database plain;
         plain.SetDatabaseFile(path);
         ASSERT_TRUE(plain.CreateDatabaseFile());
-        ASSERT_TRUE(TeamFixture::Build(plain, false));
+        ASSERT_TRUE(TeamDatabase::BuildSmall(plain, false));
         ASSERT_TRUE(plain.SQLExecute(
             "CREATE TABLE \"x select 1; DROP TABLE Players; --\" (\"a\"\"; DELETE FROM Games; --\" "
             "varchar, \"b'); DROP TABLE Lists; --\" integer)"));

@@ -1,11 +1,11 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QWidget>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace DatabaseGlobals;
 
@@ -17,12 +17,12 @@ protected:
     {
         ScriptedUIServices::Current().clear();
         ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(TeamFixture::Build(db));
+        ASSERT_TRUE(TeamDatabase::BuildSmall(db));
     }
     int rowsNamed(const QString& name)
     {
-        auto rs = db.SQLSelect("SELECT count(*) FROM variables WHERE name = '" + EscapeSQLData(name) + "'");
-        return rs ? int(rs->IdxField(1).IntegerValue()) : -1;
+        return int(
+            TeamDatabase::Value(db, "SELECT count(*) FROM variables WHERE name = ?", {name}));
     }
     Database db;
 };
@@ -37,9 +37,17 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
         bool asBool;
     };
     const Case cases[] = {
-        {"12abc", 12, false}, {"3.9", 3, false},  {"-3.9", -3, false}, {"", 0, false},
-        {"TRUE", 0, true},    {"true", 0, true},  {"1", 1, false},     {"yes", 0, false},
-        {" 42", 42, false},   {"10,20", 10, false}, {"1e30", std::numeric_limits<qint64>::max(), false},
+        {"12abc", 12, false},
+        {"3.9", 3, false},
+        {"-3.9", -3, false},
+        {"", 0, false},
+        {"TRUE", 0, true},
+        {"true", 0, true},
+        {"1", 1, false},
+        {"yes", 0, false},
+        {" 42", 42, false},
+        {"10,20", 10, false},
+        {"1e30", std::numeric_limits<qint64>::max(), false},
     };
     for (const Case& c : cases) {
         SetVariable(db, "v", c.stored);
@@ -78,11 +86,8 @@ TEST_F(Variables, DuplicateRowsAreAllWrittenAndAllDeleted)
     ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'b')"));
     EXPECT_EQ(GetVariable(db, "dup", "default"), "default");
     SetVariable(db, "dup", "c");
-    auto rs = db.SQLSelect("SELECT value FROM variables WHERE name = 'dup'");
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->RecordCount(), 2);
-    for (; !rs->AtEnd(); rs->MoveNext())
-        EXPECT_EQ(rs->IdxField(1).StringValue(), "c");
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT value FROM variables WHERE name = 'dup'"),
+              QStringList({"c", "c"}));
     DeleteVariable(db, "dup");
     EXPECT_EQ(rowsNamed("dup"), 0);
     EXPECT_FALSE(db.InTransaction());
@@ -112,8 +117,9 @@ TEST_F(Variables, RefusedInsertRebuildsTheTableSilently)
     // A table whose Value column is NOT NULL without a default refuses a two-column insert of a
     // NULL value; a rebuilt table takes it.
     ASSERT_TRUE(db.SQLExecute("DROP TABLE Variables"));
-    ASSERT_TRUE(db.SQLExecute("CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, "
-                              "Value varchar NOT NULL, Extra varchar NOT NULL)"));
+    ASSERT_TRUE(
+        db.SQLExecute("CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, "
+                      "Value varchar NOT NULL, Extra varchar NOT NULL)"));
     ASSERT_TRUE(db.SQLExecute("INSERT INTO Variables VALUES (5, 'old', 'kept', 'x')"));
     SetVariable(db, "new", "stored");
     EXPECT_EQ(GetVariable(db, "new", ""), "stored");

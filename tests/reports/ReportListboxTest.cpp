@@ -400,12 +400,9 @@ TEST_F(ReportListboxTest, ColumnWidthsAreWrittenBackToTheReport)
         view.SetColumnWidthExpression(0, "150"); // as a user's drag leaves it
         view.UpdateColWidths("40", c.relative);
 
-        QStringList widths;
-        auto rs = db->SQLSelect("SELECT colWidth FROM ListFields WHERE ListID = 40 "
-                                "ORDER BY fieldOrder");
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            widths << rs->IdxField(1).StringValue();
-        EXPECT_EQ(widths, QStringList() << "150" << c.expected << "1*");
+        EXPECT_EQ(TeamDatabase::Rows(*db, "SELECT colWidth FROM ListFields WHERE ListID = 40 "
+                                          "ORDER BY fieldOrder"),
+                  QStringList() << "150" << c.expected << "1*");
     }
 }
 

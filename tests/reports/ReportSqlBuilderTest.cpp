@@ -25,22 +25,6 @@ ListClass::FieldRef field(const QString& expression, const QString& alias, const
     return f;
 }
 
-// The rows of a query as lines of "|"-joined values.
-QStringList rowsOf(Database& db, const QString& sql)
-{
-    auto rs = ListClass::RunReportQuery(db, sql);
-    if (!rs)
-        return {QStringLiteral("refused: ") + db.ErrorMessage()};
-    QStringList rows;
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        QStringList values;
-        for (int i = 1; i <= rs->FieldCount(); ++i)
-            values << rs->IdxField(i).StringValue();
-        rows << values.join('|');
-    }
-    return rows;
-}
-
 class ReportSqlBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -96,8 +80,9 @@ TEST_F(ReportSqlBuilderTest, OverallReportWithTotals)
     EXPECT_EQ(r.Fields[0]->fieldOrder, 1); // Fields are left in fieldOrder
     EXPECT_EQ(r.Fields[2]->fieldOrder, 3);
 
-    EXPECT_EQ(rowsOf(*db, r.sqlSelect), (QStringList{"Adams, Ann|2|1", "Baker, Bob|1|2",
-                                                     "Clark, Cal|2|3", "TOTALS|5|<none>"}));
+    EXPECT_EQ(
+        TeamDatabase::Rows(*db, r.sqlSelect),
+        (QStringList{"Adams, Ann|2|1", "Baker, Bob|1|2", "Clark, Cal|2|3", "TOTALS|5|<none>"}));
 
     auto loaded = storeAndReload(r);
     expectSameFields(r, *loaded);
@@ -135,8 +120,9 @@ TEST_F(ReportSqlBuilderTest, PlayerReportWithTotals)
     // The report view puts the chosen player in place of the placeholder.
     QString forAdams = r.sqlSelect;
     forAdams.replace("#idx#", "1");
-    EXPECT_EQ(rowsOf(*db, forAdams), (QStringList{"Hawks|2|0.5|2", "Owls|1|0.333333333333333|0",
-                                                  "TOTALS|3|0.428571428571429|2"}));
+    EXPECT_EQ(TeamDatabase::Rows(*db, forAdams),
+              (QStringList{"Hawks|2|0.5|2", "Owls|1|0.333333333333333|0",
+                           "TOTALS|3|0.428571428571429|2"}));
 
     auto loaded = storeAndReload(r);
     expectSameFields(r, *loaded);
@@ -191,7 +177,7 @@ TEST_F(ReportSqlBuilderTest, TotalsPartsAndPlainReports)
     perRow.Fields << field("g.Result", "Result", "TOTALS", 1)
                   << field("sum(s.Plate)", "PA", "#0", 2);
     ASSERT_EQ(perRow.CreateSQLSelectStatement(), "");
-    EXPECT_EQ(rowsOf(*db, perRow.sqlSelect),
+    EXPECT_EQ(TeamDatabase::Rows(*db, perRow.sqlSelect),
               (QStringList{"W|4", "W|3", "W|4", "L|3", "L|4", "L|2", "TOTALS|20"}));
 }
 
@@ -306,9 +292,10 @@ TEST_F(ReportSqlBuilderTest, StoredSqlThatWouldChangeDataIsRefused)
     }
     EXPECT_EQ(db->CurrentGuard(), Database::Guard::None);
     EXPECT_EQ(playerCount(), 3);
-    EXPECT_EQ(rowsOf(*db, "SELECT Last FROM Players ORDER BY ID"),
+    EXPECT_EQ(TeamDatabase::Rows(*db, "SELECT Last FROM Players ORDER BY ID"),
               (QStringList{"Adams", "Baker", "Clark"}));
-    EXPECT_EQ(rowsOf(*db, stored + " ;  ").size(), 6); // trailing blanks are no second statement
+    EXPECT_EQ(TeamDatabase::Rows(*db, stored + " ;  ").size(),
+              6); // trailing blanks are no second statement
     EXPECT_TRUE(ScriptedUIServices::Current().requests.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/UIServices.h"
 
@@ -182,7 +183,7 @@ QString ListClass::ExportReportAsText(const QString& separator) const
 
 bool ListClass::AddToDatabase(Database& database) const
 {
-    database.SQLExecute(QStringLiteral("begin transaction"));
+    DatabaseTransaction unit(database);
     const QList<DatabaseField> record{
         DatabaseField(QStringLiteral("ID"), ID),
         DatabaseField(QStringLiteral("Name"), Name),
@@ -202,21 +203,20 @@ bool ListClass::AddToDatabase(Database& database) const
     for (const FieldRef& f : Fields)
         if (f && !f->AddToDatabase(database, ID))
             return false;
-    database.Commit();
-    if (database.Error()) {
-        DatabaseGlobals::DisplayDatabaseError(database, true);
+    if (!unit.Commit()) {
+        DatabaseGlobals::DisplayDatabaseError(database, false);
         return false;
     }
     return true;
 }
 
-void ListClass::UpdateDatabase(Database& database) const
+bool ListClass::UpdateDatabase(Database& database) const
 {
-    auto rs =
-        database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ") + Globals::Str(ID));
+    DatabaseTransaction unit(database);
+    auto rs = database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ?"), {ID});
     if (!rs) {
         DatabaseGlobals::DisplayDatabaseError(database, true);
-        return;
+        return false;
     }
     rs->Edit();
     rs->Field(QStringLiteral("Name")).SetStringValue(Name);
@@ -229,13 +229,17 @@ void ListClass::UpdateDatabase(Database& database) const
     rs->Field(QStringLiteral("groupWithNext")).SetIntegerValue(groupWithNext);
     if (!rs->Update()) {
         DatabaseGlobals::DisplayDatabaseError(database, true);
-        return;
+        return false;
     }
-    database.Commit();
+    // A column that cannot be stored has been shown and has rolled the whole update back.
     for (const FieldRef& f : Fields)
-        if (f)
-            f->UpdateDatabase(database);
-    database.Commit();
+        if (f && !f->UpdateDatabase(database))
+            return false;
+    if (!unit.Commit()) {
+        DatabaseGlobals::DisplayDatabaseError(database, false);
+        return false;
+    }
+    return true;
 }
 
 void ListClass::DeleteFromDatabase(Database& database) const

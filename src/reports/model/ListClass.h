@@ -57,11 +57,13 @@ public:
     // The ten-field list line and its line end, then the column lines joined by line ends.
     QString ExportReportAsText(const QString& separator) const;
 
-    // Adds the list and its columns (each under this list's ID) in one transaction. Stops at
-    // the first failure, which is shown and rolled back, so no part of the list stays.
+    // Adds the list and its columns (each under this list's ID) as one unit of work (part of
+    // the caller's DatabaseTransaction when one is open). Stops at the first failure, which is
+    // shown and rolls the unit back, so no part of the list stays.
     bool AddToDatabase(Database& database) const;
-    // Writes the properties (not ID, not listOrder) into the list's row, then every column.
-    void UpdateDatabase(Database& database) const;
+    // Writes the properties (not ID, not listOrder) into the list's row, then every column,
+    // as one unit of work in the same manner.
+    bool UpdateDatabase(Database& database) const;
     // Removes the list's row and its column rows; opens no transaction.
     void DeleteFromDatabase(Database& database) const;
 
