@@ -83,7 +83,13 @@ void SetVariable(Database& db, const QString& name, const QString& value)
         return;
     }
     if (rs->RecordCount() > 0) {
-        // Every row of the name is written, so that what was written reads back.
+        // The name keeps one row, so that what was written reads back.
+        if (rs->RecordCount() > 1 &&
+            !ExecuteSQL(db,
+                        QStringLiteral("DELETE FROM variables WHERE name = ? AND rowid <> "
+                                       "(SELECT min(rowid) FROM variables WHERE name = ?)"),
+                        {name, name}, true))
+            return;
         if (!ExecuteSQL(db, QStringLiteral("UPDATE variables SET value = ? WHERE name = ?"),
                         {value, name}, true))
             return;

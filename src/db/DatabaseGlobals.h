@@ -25,12 +25,13 @@ void SetTeamFileKeySource(QString (*source)());
 // A new in-memory database holding every table and index of the file diskDb is connected to;
 // no database when the copy fails. Shows nothing.
 std::unique_ptr<Database> CopyToMemory(Database& diskDb);
-// Writes the in-memory database into the file, under the team file key when encrypt is true,
-// advancing the progress (when given) four times. The previous file is replaced only once the
-// new one is complete (FileReplacement). Shows nothing: returns the message for the user, or
-// the empty text on success.
+// Writes the in-memory database into the file, under the key (the team file key unless
+// given) when encrypt is true, advancing the progress (when given) four times. The previous
+// file is replaced only once the new one is complete (FileReplacement); an empty key with
+// encrypt refuses rather than write a plain file. Shows nothing: returns the message for the
+// user, or the empty text on success.
 QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
-                      ProgressHandle* progress = nullptr);
+                      ProgressHandle* progress = nullptr, const QString& key = TeamFileKey());
 // WriteTeamFile with the progress window ("Saving File: " and the file's name, five steps);
 // a failure's message is shown after the window has closed. True on success.
 bool CopyToDisk(Database& memDb, const QString& file, bool encrypt);

@@ -6,6 +6,7 @@
 #include "platform/SqlText.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace DatabaseGlobals {
@@ -43,6 +44,20 @@ QString quoted(const QString& name)
     return SqlText::QuoteIdentifier(name);
 }
 
+// A declared default as a DEFAULT clause takes it: literals and the time keywords as they
+// are, an expression (which the schema holds without its parentheses) in parentheses.
+QString defaultClause(const QString& declared)
+{
+    static const QRegularExpression kLiteral(QStringLiteral(
+        "^(?:'(?:[^']|'')*'|[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?|[xX]'[0-9A-Fa-f]*'|"
+        "NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString t = declared.trimmed();
+    if (kLiteral.match(t).hasMatch())
+        return t;
+    return QLatin1Char('(') + t + QLatin1Char(')');
+}
+
 // The definition of a column for a rebuild: quoted name, type word, NOT NULL, a DEFAULT
 // (the declared one, else the type's when asked for), PRIMARY KEY.
 QString definition(const Column& c, bool typeDefaults)
@@ -51,7 +66,7 @@ QString definition(const Column& c, bool typeDefaults)
     if (c.notNull)
         d += QStringLiteral(" NOT NULL");
     if (!c.declaredDefault.isNull())
-        d += QStringLiteral(" DEFAULT ") + c.declaredDefault;
+        d += QStringLiteral(" DEFAULT ") + defaultClause(c.declaredDefault);
     else if (typeDefaults)
         d += FieldTypeDefaultToString(c.code);
     if (c.primary)

@@ -1,6 +1,7 @@
 // The team file container: the whole file copied into an in-memory database when it is opened,
 // and the in-memory database written back as a whole new file when it is saved.
 #include "db/DatabaseGlobals.h"
+#include "platform/CipherKey.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/FileReplacement.h"
 #include "platform/SqlText.h"
@@ -60,14 +61,15 @@ bool readCatalogue(Database& db, const QString& type, std::vector<CatalogueRow>&
     return true;
 }
 
-// Runs catalogue definitions on a target as one unit; their outcome is not examined.
-void runDefinitions(Database& target, const std::vector<CatalogueRow>& rows)
+// Runs catalogue definitions on a target as one unit; true when every one of them ran.
+bool runDefinitions(Database& target, const std::vector<CatalogueRow>& rows)
 {
     DatabaseGuardScope guard(target, Database::Guard::NoAttach);
     DatabaseTransaction unit(target);
+    bool all = true;
     for (const CatalogueRow& r : rows)
-        target.SQLExecute(r.sql);
-    unit.Commit();
+        all = target.SQLExecute(r.sql) && all;
+    return unit.Commit() && all;
 }
 
 } // namespace
@@ -78,49 +80,76 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
         auto mem = std::make_unique<Database>();
         mem->Connect();
         std::vector<CatalogueRow> tables, indexes;
-        if (!readCatalogue(diskDb, QStringLiteral("table"), tables))
+        // A table whose definition does not run here would leave its rows nowhere to go.
+        if (!readCatalogue(diskDb, QStringLiteral("table"), tables) ||
+            !runDefinitions(*mem, tables))
             return nullptr;
-        runDefinitions(*mem, tables);
         if (!readCatalogue(diskDb, QStringLiteral("index"), indexes))
             return nullptr;
         runDefinitions(*mem, indexes);
-        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema, TeamFileKey()))
+        // Read-only and under the key the file was opened with: nothing is written into the
+        // file, and the key is not derived a second time.
+        const QString key = diskDb.DerivedKey();
+        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema, key.isEmpty() ? QStringLiteral("") : key,
+                         true))
             return nullptr;
-        for (const CatalogueRow& t : tables) {
+        bool copied = true;
+        {
             DatabaseTransaction unit(*mem);
-            if (!mem->SQLExecute(QStringLiteral("insert into %1 select * from %2.%1")
-                                     .arg(quoted(t.name), kDiskSchema)) ||
-                !unit.Commit())
-                return nullptr;
+            // Both sides by their schema, so that a row never lands anywhere but in memory.
+            for (const CatalogueRow& t : tables) {
+                copied = mem->SQLExecute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1")
+                                             .arg(quoted(t.name), kDiskSchema));
+                if (!copied)
+                    break;
+            }
+            copied = copied && unit.Commit();
         }
         mem->Detach(kDiskSchema);
+        if (!copied)
+            return nullptr;
         return mem;
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, ProgressHandle* progress)
+QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
+                      ProgressHandle* progress, const QString& teamKey)
 {
     auto step = [&] {
         if (progress)
             progress->Update(-1);
     };
+    const QString passphrase = encrypt ? teamKey : QString();
+    if (encrypt && passphrase.isEmpty())
+        return QStringLiteral("File could not be created/saved. There is no key to encrypt the "
+                              "file with.");
     // The new file is written beside the target and renamed over it only when complete, so a
-    // failed save leaves the previous file as it was.
+    // failed save leaves the previous file as it was; what an interrupted save left goes first.
     FileReplacement replacement(file);
     if (!replacement.Begin().isEmpty())
         return kCannotCreate;
     const QString temp = replacement.TemporaryPath();
-    const QString key = encrypt ? TeamFileKey() : QString();
+    // The key is derived once, with the new file's salt; both connections to the new file use
+    // it as it is.
+    QString key;
+    if (encrypt) {
+        const QByteArray salt = CipherKey::NewSalt();
+        key = CipherKey::RawText(CipherKey::Derive(passphrase, salt), salt);
+    }
+    std::vector<CatalogueRow> tables, indexes;
     {
         Database fileDb;
         fileDb.SetEncryptionKey(key);
         fileDb.SetDatabaseFile(temp);
         if (!fileDb.CreateDatabaseFile())
             return kCannotCreate;
+        // The new file is thrown away unless complete, so it keeps no journal: an interrupted
+        // save leaves the temporary file alone behind.
+        fileDb.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF"));
+        fileDb.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
         step();
-        std::vector<CatalogueRow> tables, indexes;
         readCatalogue(memDb, QStringLiteral("table"), tables);
         runDefinitions(fileDb, tables);
         step();
@@ -134,18 +163,25 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, Progre
         return QStringLiteral(
             "File could not be created/saved. Problem attaching database. Please report this "
             "problem.");
-    std::vector<CatalogueRow> tables;
-    readCatalogue(memDb, QStringLiteral("table"), tables);
     QString error;
-    for (const CatalogueRow& t : tables) {
+    {
+        DatabaseGuardScope guard(memDb, Database::Guard::None);
+        // No journal here either; the file is flushed to disk once, before it takes the old
+        // file's place.
+        memDb.SQLExecute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(kDiskSchema));
+        memDb.SQLExecute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(kDiskSchema));
         DatabaseTransaction unit(memDb);
-        if (!memDb.SQLExecute(QStringLiteral("insert into %2.%1 select * from main.%1")
-                                  .arg(quoted(t.name), kDiskSchema)) ||
-            !unit.Commit()) {
-            error =
-                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
-            break;
+        for (const CatalogueRow& t : tables) {
+            if (!memDb.SQLExecute(QStringLiteral("INSERT INTO %2.%1 SELECT * FROM main.%1")
+                                      .arg(quoted(t.name), kDiskSchema))) {
+                error = QStringLiteral("File could not be created/saved. Error: ") +
+                        memDb.ErrorMessage();
+                break;
+            }
         }
+        if (error.isEmpty() && !unit.Commit())
+            error = QStringLiteral("File could not be created/saved. Error: ") +
+                    memDb.ErrorMessage();
     }
     memDb.Detach(kDiskSchema);
     if (!error.isEmpty())

@@ -1,9 +1,15 @@
 #include "platform/Database.h"
 
+#include "platform/CatalogueCheck.h"
+#include "platform/CipherKey.h"
 #include "platform/FieldType.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -70,6 +76,87 @@ TxWord transactionWord(const QString& sql)
 
 } // namespace
 
+// One statement's run under the database's budget: a progress handler stops the engine when
+// the time or the memory is used up; rows are counted as they are read.
+struct BudgetRun {
+    explicit BudgetRun(Database& db) : db_(db), budget_(db.budget_)
+    {
+        db_.budgetStopped_ = false;
+        active_ = budget_.milliseconds > 0 || budget_.maxMemory > 0;
+        if (!active_)
+            return;
+        timer_.start();
+        memoryAtStart_ = sqlite3_memory_used();
+        sqlite3_progress_handler(db_.db_, 1000, &BudgetRun::check, this);
+    }
+    ~BudgetRun()
+    {
+        if (active_)
+            sqlite3_progress_handler(db_.db_, 0, nullptr, nullptr);
+    }
+    BudgetRun(const BudgetRun&) = delete;
+    BudgetRun& operator=(const BudgetRun&) = delete;
+
+    static int check(void* self)
+    {
+        auto* run = static_cast<BudgetRun*>(self);
+        const Database::Budget& b = run->budget_;
+        if (b.milliseconds > 0 && run->timer_.elapsed() > b.milliseconds)
+            run->stop_ = Stop::Time;
+        else if (b.maxMemory > 0 && sqlite3_memory_used() - run->memoryAtStart_ > b.maxMemory)
+            run->stop_ = Stop::Memory;
+        return run->stop_ == Stop::None ? 0 : 1;
+    }
+    // False (and the error set) once a row beyond the limit arrives.
+    bool countRow()
+    {
+        if (budget_.maxRows > 0 && ++rows_ > budget_.maxRows) {
+            stop_ = Stop::Rows;
+            report();
+            return false;
+        }
+        return true;
+    }
+    // After a failed step: true when the budget stopped it, with the error set.
+    bool report()
+    {
+        switch (stop_) {
+        case Stop::None:
+            return false;
+        case Stop::Time:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query ran longer than %1 %2 and was stopped.")
+                             .arg(double(budget_.milliseconds) / 1000.0)
+                             .arg(budget_.milliseconds == 1000 ? QStringLiteral("second")
+                                                               : QStringLiteral("seconds")));
+            break;
+        case Stop::Rows:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query returned more than %1 rows and was stopped.")
+                             .arg(budget_.maxRows));
+            break;
+        case Stop::Memory:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query needed more than %1 MB of memory and was "
+                                        "stopped.")
+                             .arg(budget_.maxMemory / (1024 * 1024)));
+            break;
+        }
+        db_.budgetStopped_ = true;
+        return true;
+    }
+
+private:
+    enum class Stop { None, Time, Rows, Memory };
+    Database& db_;
+    const Database::Budget budget_;
+    bool active_ = false;
+    QElapsedTimer timer_;
+    sqlite3_int64 memoryAtStart_ = 0;
+    qint64 rows_ = 0;
+    Stop stop_ = Stop::None;
+};
+
 Database::Database() = default;
 
 Database::~Database()
@@ -106,14 +193,37 @@ bool Database::CreateDatabaseFile()
 bool Database::open(bool create)
 {
     Close();
-    const QByteArray path = file_.isEmpty() ? QByteArray(":memory:") : file_.toUtf8();
-    int flags = SQLITE_OPEN_READWRITE;
-    if (readOnly_ && !file_.isEmpty() && !create)
-        flags = SQLITE_OPEN_READONLY;
-    else if (create || file_.isEmpty())
+    derivedKey_.clear();
+    const bool inMemory = file_.isEmpty();
+    // A file is named by its absolute path, so that no name is ever read as a URI.
+    const QString path = inMemory ? QString() : QFileInfo(file_).absoluteFilePath();
+    const bool hasContent = !inMemory && QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
+    if (!key_.isEmpty()) {
+        // The key is derived here once; everything that opens the file again (an attachment,
+        // the catalogue check) is handed the derived key.
+        derivedKey_ = inMemory || CipherKey::IsRawText(key_) ? key_
+                                                             : CipherKey::ForFile(key_, path);
+    }
+    if (hasContent) {
+        switch (CatalogueCheck::Check(path, derivedKey_)) {
+        case CatalogueCheck::Result::Damaged:
+            SetError(SQLITE_CORRUPT, QStringLiteral("The file is damaged: its catalogue cannot be "
+                                                    "read."));
+            return false;
+        case CatalogueCheck::Result::Readable:
+        case CatalogueCheck::Result::Refused: // the engine says why below
+        case CatalogueCheck::Result::Unavailable:
+            break;
+        }
+    }
+    const QByteArray name = inMemory ? QByteArray(":memory:") : QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    if (readOnly_ && !inMemory && !create)
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    else if (create || inMemory)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         SetError(rc, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                             : QStringLiteral("The database could not be opened."));
@@ -123,7 +233,7 @@ bool Database::open(bool create)
     db_ = handle;
     sqlite3_set_authorizer(db_, authorize, &guard_);
     sqlite3_exec(db_, kCipherDefaults, nullptr, nullptr, nullptr);
-    if (!key_.isEmpty() && !applyKey(key_)) {
+    if (!derivedKey_.isEmpty() && !applyKey(derivedKey_)) {
         Close();
         return false;
     }
@@ -268,7 +378,7 @@ void Database::describeColumns(const SqlStatement& s, RecordSet& into)
     }
 }
 
-bool Database::readRows(SqlStatement& st, RecordSet* into)
+bool Database::readRows(SqlStatement& st, RecordSet* into, BudgetRun* budget)
 {
     const int n = st.ColumnCount();
     for (;;) {
@@ -276,9 +386,12 @@ bool Database::readRows(SqlStatement& st, RecordSet* into)
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW) {
-            takeError();
+            if (!budget || !budget->report())
+                takeError();
             return false;
         }
+        if (budget && !budget->countRow())
+            return false;
         if (!into)
             continue;
         QList<DatabaseField> row;
@@ -318,12 +431,14 @@ bool Database::runStatement(const QString& sql, const QList<QVariant>* params, R
         return true;
     }
     SqlStatement st;
+    budgetStopped_ = false;
     if (!prepareChecked(sql, params, st))
         return false;
     if (st) {
         if (into)
             describeColumns(st, *into);
-        if (!readRows(st, into))
+        BudgetRun budget(*this);
+        if (!readRows(st, into, &budget))
             return false;
     }
     ClearError();
@@ -444,7 +559,8 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
     return out;
 }
 
-bool Database::Attach(const QString& path, const QString& schema, const QString& key)
+bool Database::Attach(const QString& path, const QString& schema, const QString& key,
+                      bool readOnly)
 {
     if (!db_) {
         takeError();
@@ -453,12 +569,17 @@ bool Database::Attach(const QString& path, const QString& schema, const QString&
     const QString sql = key.isNull() ? QStringLiteral("ATTACH DATABASE ?1 AS %1")
                                      : QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2");
     const QByteArray text = sql.arg(SqlText::QuoteIdentifier(schema)).toUtf8();
+    // An absolute path is never read as a URI; a read-only attachment is one.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString name = readOnly ? QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) +
+                                        QStringLiteral("?mode=ro")
+                                  : absolute;
     const Guard saved = guard_;
     guard_ = Guard::None;
     SqlStatement st;
     int rc = st.Prepare(db_, text);
     if (rc == SQLITE_OK) {
-        st.Bind(1, path);
+        st.Bind(1, name);
         if (!key.isNull())
             st.Bind(2, key);
         rc = st.Step();

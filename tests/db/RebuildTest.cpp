@@ -173,3 +173,23 @@ TEST_F(Rebuild, RemoveColumnsKeepsTheRestAndDropsTheirIndexes)
     EXPECT_FALSE(RemoveColumns(db, "Stats", GetTableColumnNames(db, "Stats", true).split(',')));
     EXPECT_EQ(TeamDatabase::Dump(db), before);
 }
+
+TEST_F(Rebuild, ExpressionDefaultsKeepTheirParentheses)
+{
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE d (ID integer NOT NULL PRIMARY KEY, n integer DEFAULT "
+                              "(1+2), s varchar DEFAULT 'x''y', m integer DEFAULT -4, t varchar "
+                              "DEFAULT CURRENT_DATE)"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO d (ID) VALUES (1)"));
+    for (auto rebuildIt : {+[](Database& d) { return RecreateTable(d, "d"); },
+                           +[](Database& d) { return RenameColumn(d, "d", "t", "day"); },
+                           +[](Database& d) { return ChangeColumnsToNotNull(d, "d"); }}) {
+        EXPECT_TRUE(rebuildIt(db));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        EXPECT_TRUE(tableSql("d").contains("\"n\" integer DEFAULT (1+2)") ||
+                    tableSql("d").contains("\"n\" integer NOT NULL DEFAULT (1+2)"))
+            << tableSql("d").toStdString();
+    }
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO d (ID) VALUES (2)"));
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT n, s, m, length(day) FROM d ORDER BY ID"),
+              QStringList({"3|x'y|-4|10", "3|x'y|-4|10"}));
+}

@@ -48,6 +48,9 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
         {" 42", 42, false},
         {"10,20", 10, false},
         {"1e30", std::numeric_limits<qint64>::max(), false},
+        {"1e400", std::numeric_limits<qint64>::max(), false},
+        {"-1e400", std::numeric_limits<qint64>::min(), false},
+        {"1e-400", 0, false},
     };
     for (const Case& c : cases) {
         SetVariable(db, "v", c.stored);
@@ -59,6 +62,18 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
     EXPECT_EQ(GetVariableBool(db, "missing", true), true);
     EXPECT_EQ(GetVariable(db, "missing", "d"), "d");
     EXPECT_TRUE(ScriptedUIServices::Current().messages().isEmpty());
+}
+
+TEST_F(Variables, AValueHoldingANulCharacterIsWrittenAgain)
+{
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    SetVariable(db, "nul", withNul);
+    EXPECT_EQ(GetVariable(db, "nul", "default"), withNul);
+    SetVariable(db, "nul", withNul + "2");
+    EXPECT_EQ(GetVariable(db, "nul", "default"), withNul + "2");
+    EXPECT_EQ(rowsNamed("nul"), 1);
+    EXPECT_TRUE(ScriptedUIServices::Current().messages().isEmpty())
+        << ScriptedUIServices::Current().messages().join("\n").toStdString();
 }
 
 TEST_F(Variables, NamesAreExactAndQuoted)
@@ -80,14 +95,18 @@ TEST_F(Variables, NamesAreExactAndQuoted)
     EXPECT_EQ(GetVariable(db, "b", ""), "True");
 }
 
-TEST_F(Variables, DuplicateRowsAreAllWrittenAndAllDeleted)
+TEST_F(Variables, DuplicateRowsBecomeOneWhenWrittenAndAllGoWhenDeleted)
 {
     ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'a')"));
     ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'b')"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'z')"));
     EXPECT_EQ(GetVariable(db, "dup", "default"), "default");
     SetVariable(db, "dup", "c");
-    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT value FROM variables WHERE name = 'dup'"),
-              QStringList({"c", "c"}));
+    // What was written last reads back: the name keeps its first row, holding the value.
+    EXPECT_EQ(GetVariable(db, "dup", "default"), "c");
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT ID, value FROM variables WHERE name = 'dup'"),
+              QStringList({"2|c"}));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'd')"));
     DeleteVariable(db, "dup");
     EXPECT_EQ(rowsNamed("dup"), 0);
     EXPECT_FALSE(db.InTransaction());

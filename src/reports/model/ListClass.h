@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Database.h"
 #include "reports/model/ListFieldsClass.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
 
-class Database;
 class RecordSet;
 
 // A list or report definition: one row of the Lists table with its ListFields rows, held in
@@ -80,9 +80,18 @@ public:
     QString ReBuildSQLSelectStatement(Database& database, const QString& listID);
 
     // Runs a report's SQL as one read-only statement: a statement followed by anything but
-    // blanks, one that would change data, ATTACH and PRAGMA are refused. No record set when it
-    // is refused or fails; the database's error state says why.
+    // blanks, one that would change data, ATTACH and PRAGMA are refused. It runs under
+    // ReportQueryBudget. No record set when it is refused, fails or is stopped; the database's
+    // error state says why (StoppedByBudget for a stop).
     static std::unique_ptr<RecordSet> RunReportQuery(Database& database, const QString& sql);
+    // The limits of a report query: the preference file's "Report Query Time Limit" (seconds)
+    // and "Report Query Row Limit", each generous by default, and a fixed memory limit.
+    static Database::Budget ReportQueryBudget();
+    static const QString kReportQuerySecondsKey;
+    static const QString kReportQueryRowsKey;
+    static constexpr qint64 kDefaultReportQuerySeconds = 60;
+    static constexpr qint64 kDefaultReportQueryRows = 250000;
+    static constexpr qint64 kReportQueryMemory = qint64(512) * 1024 * 1024;
 
     // Helpers of the SELECT builder, open for their own tests.
     static QString AddSumToExpression(const QString& expression);

@@ -247,16 +247,26 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
     if (Header && vPosition == 0 && !Header->toPlainText().isEmpty()) {
         const QTextDocument& doc = *Header->document();
         const FirstStyle style = FirstCharacterStyle(doc);
-        const QString text = Header->toPlainText();
         g.SetTextFont(style.family);
         g.SetTextSize(double(Whole(style.size)) * PrintScaleFactor);
         g.SetForeColor(style.color);
-        const qint64 w = Whole(g.StringWidth(text));
-        g.DrawString(text, int(x + Whole(double(PrintPageWidth - w) / 2.0)),
-                     int(Whole(double(y) + g.TextHeight())));
+        // One centred line per paragraph of the header, one text height apart.
+        QString text = Header->toPlainText();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        double baseline = double(y);
+        for (const QString& line : lines) {
+            baseline += g.TextHeight();
+            if (line.isEmpty())
+                continue;
+            const qint64 w = Whole(g.StringWidth(line));
+            g.DrawString(line, int(x + Whole(double(PrintPageWidth - w) / 2.0)),
+                         int(Whole(baseline)));
+        }
         g.SetTextSize(TextSize() * PrintScaleFactor);
         g.SetTextFont(TextFont());
-        y = Whole(HdrMargin * PrintScaleFactor);
+        // The body starts at the header margin, or below the header when it is taller.
+        y = std::max(Whole(HdrMargin * PrintScaleFactor), Whole(baseline + g.TextHeight() - g.TextAscent()));
         g.SetForeColor(Qt::black);
     }
 

@@ -42,6 +42,9 @@ double val(const QString& text)
 
 } // namespace
 
+const QString ReportListboxClass::kQueryStoppedMessage =
+    QStringLiteral("The report could not be shown. ");
+
 const QString ReportListboxClass::kQueryFailedMessage = QStringLiteral(
     "Report appears to contain deleted database fields.\n\n"
     "Delete the report or edit the report and remove references to the fields which are "
@@ -93,6 +96,11 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
         auto fields = GetListFieldsRecordSet(listID);
         const int n = fields ? fields->RecordCount() : 0;
         SetColumnCount(n);
+        // No sort direction of the report shown before stays behind: a first heading click
+        // sorts ascending.
+        SetSortedColumn(-1);
+        for (int c = 0; c < n; ++c)
+            SetColumnSortDirection(c, 0);
         Listbox::SetColumnWidths(QString()); // no width of the previous report stays behind
         for (int c = 0; fields && !fields->AtEnd(); fields->MoveNext(), ++c) {
             const bool show = fields->Field(QStringLiteral("Show")).BooleanValue();
@@ -126,9 +134,11 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     auto result = ListClass::RunReportQuery(*db, sql);
     if (!result) {
         const QString message = db->ErrorMessage();
+        const bool stopped = db->StoppedByBudget();
         // The previous report's rows must not stand under this report's columns.
         ShowFailedColumns();
-        UIServices::Get().MsgBox(kQueryFailedMessage + message);
+        UIServices::Get().MsgBox(stopped ? kQueryStoppedMessage + message
+                                         : kQueryFailedMessage + message);
         return;
     }
     PopulateDBList(*result);
