@@ -192,8 +192,8 @@ QList<MappingRow> BuildMapping(const QStringList& lines, const Format& format, i
     const QStringList first = SplitFields(nonEmpty[0].second, format.delimiter);
     QStringList samples = first;
     if (header)
-        samples = hasSample ? SplitFields(nonEmpty[sampleLine].second, format.delimiter)
-                            : QStringList();
+        samples =
+            hasSample ? SplitFields(nonEmpty[sampleLine].second, format.delimiter) : QStringList();
     for (int i = 0; i < first.size(); ++i) {
         MappingRow row;
         const QString value = fieldValue(first[i], format);
@@ -215,8 +215,8 @@ QList<MappingRow> MapText(Database& db, const QString& text, const QString& tabl
                           const Format& format, bool autoAssign, bool includePrimaryKey,
                           int sampleLine)
 {
-    const QStringList names = autoAssign ? AutoAssignNames(db, table, includePrimaryKey)
-                                         : QStringList();
+    const QStringList names =
+        autoAssign ? AutoAssignNames(db, table, includePrimaryKey) : QStringList();
     return BuildMapping(SplitLines(text), format, sampleLine, names, true);
 }
 
@@ -241,8 +241,8 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
 
     // Each mapped text column with the table column it goes to, as the schema spells it.
     const QList<Column> columns = schemaColumns(db, table);
-    if (columns.isEmpty() && std::any_of(targets.begin(), targets.end(),
-                                         [](const QString& t) { return !t.isEmpty(); }))
+    if (columns.isEmpty() &&
+        std::any_of(targets.begin(), targets.end(), [](const QString& t) { return !t.isEmpty(); }))
         return fail(0, QStringLiteral("no such table: ") + table);
     QList<std::optional<Column>> mapped;
     int playerField = -1, gameField = -1, mappedCount = 0;
@@ -255,7 +255,8 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
             return col.name.compare(targets[i], Qt::CaseInsensitive) == 0;
         });
         if (c == columns.end())
-            return fail(0, QStringLiteral("table %1 has no column named %2").arg(table, targets[i]));
+            return fail(0,
+                        QStringLiteral("table %1 has no column named %2").arg(table, targets[i]));
         mapped.append(*c);
         ++mappedCount;
         if (c->name.compare(QLatin1String("PlayerID"), Qt::CaseInsensitive) == 0)
@@ -275,9 +276,8 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
             names << SqlText::QuoteIdentifier(c->name);
     }
     const QString quotedTable = SqlText::QuoteIdentifier(table);
-    const QString insertHead =
-        QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
-        names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
+    const QString insertHead = QStringLiteral("INSERT INTO ") + quotedTable + QStringLiteral(" (") +
+                               names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (");
     const bool replacing = options.replaceStatsRows && playerField >= 0 && gameField >= 0 &&
                            table.compare(QLatin1String("Stats"), Qt::CaseInsensitive) == 0;
     const QString deleteSql = QStringLiteral("DELETE FROM ") + quotedTable +

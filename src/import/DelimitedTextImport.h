@@ -16,8 +16,8 @@ class Database;
 // backslash inside values as "\t", "\r", "\n" and "\\", so that a value never splits a field.
 namespace DelimitedTextImport {
 
-extern const QString kNoTarget;     // "Must select at least one field to import"
-extern const QString kErrorPrefix;  // "Error occurred: "
+extern const QString kNoTarget;      // "Must select at least one field to import"
+extern const QString kErrorPrefix;   // "Error occurred: "
 extern const QString kRecordsSuffix; // " records inserted."
 
 struct Format {
@@ -87,8 +87,8 @@ struct ImportResult {
     enum class Status { Imported, NoTarget, Failed };
     Status status = Status::Imported;
     int inserted = 0;
-    int errorLine = 0;   // the rejected line, from 1; 0 when no line was rejected
-    QString message;     // kNoTarget, or kErrorPrefix and the database's message
+    int errorLine = 0; // the rejected line, from 1; 0 when no line was rejected
+    QString message;   // kNoTarget, or kErrorPrefix and the database's message
     bool ok() const { return status == Status::Imported; }
 };
 

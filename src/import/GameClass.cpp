@@ -86,9 +86,12 @@ QString GameClass::GetOPS() const
 
 QString GameClass::GetBatDSstats() const
 {
-    return QStringList{QString::number(GetHits()), GetAverage(),
-                       GetOnBasePercentage(),      QString::number(GetTotalBases()),
-                       GetSlugging(),              GetOPS(),
+    return QStringList{QString::number(GetHits()),
+                       GetAverage(),
+                       GetOnBasePercentage(),
+                       QString::number(GetTotalBases()),
+                       GetSlugging(),
+                       GetOPS(),
                        GetFP()}
         .join(QChar(9));
 }

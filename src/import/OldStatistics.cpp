@@ -87,8 +87,7 @@ QString Slugging(const QList<float>& v)
 QString OnBasePercentage(const QList<float>& v)
 {
     const qint64 d = onBaseDenominator(v);
-    return d == 0 ? QStringLiteral("--")
-                  : Masked(double(onBaseNumerator(v)) / double(d), "#.000");
+    return d == 0 ? QStringLiteral("--") : Masked(double(onBaseNumerator(v)) / double(d), "#.000");
 }
 
 QString OPS(const QList<float>& v)

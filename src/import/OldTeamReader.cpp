@@ -36,7 +36,8 @@ std::pair<QString, QString> resultAndScore(const QString& cell)
 {
     for (const QChar separator : {QLatin1Char(','), QLatin1Char(';')}) {
         if (cell.contains(separator))
-            return {cell.section(separator, 0, 0).trimmed(), cell.section(separator, 1, 1).trimmed()};
+            return {cell.section(separator, 0, 0).trimmed(),
+                    cell.section(separator, 1, 1).trimmed()};
     }
     return {cell, QString()};
 }
@@ -58,7 +59,8 @@ QString uniqueGameIds(const QString& gamesText, qint64 referencedUpTo)
     const QList<qint64> unique = WizardTexts::UniqueIds(ids, referencedUpTo);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (!lines[i].isEmpty())
-            lines[i] = Globals::ReplaceField(lines[i], Globals::Str(unique[i - 1]), QString(kTab), 1);
+            lines[i] =
+                Globals::ReplaceField(lines[i], Globals::Str(unique[i - 1]), QString(kTab), 1);
     }
     return lines.join(kCR);
 }
@@ -87,8 +89,8 @@ QString GetGamesData(const Listbox& lb, bool heading)
         if (Globals::ValidDate(date, parsed, 0))
             date = parsed.toString(QStringLiteral("yyyy-MM-dd"));
         const auto [result, score] = resultAndScore(lb.Cell(r, 4));
-        QStringList f{Globals::Str(id), lb.Cell(r, 1), date,   lb.Cell(r, 7), lb.Cell(r, 5),
-                      lb.Cell(r, 6),    lb.Cell(r, 3), lb.Cell(r, 8), result, score};
+        QStringList f{Globals::Str(id), lb.Cell(r, 1), date,          lb.Cell(r, 7), lb.Cell(r, 5),
+                      lb.Cell(r, 6),    lb.Cell(r, 3), lb.Cell(r, 8), result,        score};
         for (qsizetype i = 1; i < f.size(); ++i)
             f[i] = DelimitedTextImport::EscapeValue(f[i]);
         text += f.join(kTab) + kCR;
@@ -102,9 +104,9 @@ ReadResult ReadBody(const QString& bodyText, Listbox& lbGames, Database& db, boo
         QString text = bodyText;
         text.remove(QChar(10));
         const FileClass body(text);
-        const QString version = body.GetString(QStringLiteral("Baseball Quorvant Version"),
-                                               body.GetString(QStringLiteral("Quorvant Version"),
-                                                              QString()));
+        const QString version =
+            body.GetString(QStringLiteral("Baseball Quorvant Version"),
+                           body.GetString(QStringLiteral("Quorvant Version"), QString()));
         if (KeyValueText::ReadNumber(version) < 2.0)
             return ReadResult{};
 
@@ -162,13 +164,18 @@ ReadResult ReadFile(const QString& path, Listbox& lbGames, Database& db, bool er
     if (!file.message.isEmpty())
         notices << file.message;
     ReadResult r;
+    const int rowsBefore = lbGames.ListCount();
     if (!file.body.isEmpty())
         r = ReadBody(file.body, lbGames, db, erase);
-    else if (file.readable)
-        // No container: the file may be the key-value text itself.
+    // No container, or a plain key-value text that merely begins like one ("Quorvant
+    // Version..."): the file may be the key-value text itself.
+    if (file.readable && (file.body.isEmpty() || r.status == ReadResult::Status::NoData)) {
+        while (lbGames.ListCount() > rowsBefore)
+            lbGames.RemoveRow(lbGames.ListCount() - 1);
         r = ReadBody(QString::fromUtf8(file.fileBytes), lbGames, db, erase);
-    else
+    } else if (!file.readable) {
         r = failed();
+    }
     r.notices = notices + r.notices;
     return r;
 }

@@ -18,18 +18,17 @@ void appendRange(QStringList& fields, const QList<float>& values, qint64 first, 
         fields << OldStatistics::SingleText(OldStatistics::At(values, int(i)));
 }
 
-const char* const kBattingNames[] = {
-    "Plate",       "Single",     "Double",         "Triple",    "HomeRun",
-    "Runs",        "RBI",        "Walks",          "StrikeOuts", "HitByPitch",
-    "StolenBases", "CaughtStealing", "Sacrifice",  "SafeOnError", "TotalChances",
-    "Putouts",     "Assists",    "Errors",         "DoublePlays"};
+const char* const kBattingNames[] = {"Plate",      "Single",      "Double",       "Triple",
+                                     "HomeRun",    "Runs",        "RBI",          "Walks",
+                                     "StrikeOuts", "HitByPitch",  "StolenBases",  "CaughtStealing",
+                                     "Sacrifice",  "SafeOnError", "TotalChances", "Putouts",
+                                     "Assists",    "Errors",      "DoublePlays"};
 const char* const kBlankNames[] = {"Position", "FieldersChoice", "PosInn1",
                                    "PosInn2",  "PosInn3",        "PosInn4",
                                    "PosInn5",  "PosInn6",        "SacrificeFly"};
-const char* const kPitchingNames[] = {"IP",      "HitsAllowed", "RunsAllowed", "EarnedRuns",
-                                      "WalksAllowed", "SO",     "HBP",         "Strikes",
-                                      "Balls",   "WildPitches", "Wins",        "Losses",
-                                      "Saves"};
+const char* const kPitchingNames[] = {
+    "IP",      "HitsAllowed", "RunsAllowed", "EarnedRuns", "WalksAllowed", "SO",   "HBP",
+    "Strikes", "Balls",       "WildPitches", "Wins",       "Losses",       "Saves"};
 constexpr int kUsualBatting = 19;
 
 // IDs and orders are written one up; a value at the 64-bit limit stays there.
@@ -137,8 +136,8 @@ QString PlayerClass::GetFP() const
 
 QString PlayerClass::nameField(const QString& suffix) const
 {
-    const QString name = !last.isEmpty() && !first.isEmpty() ? last + QStringLiteral(", ") + first
-                                                             : last;
+    const QString name =
+        !last.isEmpty() && !first.isEmpty() ? last + QStringLiteral(", ") + first : last;
     return name + suffix;
 }
 
@@ -183,9 +182,12 @@ QString PlayerClass::GetDSpitching(const QString& suffix, bool showAnyway, qint6
 QString PlayerClass::GetGameResultsDS(qint64 gameCount) const
 {
     const QString count = QString::number(gameCount);
-    QStringList f{GetAverage(),     count,
-                  QString::number(GetHits()), QString::number(GetTotalBases()),
-                  GetSlugging(),    GetOnBasePercentage(),
+    QStringList f{GetAverage(),
+                  count,
+                  QString::number(GetHits()),
+                  QString::number(GetTotalBases()),
+                  GetSlugging(),
+                  GetOnBasePercentage(),
                   QString::number(GetAtBats())};
     appendRange(f, bStatTot, 0, 13);
     f << GetOPS();

@@ -30,9 +30,8 @@ bool openReadOnly(Database& other, const QString& path)
 // A table's rows as a wizard text: the leading columns first (named as the table has them),
 // then the others in the table's order except those left out. Values escaped; lines joined
 // by CR. None when the table cannot be read or lacks a leading column.
-std::optional<QString> tableText(Database& other, const QString& table,
-                                 const QStringList& leading, const QStringList& leftOut,
-                                 int& rowCount)
+std::optional<QString> tableText(Database& other, const QString& table, const QStringList& leading,
+                                 const QStringList& leftOut, int& rowCount)
 {
     auto rs = other.SQLSelect(QStringLiteral("SELECT * FROM ") + table);
     if (!rs)
@@ -51,10 +50,10 @@ std::optional<QString> tableText(Database& other, const QString& table,
     }
     for (int i = 1; i <= rs->FieldCount(); ++i) {
         const QString name = rs->FieldName(i);
-        const bool skip = order.contains(i) ||
-                          std::any_of(leftOut.begin(), leftOut.end(), [&](const QString& n) {
-                              return n.compare(name, Qt::CaseInsensitive) == 0;
-                          });
+        const bool skip =
+            order.contains(i) || std::any_of(leftOut.begin(), leftOut.end(), [&](const QString& n) {
+                return n.compare(name, Qt::CaseInsensitive) == 0;
+            });
         if (!skip)
             order << i;
     }
@@ -87,9 +86,9 @@ ReadResult ReadFile(const QString& path, Database& db, bool erase)
     int players = 0, games = 0, stats = 0;
     const auto playersText = tableText(other, QStringLiteral("Players"), {id}, {}, players);
     const auto gamesText = tableText(other, QStringLiteral("Games"), {id}, {}, games);
-    const auto statsText = tableText(other, QStringLiteral("Stats"),
-                                     {QStringLiteral("PlayerID"), QStringLiteral("GameID")}, {id},
-                                     stats);
+    const auto statsText =
+        tableText(other, QStringLiteral("Stats"),
+                  {QStringLiteral("PlayerID"), QStringLiteral("GameID")}, {id}, stats);
     other.Close();
     if (!playersText || !gamesText || !statsText || (players == 0 && games == 0))
         return r;

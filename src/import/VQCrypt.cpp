@@ -76,8 +76,8 @@ KeyMaterial KeyMaterialFromPreferences(const FileClass& prefs)
         return prefs.GetString(QLatin1String(key), QString::fromUtf8(fallback)).toUtf8();
     };
     auto number = [&](const char* key, int fallback) {
-        return int(std::clamp<qint64>(prefs.GetInteger(QLatin1String(key), fallback), -1000000,
-                                      1000000));
+        return int(
+            std::clamp<qint64>(prefs.GetInteger(QLatin1String(key), fallback), -1000000, 1000000));
     };
     KeyMaterial m;
     m.base = text("Old File Key Base", d.base);

@@ -25,12 +25,12 @@ struct KeyMaterial {
     int keyStart = 0;
     int lengthNumber = 0; // the key is (lengthNumber mod length of base) + lengthAdd bytes long
     int lengthAdd = 0;
-    QByteArray padding;   // 9 characters, appended to key texts below minLength bytes
-    QByteArray text1;     // 5 characters
-    QByteArray text2;     // 5 characters
+    QByteArray padding; // 9 characters, appended to key texts below minLength bytes
+    QByteArray text1;   // 5 characters
+    QByteArray text2;   // 5 characters
     int multiplier1 = 0;
     int multiplier2 = 0;
-    int minLength = 0;    // below 64
+    int minLength = 0; // below 64
 };
 
 // Our own values.

@@ -58,7 +58,8 @@ std::optional<QString> ReplaceStatsIDs(const QString& text, const IdMap& players
 
 std::optional<qint64> FirstNewId(Database& db, const QString& table)
 {
-    auto rs = db.SQLSelect(QStringLiteral("SELECT MAX(ID) FROM ") + SqlText::QuoteIdentifier(table));
+    auto rs =
+        db.SQLSelect(QStringLiteral("SELECT MAX(ID) FROM ") + SqlText::QuoteIdentifier(table));
     if (!rs)
         return std::nullopt;
     if (rs->AtEnd() || rs->IdxField(1).IsNull())

@@ -1,6 +1,5 @@
 #include "import/DelimitedTextImport.h"
-#include "platform/Database.h"
-#include "platform/RecordSet.h"
+#include "import/ImportTestSupport.h"
 #include "support/TeamDatabase.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +7,7 @@
 namespace {
 
 using namespace DelimitedTextImport;
-
-QList<QStringList> rows(Database& db, const QString& sql)
-{
-    QList<QStringList> out;
-    auto rs = db.SQLSelect(sql);
-    EXPECT_TRUE(rs) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
-    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
-        QStringList r;
-        for (int i = 1; i <= rs->FieldCount(); ++i)
-            r << rs->IdxField(i).StringValue();
-        out << r;
-    }
-    return out;
-}
+const auto rows = ImportTestSupport::Rows;
 
 QStringList fixtureLines(const char* name)
 {
@@ -86,8 +72,8 @@ TEST(DelimitedTextImport, CommaFileWithoutHeaderGoesThroughTheChosenTargets)
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
     // No quoting: the quoted name is cut at its comma and the quotes stay; the extra field goes.
     EXPECT_EQ(rows(*db, "SELECT First, Last, Jersey FROM Players ORDER BY ID"),
-              (QList<QStringList>{{"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"},
-                                  {"Fay", "\"Fox", " Jr\""}}));
+              (QList<QStringList>{
+                  {"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"}, {"Fay", "\"Fox", " Jr\""}}));
 }
 
 TEST(DelimitedTextImport, BadLineMidFileReportsItsLineAndKeepsTheRowsBefore)
@@ -157,9 +143,9 @@ TEST(DelimitedTextImport, TargetsAreSchemaColumnsOrNothingRuns)
     EXPECT_EQ(none.status, ImportResult::Status::NoTarget);
     EXPECT_EQ(none.message, "Must select at least one field to import");
 
-    const ImportResult forged = ImportLines(
-        *db, "Players", {"First", "Last\") VALUES ('x','y'); DROP TABLE Players; --"}, lines,
-        fileOptions());
+    const ImportResult forged =
+        ImportLines(*db, "Players", {"First", "Last\") VALUES ('x','y'); DROP TABLE Players; --"},
+                    lines, fileOptions());
     EXPECT_EQ(forged.status, ImportResult::Status::Failed);
     EXPECT_EQ(forged.inserted, 0);
     EXPECT_EQ(QString::number(TeamDatabase::RowCount(*db, "Players")), before);
@@ -174,8 +160,7 @@ TEST(DelimitedTextImport, TargetsAreSchemaColumnsOrNothingRuns)
 TEST(DelimitedTextImport, ValuesAreBoundByColumnKindAndWholeField)
 {
     auto db = TeamDatabase::CreateBaseball();
-    const QStringList games{"007\tO'Neil\t5a\t-2.5\t",
-                            "1e2\t'); DROP TABLE Games; --\t3\t.5\t7"};
+    const QStringList games{"007\tO'Neil\t5a\t-2.5\t", "1e2\t'); DROP TABLE Games; --\t3\t.5\t7"};
     const ImportResult r =
         ImportLines(*db, "Games", {"GameNo", "Opponent", "GameType", "Score", "Location"}, games,
                     fileOptions(QChar(9), false));
@@ -196,9 +181,9 @@ TEST(DelimitedTextImport, ValuesAreBoundByColumnKindAndWholeField)
 TEST(DelimitedTextImport, NumericTestAndEscapes)
 {
     const QList<std::pair<const char*, bool>> numbers{
-        {"7", true},    {"007", true}, {"-2.5", true}, {"+3", true},     {".5", true},
-        {"5.", true},   {"1e5", true}, {"2E-3", true}, {"", false},      {"5a", false},
-        {".", false},   {"1e", false}, {" 5", false},  {"0x10", false},  {"1 OR 1=1", false},
+        {"7", true},    {"007", true},   {"-2.5", true}, {"+3", true},    {".5", true},
+        {"5.", true},   {"1e5", true},   {"2E-3", true}, {"", false},     {"5a", false},
+        {".", false},   {"1e", false},   {" 5", false},  {"0x10", false}, {"1 OR 1=1", false},
         {"--5", false}, {"1.2.3", false}};
     for (const auto& [text, expected] : numbers)
         EXPECT_EQ(IsNumber(QString::fromLatin1(text)), expected) << text;
@@ -246,8 +231,7 @@ TEST(DelimitedTextImport, MappingOfTextsHeldInMemory)
     EXPECT_TRUE(MapText(*db, "\n\n", "Players", f, true, false, 1).isEmpty());
     // Wizard texts show their values restored.
     f.escapedValues = true;
-    EXPECT_EQ(MapText(*db, "Last\nRuiz\\tJr", "Players", f, true, false, 1)[0].sample,
-              "Ruiz\tJr");
+    EXPECT_EQ(MapText(*db, "Last\nRuiz\\tJr", "Players", f, true, false, 1)[0].sample, "Ruiz\tJr");
 }
 
 } // namespace
