@@ -46,6 +46,25 @@ const Token* tokenAt(const QString& s, qsizetype i)
     return nullptr;
 }
 
+// Whether a caret at i would read as the start of a token once the text after it is stored:
+// "^TAB" followed by a TAB becomes "^TAB^TAB^". Any caret after it is stored beginning with "^".
+bool caretReadsAsToken(const QString& value, qsizetype i)
+{
+    QString ahead(kCaret);
+    for (qsizetype j = i + 1; j < value.size() && ahead.size() < 7; ++j) {
+        const QChar c = value[j];
+        if (c == kCr)
+            ahead += QLatin1StringView("^CR");
+        else if (c == kTab)
+            ahead += QLatin1StringView("^TAB^");
+        else if (c == kLf)
+            ahead += QLatin1StringView("^LF");
+        else
+            ahead += c;
+    }
+    return tokenAt(ahead, 0) != nullptr;
+}
+
 } // namespace
 
 KeyValueDictionary ParseLines(const QString& text)
@@ -117,7 +136,7 @@ QString Escape(const QString& value)
             out += QLatin1StringView("^TAB^");
         else if (c == kLf)
             out += QLatin1StringView("^LF");
-        else if (c == kCaret && tokenAt(value, i))
+        else if (c == kCaret && caretReadsAsToken(value, i))
             out += QLatin1StringView("^CARET^");
         else
             out += c;
