@@ -33,7 +33,7 @@ if [ $# -eq 0 ]; then
     set -- $(for f in fuzz/*.cpp; do basename "$f" .cpp; done)
 fi
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/logs"
 pids=()

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace DelimitedTextImport {
