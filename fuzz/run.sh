@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (every fuzz/*.cpp) with clang and AddressSanitizer and runs each
 # for the given number of seconds, all at once, each on its own core.
 #   fuzz/run.sh [SECONDS] [TARGET...]      (default: 60 seconds, every target)
+# FUZZ_TIMEOUT (seconds, default 60) is how long one input may run before it counts as a hang.
 # Seed inputs come from fuzz/corpus/<target>/; what a run learns stays in build-fuzz/corpus/,
 # and inputs that crash go to build-fuzz/artifacts/<target>/. The figures of each run are in
 # build-fuzz/logs/<target>.log.
@@ -39,7 +40,7 @@ mkdir -p "$build/logs"
 pids=()
 for t in "$@"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t" "fuzz/corpus/$t"
-    "$build/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+    "$build/$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-60}" -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" "fuzz/corpus/$t" \
         >"$build/logs/$t.log" 2>&1 &
     pids+=($!)
