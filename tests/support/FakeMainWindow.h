@@ -40,7 +40,6 @@ public:
         pagesShown << page;
         currentPanel = page;
     }
-    int CurrentPanel() const override { return currentPanel; }
     // Reloads the stats grids the window has.
     void UpdateStatisticsList() override;
 

@@ -115,7 +115,8 @@ QList<DatabaseListbox*> ccGames::statsGrids() const
 
 ccRoster* ccGames::roster() const
 {
-    return w ? qobject_cast<ccRoster*>(w->Control(QStringLiteral("cclRoster"))) : nullptr;
+    QWidget* window = w ? w->Window() : nullptr;
+    return window ? window->findChild<ccRoster*>(QStringLiteral("cclRoster")) : nullptr;
 }
 
 // The selected game is the stats grids' game.
