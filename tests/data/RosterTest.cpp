@@ -113,7 +113,7 @@ TEST(RosterPage, AFailedRemovalLeavesEveryPlayer)
     EXPECT_EQ(lb.ListCount(), 4);
 }
 
-TEST(RosterPage, NamesSortAndWidthsSurviveASaveAndReopen)
+TEST(DataPages, NamesSortAndWidthsSurviveASaveAndReopen)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("Team.qrv");
@@ -133,6 +133,8 @@ TEST(RosterPage, NamesSortAndWidthsSurviveASaveAndReopen)
                           QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
         EXPECT_EQ(Pages::Column(lb, 2), "First2|First3|Zed");
         lb.SetColumnWidthExpression(2, "123");
+        p.games->lbGames->SetColumnWidthExpression(3, "77");
+        p.stats->lbStats2->SetColumnWidthExpression(2, "99");
         EXPECT_EQ(Rows(p.db(), "SELECT COUNT(*) FROM variables WHERE name = 'Roster Team Name'"),
                   "0"); // written by the save only
         ASSERT_TRUE(p.Save(file));
@@ -144,6 +146,8 @@ TEST(RosterPage, NamesSortAndWidthsSurviveASaveAndReopen)
     DatabaseListbox& lb = *q.roster->lbRoster;
     EXPECT_EQ(Pages::Column(lb, 2), "First2|First3|Zed");
     EXPECT_EQ(lb.ColumnWidthExpression(2), "123");
+    EXPECT_EQ(q.games->lbGames->ColumnWidthExpression(3), "77");
+    EXPECT_EQ(q.stats->lbStats2->ColumnWidthExpression(2), "99");
 }
 
 TEST(RosterPage, SelectedRecordSetHoldsTheSelectedPlayers)

@@ -188,14 +188,18 @@ void placardButton::drawIt(const QColor& fill, const QColor& topLeft, const QCol
         }
     }
     backdrop_ = pic;
-    update();
+    if (!painting_)
+        update();
 }
 
 void placardButton::paintEvent(QPaintEvent*)
 {
-    // A paint that finds no look of the current size draws the look of the state.
-    if (backdrop_.isNull() || backdrop_.size() != size())
+    // Outside a press every paint draws the look of the state.
+    if (!pressing_) {
+        painting_ = true;
         redraw();
+        painting_ = false;
+    }
     QPainter p(this);
     p.drawPixmap(0, 0, backdrop_);
 }
@@ -214,6 +218,7 @@ void placardButton::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = event->position().toPoint();
+    pressing_ = true;
     drawWhenDown();
     pressKept_ = false;
     if (MouseDown) {
@@ -225,8 +230,10 @@ void placardButton::mousePressEvent(QMouseEvent* event)
             pressKept_ = false;
     }
     // A dropped press, or one whose release went elsewhere, leaves the look of the state.
-    if (!pressKept_)
+    if (!pressKept_) {
+        pressing_ = false;
         redraw();
+    }
 }
 
 void placardButton::mouseMoveEvent(QMouseEvent* event)
@@ -249,6 +256,7 @@ void placardButton::mouseReleaseEvent(QMouseEvent* event)
     if (!pressKept_ || event->button() != Qt::LeftButton)
         return;
     pressKept_ = false;
+    pressing_ = false;
     if (outside(event->position().toPoint())) {
         drawWhenUp();
         return;

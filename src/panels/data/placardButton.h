@@ -86,4 +86,6 @@ private:
     QPixmap backdrop_;
     bool opened_ = false;
     bool pressKept_ = false;
+    bool pressing_ = false; // from a press to its release: paints keep the look drawn
+    bool painting_ = false;
 };
