@@ -164,8 +164,8 @@ void ccImportiPhone::DoTheImport()
     const QList<CompanionImportItem> players = ImportItems(loader_.Players(), *lbPlayers);
     const QList<CompanionImportItem> games = ImportItems(loader_.Games(), *lbGames);
     if (iPhoneImport::NeedsConfirmation(players, games)) {
-        MessageDialogSpec ask;
-        ask.icon = MessageDialogSpec::Icon::Stop;
+        MessageDialogRequest ask;
+        ask.icon = MessageDialogRequest::Icon::Stop;
         ask.message = iPhoneTexts::ConfirmUnmatchedUpdate();
         ask.actionCaption = QStringLiteral("Yes");
         ask.cancelCaption = QStringLiteral("No");
