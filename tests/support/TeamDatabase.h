@@ -8,7 +8,7 @@
 #include <memory>
 
 // The one team fixture of the tests: the six tables of a new baseball team file, created with
-// the very statements a new file gets, in an in-memory database; a smaller team with the five
+// the baseball sport's own statements, in an in-memory database; a smaller team with the five
 // indexes a window adds after opening; and the readers tests check databases with.
 namespace TeamDatabase {
 
