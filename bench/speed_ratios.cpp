@@ -154,14 +154,18 @@ double rawCopy(sqlite3* mem, const QString& file, bool intoMemory)
                            .constData(),
                        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QString type =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
         if (type == QLatin1String("table")) {
             sql.replace(0, 13, QStringLiteral("CREATE TABLE %1.").arg(to));
-            tables << sql << QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2").arg(to, name, from);
+            tables << sql
+                   << QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2").arg(to, name, from);
         } else {
-            sql.replace(QStringLiteral("CREATE INDEX "), QStringLiteral("CREATE INDEX %1.").arg(to));
+            sql.replace(QStringLiteral("CREATE INDEX "),
+                        QStringLiteral("CREATE INDEX %1.").arg(to));
             indexes << sql;
         }
     }
@@ -176,7 +180,10 @@ double rawCopy(sqlite3* mem, const QString& file, bool intoMemory)
 struct SeasonFiles {
     QTemporaryDir dir;
     std::map<int, std::unique_ptr<Database>> seasons;
-    QString file(int scale) const { return dir.filePath(QStringLiteral("Season%1.qrv").arg(scale)); }
+    QString file(int scale) const
+    {
+        return dir.filePath(QStringLiteral("Season%1.qrv").arg(scale));
+    }
     Database& season(int scale)
     {
         auto& s = seasons[scale];

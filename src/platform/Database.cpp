@@ -201,8 +201,8 @@ bool Database::open(bool create)
     if (!key_.isEmpty()) {
         // The key is derived here once; everything that opens the file again (an attachment,
         // the catalogue check) is handed the derived key.
-        derivedKey_ = inMemory || CipherKey::IsRawText(key_) ? key_
-                                                             : CipherKey::ForFile(key_, path);
+        derivedKey_ =
+            inMemory || CipherKey::IsRawText(key_) ? key_ : CipherKey::ForFile(key_, path);
     }
     if (hasContent) {
         switch (CatalogueCheck::Check(path, derivedKey_)) {
@@ -584,8 +584,7 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
     return out;
 }
 
-bool Database::Attach(const QString& path, const QString& schema, const QString& key,
-                      bool readOnly)
+bool Database::Attach(const QString& path, const QString& schema, const QString& key, bool readOnly)
 {
     if (!db_) {
         takeError();

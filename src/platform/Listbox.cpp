@@ -1,7 +1,7 @@
 #include "platform/Listbox.h"
 
-#include "platform/WidthExpression.h"
 #include "platform/UIServices.h"
+#include "platform/WidthExpression.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -37,7 +37,6 @@ constexpr int kTextPad = 3;
 
 const char* const kRowProperty = "listboxRow";
 const char* const kColumnProperty = "listboxColumn";
-
 
 Qt::Alignment ToQt(int alignment)
 {
@@ -338,9 +337,9 @@ void Listbox::ResetCell(int row, int column, const QString& text)
     // An item that holds nothing but what the listbox itself keeps is reused: making and
     // freeing tens of thousands of items is most of what filling a large listbox costs.
     static const Qt::ItemFlags kFresh = QTableWidgetItem().flags();
-    static const int kForeign[] = {Qt::DecorationRole,    Qt::ToolTipRole,    Qt::StatusTipRole,
-                                   Qt::WhatsThisRole,     Qt::FontRole,       Qt::TextAlignmentRole,
-                                   Qt::BackgroundRole,    Qt::ForegroundRole, Qt::CheckStateRole,
+    static const int kForeign[] = {Qt::DecorationRole, Qt::ToolTipRole,    Qt::StatusTipRole,
+                                   Qt::WhatsThisRole,  Qt::FontRole,       Qt::TextAlignmentRole,
+                                   Qt::BackgroundRole, Qt::ForegroundRole, Qt::CheckStateRole,
                                    Qt::SizeHintRole};
     bool reusable = it && it->type() == QTableWidgetItem::Type && it->flags() == kFresh;
     for (int role : kForeign)
@@ -862,8 +861,7 @@ void Listbox::Sort()
     }
     for (int r = 0; r < n; ++r) {
         if (order[r] == current)
-            selectionModel()->setCurrentIndex(model()->index(r, 0),
-                                              QItemSelectionModel::NoUpdate);
+            selectionModel()->setCurrentIndex(model()->index(r, 0), QItemSelectionModel::NoUpdate);
         if (selected[order[r]])
             selectionModel()->select(model()->index(r, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -872,9 +870,7 @@ void Listbox::Sort()
     viewport()->update();
 }
 
-Listbox::CellBatch::CellBatch(Listbox& lb) : lb_(lb), wasBlocked_(lb.model()->blockSignals(true))
-{
-}
+Listbox::CellBatch::CellBatch(Listbox& lb) : lb_(lb), wasBlocked_(lb.model()->blockSignals(true)) {}
 
 Listbox::CellBatch::~CellBatch()
 {

@@ -44,8 +44,9 @@ TEST_F(DatabaseTest, OneStatementPerCall)
 
 TEST_F(DatabaseTest, RecordsReadInsertAndUpdate)
 {
-    ASSERT_TRUE(db.InsertRecord("t", {DatabaseField("name", "O'Neil"), DatabaseField("n", qint64(12)),
-                                      DatabaseField("d", 2.5), DatabaseField("b", qint64(1))}));
+    ASSERT_TRUE(
+        db.InsertRecord("t", {DatabaseField("name", "O'Neil"), DatabaseField("n", qint64(12)),
+                              DatabaseField("d", 2.5), DatabaseField("b", qint64(1))}));
     EXPECT_EQ(db.LastRowID(), 1);
     auto rs = db.SQLSelect("SELECT * FROM t");
     ASSERT_TRUE(rs);
@@ -107,7 +108,8 @@ TEST_F(DatabaseTest, BudgetsStopEndlessQueries)
         {{0, 50, 0}, endless + "SELECT n FROM r", "more than 50 rows"},
         {{200, 0, 0}, endless + "SELECT count(*) FROM r", "longer than 0.2 seconds"},
         // Sorting rows that never end would hold ever more memory.
-        {{0, 0, 8 * 1024 * 1024}, endless + "SELECT n FROM r ORDER BY n DESC",
+        {{0, 0, 8 * 1024 * 1024},
+         endless + "SELECT n FROM r ORDER BY n DESC",
          "more than 8 MB of memory"},
     };
     for (const Case& c : cases) {

@@ -107,8 +107,8 @@ public:
             bool decided = false;
             int result = ReportListboxClass::CompareKeys(keys, a, b, direction, decided);
             if (!decided)
-                result = QString::compare(At(a, column).text, At(b, column).text,
-                                          Qt::CaseInsensitive);
+                result =
+                    QString::compare(At(a, column).text, At(b, column).text, Qt::CaseInsensitive);
             return result * direction < 0;
         });
         std::vector<Cell> sorted;

@@ -111,8 +111,7 @@ private:
     // rows by them in a direction (decided false: the texts decide).
     static SortKeys BuildKeys(int rows, int columns, int column,
                               const std::function<QString(int, int)>& cell);
-    static int CompareKeys(const SortKeys& keys, int row1, int row2, int direction,
-                           bool& decided);
+    static int CompareKeys(const SortKeys& keys, int row1, int row2, int direction, bool& decided);
     friend class ReportViewRows;
     bool ColumnShown(int column) const;
     void ShowFailedColumns();
@@ -121,5 +120,5 @@ private:
 
     SortKeys sortKeys_;
     bool presorted_ = false; // the rows shown last came in their stored order
-    QStringList aliases_; // the shown report's column names, for a report whose query failed
+    QStringList aliases_;    // the shown report's column names, for a report whose query failed
 };
