@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -431,7 +432,12 @@ TEST(TeamFileChild, DISABLED_SaveLoop)
 
 TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
 {
-    ASSERT_TRUE(CopyToDisk(*versionedTeam("A"), path, true));
+    auto first = versionedTeam("A");
+    QElapsedTimer timed;
+    timed.start();
+    ASSERT_TRUE(CopyToDisk(*first, path, true));
+    // Kills fall anywhere within about the next three saves, however fast this build saves.
+    const int window = int(std::max<qint64>(50, 3 * timed.elapsed()));
     QRandomGenerator random(20260412);
     QStringList seen;
     for (int round = 0; round < 50; ++round) {
@@ -446,8 +452,7 @@ TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
         ASSERT_TRUE(child.waitForStarted(10000));
         while (!child.readAllStandardOutput().contains("ready"))
             ASSERT_TRUE(child.waitForReadyRead(30000)) << "the saving process did not start";
-        // Anywhere within the next two saves or so.
-        QThread::msleep(random.bounded(250));
+        QThread::msleep(random.bounded(window));
         ::kill(pid_t(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10000));
 
