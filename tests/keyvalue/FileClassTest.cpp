@@ -209,6 +209,11 @@ TEST_F(FileClassTest, EscapesOfStoredValues)
         {"^CR", "^CARET^CR"},
         {"^tab^", "^CARET^tab^"},
         {"^\r", "^^CR"},
+        // A caret that only becomes a token with the stored form of what follows it.
+        {"^TAB\t", "^CARET^TAB^TAB^"},
+        {"^caret^", "^CARET^caret^"},
+        {"^CARET\n", "^CARET^CARET^LF"},
+        {"^TAB^TAB\t", "^CARET^TAB^CARET^TAB^TAB^"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileClass::Strip_CRs(c.value), c.stored) << c.value.toStdString();
