@@ -194,6 +194,13 @@ void wCSS::buildControls()
     lbProperties->events.CellBackgroundPaint = [this](QPainter& g, int row, int column) {
         return lbProperties_CellBackgroundPaint(g, row, column);
     };
+    // Text over a dark swatch is drawn light, so the value stays readable.
+    lbProperties->events.CellTextPaint = [this](QPainter& g, int row, int column, int, int) {
+        const QString text = lbProperties->Cell(row, column);
+        if (CSSengine::ValueType(text) == 1 && CSSengine::HtmlHexToColor(text).lightnessF() < 0.45)
+            g.setPen(Qt::white);
+        return false;
+    };
     connect(bAddStyle, &AutoButton::Action, this, [this] { bAddStyle_Action(); });
     connect(bDeleteStyle, &AutoButton::Action, this, [this] { bDeleteStyle_Action(); });
     connect(bAddProp, &AutoButton::Action, this, [this] { bAddProp_Action(); });

@@ -4,9 +4,13 @@
 #include "WebWindowsSupport.h"
 
 #include "db/DatabaseGlobals.h"
+#include "support/FakeMainWindow.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
+#include "support/TeamDatabase.h"
+#include "web/CSSengine.h"
 #include "web/WebPreview.h"
+#include "web/wCSS.h"
 #include "web/wViewer.h"
 
 #include <QCloseEvent>
@@ -150,6 +154,40 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
     EXPECT_TRUE(WebPreview::ShowPage(*db, page, WebPreview::kCannotLaunch));
     EXPECT_EQ(opened, placed);
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(ViewerTest, TheStyleWindowPreviewsItsSampleWithEditsNotYetApplied)
+{
+    FakeMainWindow fake;
+    for (const QString& s : TeamDatabase::BaseballTableStatements())
+        ASSERT_TRUE(fake.db.SQLExecute(s));
+    DatabaseGlobals::SetVariable(fake.db, WebPreview::kViewerBounds, "100,110,500,400");
+    wCSS w(fake);
+    w.show();
+    CSSengine::ReplaceStyleValue(".title", "background-color", "#123456");
+    const QStringList before = previewFiles();
+    QString colour, file;
+    QRect opened;
+    whenModal([&](QWidget* m) {
+        auto* v = qobject_cast<wViewer*>(m);
+        ASSERT_NE(v, nullptr);
+        opened = v->geometry();
+        ASSERT_TRUE(waitLoaded(v));
+        file = v->PreviewHTML->url().toLocalFile();
+        colour =
+            js(v->PreviewHTML, "getComputedStyle(document.querySelector('.title')).backgroundColor")
+                .toString();
+        v->setGeometry(90, 95, 520, 410);
+        QTest::mouseClick(v->bDone, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.bPreview, Qt::LeftButton);
+    EXPECT_EQ(colour, "rgb(18, 52, 86)");
+    EXPECT_EQ(opened, QRect(100, 110, 500, 400));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(previewFiles(), before);
+    EXPECT_EQ(DatabaseGlobals::GetVariable(fake.db, WebPreview::kViewerBounds, ""),
+              "90,95,520,410");
+    EXPECT_EQ(DatabaseGlobals::GetVariable(fake.db, "MasterStyles.css", "<none>"), "<none>");
 }
 
 TEST_F(ViewerTest, ALocalPageReadsNoOtherFileAndReachesNoNetwork)
