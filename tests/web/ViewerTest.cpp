@@ -53,7 +53,7 @@ bool waitLoaded(wViewer* v)
 
 QStringList previewFiles()
 {
-    return QDir(QDir::tempPath()).entryList({QStringLiteral("Quorvant*")}, QDir::Files);
+    return QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
 }
 
 // The texts of one column of the page's first sortable table, below its heading.
@@ -63,9 +63,22 @@ const char* kColumn = R"((function (c) {
         .map(function (r) { return r.cells[c].textContent.trim(); }).join('|');
 }))";
 
+// Each test has a temporary folder of its own, so that the files it finds there are its own.
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptedUIServices::Current().clear(); }
+    void SetUp() override
+    {
+        ScriptedUIServices::Current().clear();
+        ASSERT_TRUE(tmp_.isValid());
+        oldTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+        ASSERT_EQ(QDir::tempPath(), QDir(tmp_.path()).canonicalPath());
+    }
+    void TearDown() override { qputenv("TMPDIR", oldTmp_); }
+
+private:
+    QTemporaryDir tmp_;
+    QByteArray oldTmp_;
 };
 
 } // namespace
@@ -77,7 +90,6 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
     ReportSite::Site site(*db);
     site.SelectReport(0); // Batting, with Pitching grouped under it
     const QString page = site.CreatePage();
-    const QStringList before = previewFiles();
 
     QString file;
     bool fileThere = false;
@@ -124,7 +136,7 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
     EXPECT_TRUE(fileThere);
     EXPECT_TRUE(file.startsWith(QDir::tempPath())) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file)) << "the preview's file is gone";
-    EXPECT_EQ(previewFiles(), before);
+    EXPECT_EQ(previewFiles(), QStringList()) << "nothing left in the temporary folder";
     QList<int> numbers;
     for (const QString& s : sorted)
         numbers << s.toInt();
@@ -165,7 +177,6 @@ TEST_F(ViewerTest, TheStyleWindowPreviewsItsSampleWithEditsNotYetApplied)
     wCSS w(fake);
     w.show();
     CSSengine::ReplaceStyleValue(".title", "background-color", "#123456");
-    const QStringList before = previewFiles();
     QString colour, file;
     QRect opened;
     whenModal([&](QWidget* m) {
@@ -184,7 +195,7 @@ TEST_F(ViewerTest, TheStyleWindowPreviewsItsSampleWithEditsNotYetApplied)
     EXPECT_EQ(colour, "rgb(18, 52, 86)");
     EXPECT_EQ(opened, QRect(100, 110, 500, 400));
     EXPECT_FALSE(QFileInfo::exists(file));
-    EXPECT_EQ(previewFiles(), before);
+    EXPECT_EQ(previewFiles(), QStringList()) << "nothing left in the temporary folder";
     EXPECT_EQ(DatabaseGlobals::GetVariable(fake.db, WebPreview::kViewerBounds, ""),
               "90,95,520,410");
     EXPECT_EQ(DatabaseGlobals::GetVariable(fake.db, "MasterStyles.css", "<none>"), "<none>");
@@ -271,7 +282,6 @@ TEST_F(ViewerTest, CloseRequestsHideFirstAndFileCloseAndReturnEndThePreview)
 
 TEST_F(ViewerTest, AFileThatCannotBeWrittenIsReportedAndNoWindowShown)
 {
-    const QByteArray old = qgetenv("TMPDIR");
     // A folder in which not even root can make a file.
     qputenv("TMPDIR", "/proc");
     auto db = ReportSite::CreateTeam();
@@ -281,7 +291,6 @@ TEST_F(ViewerTest, AFileThatCannotBeWrittenIsReportedAndNoWindowShown)
         m->hide();
     });
     EXPECT_FALSE(WebPreview::ShowPage(*db, "<p>x</p>", WebPreview::kCannotLaunch));
-    qputenv("TMPDIR", old);
     QTest::qWait(50);
     EXPECT_FALSE(shown);
     auto& ui = ScriptedUIServices::Current();
