@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace {
@@ -102,6 +103,8 @@ QString ccReports::CreateWebReport(qint64 reportType)
         page, *db, preferences, row >= 0 ? lbReportsList->Cell(row, 2) : QString());
 
     const QList<WebReportMenus::ReportRow> rows = reportRows(*this);
+    // The players' and the games' IDs, read once for all the reports of that type.
+    QHash<int, QList<qint64>> ids;
     page.reportMenu = WebReportMenus::ReportMenu(rows, row, [&](int r) {
         const int type = WebReportMenus::TypeNumber(rows[r].type);
         QString body;
@@ -110,9 +113,9 @@ QString ccReports::CreateWebReport(qint64 reportType)
                                     {rows[r].id});
             body = rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
         }
-        const QList<qint64> ids =
-            WebReportMenus::HasSubReports(type) ? popupIDs(*this, type) : QList<qint64>();
-        return WebReportMenus::ReportLink(type, rows[r].name, body, ids,
+        if (WebReportMenus::HasSubReports(type) && !ids.contains(type))
+            ids.insert(type, popupIDs(*this, type));
+        return WebReportMenus::ReportLink(type, rows[r].name, body, ids.value(type),
                                           WebReportMenus::PopupPosition(rows[r].type));
     });
     QList<WebReportMenus::PopupEntry> entries;
