@@ -32,12 +32,12 @@ constexpr int kGames = 200;
 class SilentUIServices : public UIServices {
 public:
     void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogSpec& spec) override
+    int ShowMessageDialog(const MessageDialogRequest& spec) override
     {
         report(spec.message);
         return kButtonAction;
     }
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& spec) override
     {
         report(spec.message);
         return {kButtonAction, false};

@@ -32,8 +32,8 @@ bool ShowPage(Database& db, const QString& page, const QString& failureMessage, 
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Quorvant Preview XXXXXX.html"));
     const QByteArray bytes = page.toUtf8();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        MessageDialogSpec spec;
-        spec.icon = MessageDialogSpec::Icon::Caution;
+        MessageDialogRequest spec;
+        spec.icon = MessageDialogRequest::Icon::Caution;
         spec.message = failureMessage;
         spec.explanation = file.errorString();
         UIServices::Get().ShowMessageDialog(spec);

@@ -423,8 +423,8 @@ void wCSS::puThemes_Change(int row)
 
 void wCSS::bReset_Action()
 {
-    MessageDialogSpec spec;
-    spec.icon = MessageDialogSpec::Icon::Caution;
+    MessageDialogRequest spec;
+    spec.icon = MessageDialogRequest::Icon::Caution;
     spec.message = QStringLiteral("Are you sure you want to reset all the styles to their "
                                   "default values?");
     spec.actionCaption = QStringLiteral("Yes");
