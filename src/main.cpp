@@ -1,19 +1,47 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/App.h"
+#include "app/QuorvantApplication.h"
+#include "app/SingleInstance.h"
+#include "app/wMainWin.h"
+
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QuorvantApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvant"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvant"));
     QApplication::setApplicationVersion(QStringLiteral(QRV_VERSION));
-    // Until the main window exists the application shows an empty window.
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("wMainWin"));
-    w.setWindowTitle(QStringLiteral("Quorvant"));
-    w.resize(900, 650);
-    w.show();
-    QTimer::singleShot(0, &app, [&app] { app.setProperty("qrvLoopRunning", true); });
+    QApplication::setDesktopFileName(QStringLiteral("quorvant"));
+    // The application decides when it ends: after its last main window, or a cancelled New File.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The documents the desktop hands in, as absolute paths.
+    QStringList documents;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i)
+        if (!args.at(i).startsWith(QLatin1Char('-')))
+            documents << QFileInfo(args.at(i)).absoluteFilePath();
+
+    // A second launch gives its documents to the running copy and ends.
+    SingleInstance single;
+    if (single.HandOff(documents))
+        return 0;
+    single.Listen();
+    QObject::connect(&single, &SingleInstance::DocumentsReceived, &app,
+                     [](const QStringList& docs) {
+                         for (const QString& d : docs)
+                             App::Instance().OpenDocument(d);
+                         if (docs.isEmpty())
+                             for (wMainWin* w : App::MainWindows()) {
+                                 w->raise();
+                                 w->activateWindow();
+                             }
+                     });
+
+    QTimer::singleShot(0, &app, [&app, documents] {
+        app.setProperty("qrvLoopRunning", true);
+        App::Instance().Start(documents);
+    });
     return app.exec();
 }

@@ -1,0 +1,301 @@
+#include "app/wMainWin.h"
+
+#include "app/App.h"
+#include "app/GridCommands.h"
+#include "app/RecentFilesMgr.h"
+#include "app/Toolbar1.h"
+#include "controls/HTMLField.h"
+#include "db/DatabaseGlobals.h"
+#include "grids/DatabaseListbox.h"
+#include "menus/MenuBarMain.h"
+#include "panels/data/ccStats.h"
+#include "platform/Database.h"
+#include "platform/LockedEdges.h"
+#include "platform/Listbox.h"
+#include "splitter/ccSmartSplitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kPages = 10;
+constexpr QSize kDesignSize(900, 574);
+constexpr QSize kMinimumSize(900, 560);
+constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
+// Toolbar items that show a page, with the page each needs built.
+struct PageButton {
+    const char* name;
+    int page;
+};
+const PageButton kPageButtons[] = {{"tbRoster", 0},     {"tbGames", 1}, {"tbReports", 2},
+                                   {"tbPrefs", 4},      {"tbImport", 5}, {"tbFTP", 6},
+                                   {"tbiPhone", 8},     {"tbFindReplace", 9}};
+
+} // namespace
+
+wMainWin::wMainWin(QWidget* parent) : WindowMenuWindow(parent), quorvantDB(new Database)
+{
+    setObjectName(QStringLiteral("wMainWin"));
+    setWindowTitle(QStringLiteral("Untitled[*]"));
+    buildLayout();
+}
+
+wMainWin::~wMainWin()
+{
+    // The pages go before the database they hold.
+    delete ppMain;
+    ppMain = nullptr;
+}
+
+void wMainWin::buildLayout()
+{
+    menus = new MenuBarMain(this);
+    SetMenus(menus);
+    connect(menus, &MenuBarMain::Command, this, &wMainWin::RouteCommand);
+    connect(menus, &MenuBarMain::AboutToShowMenu, this, [this](QMenu*) { RefreshMenus(); });
+    RecentFilesMgr::FillMenu(*menus);
+    connect(&RecentFilesMgr::Instance(), &RecentFilesMgr::Changed, this,
+            [this] { RecentFilesMgr::FillMenu(*menus); });
+
+    ToolbarMain = new Toolbar1(this);
+    addToolBar(Qt::TopToolBarArea, ToolbarMain);
+    connect(ToolbarMain, &Toolbar1::Action, this, &wMainWin::ToolbarMain_Action);
+
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->resize(kDesignSize);
+    content->setMinimumSize(kMinimumSize);
+    content->setMaximumSize(32000, 32000);
+    setCentralWidget(content);
+
+    ppMain = new QStackedWidget(content);
+    ppMain->setObjectName(QStringLiteral("ppMain"));
+    for (int i = 0; i < kPages; ++i) {
+        auto* p = new QWidget;
+        p->setObjectName(QStringLiteral("ppMainPage%1").arg(i));
+        p->resize(kDesignSize);
+        LockedEdges::Of(p)->SetDesignSize(kDesignSize);
+        ppMain->addWidget(p);
+    }
+    LockedEdges::Of(content)->SetDesignSize(kDesignSize);
+    LockedEdges::Place(ppMain, {0, 0, 900, 574}, kAll);
+    ppMain->setCurrentIndex(0);
+    connect(ppMain, &QStackedWidget::currentChanged, this, [this] { RefreshMenus(); });
+
+    Separator4 = new QFrame(content);
+    Separator4->setObjectName(QStringLiteral("Separator4"));
+    Separator4->setFrameShape(QFrame::HLine);
+    LockedEdges::Place(Separator4, {-16, -2, 932, 3},
+                       Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    Separator4->setVisible(false);
+
+    // Page 1: the games page, the splitter and the stats page.
+    QWidget* games = page(1);
+    cclStats = new ccStats(games);
+    LockedEdges::Place(cclStats, {346, 0, 546, 564}, kAll);
+    SplitterGames = new ccSmartSplitter(games);
+    SplitterGames->setObjectName(QStringLiteral("SplitterGames"));
+    LockedEdges::Place(SplitterGames, {334, 1, 10, 554}, {});
+    connect(SplitterGames, &SplitterBase::Open, this, &wMainWin::SplitterGames_Open);
+
+    // Page 4 holds the print header and footer fields.
+    efHeaderST = new HTMLField(page(4));
+    efHeaderST->setObjectName(QStringLiteral("efHeaderST"));
+    efFooterST = new HTMLField(page(4));
+    efFooterST->setObjectName(QStringLiteral("efFooterST"));
+
+    BuildMainWindowPanels(*this, panels);
+    if (!cclGames) {
+        // The games page's place, so the splitter has a panel before it.
+        cclGames = new QWidget(games);
+        cclGames->setObjectName(QStringLiteral("cclGames"));
+    }
+    LockedEdges::Place(cclGames, {20, 0, 312, 554},
+                       Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+
+    // Toolbar buttons of pages that are not built yet stay disabled.
+    for (const PageButton& b : kPageButtons)
+        if (QAction* a = ToolbarMain->Item(QString::fromLatin1(b.name)))
+            a->setEnabled(panels.PageBuilt(b.page));
+    if (QAction* a = ToolbarMain->Item(QStringLiteral("tbPrint")))
+        a->setEnabled(bool(panels.PrintMenuAction));
+
+    // Every change of focus inside this window can change what the Edit menu offers.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            RefreshMenus();
+    });
+    resize(sizeHint().expandedTo(minimumSizeHint()));
+    content->resize(kDesignSize);
+}
+
+QWidget* wMainWin::page(int index) const
+{
+    return ppMain ? ppMain->widget(index) : nullptr;
+}
+
+QString wMainWin::TheFile() const
+{
+    return untitled_ ? QString() : theFile_;
+}
+
+DatabaseListbox* wMainWin::StatsGrid1()
+{
+    return cclStats ? cclStats->lbStats1 : nullptr;
+}
+
+DatabaseListbox* wMainWin::StatsGrid2()
+{
+    return cclStats ? cclStats->lbStats2 : nullptr;
+}
+
+QLabel* wMainWin::StatHeading1()
+{
+    return cclStats ? cclStats->stStatHeading1 : nullptr;
+}
+
+QLabel* wMainWin::StatHeading2()
+{
+    return cclStats ? cclStats->stStatHeading2 : nullptr;
+}
+
+void wMainWin::setTitle()
+{
+    setWindowTitle(QStringLiteral("Quorvant: ") + QFileInfo(theFile_).fileName() +
+                   QStringLiteral("[*]"));
+}
+
+// --- Saved state ---
+
+void wMainWin::SetSaved(bool saved)
+{
+    saved_ = saved;
+    if (QAction* a = ToolbarMain->Item(1))
+        a->setEnabled(!saved);
+    setWindowModified(!saved);
+    RefreshMenus();
+}
+
+// --- Pages ---
+
+void wMainWin::GoToPanel(int page, bool reselect)
+{
+    if (ppMain->currentIndex() != page && page >= 0 && page < kPages)
+        ppMain->setCurrentIndex(page);
+    if (page != 2 || !reselect)
+        return;
+    // The reports page runs its selected report afresh when the selection changes.
+    auto* list = panels.reports.widget
+                     ? panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"))
+                     : nullptr;
+    if (!list)
+        return;
+    const int row = list->currentRow();
+    if (row < 0)
+        return;
+    list->setCurrentCell(-1, -1);
+    list->clearSelection();
+    list->selectRow(row);
+}
+
+int wMainWin::CurrentPanel() const
+{
+    return ppMain ? ppMain->currentIndex() : 0;
+}
+
+void wMainWin::ToolbarMain_Action(QAction* item)
+{
+    if (!item || !item->isEnabled())
+        return;
+    const QString name = item->objectName().toLower();
+    if (name == QLatin1String("tbopen"))
+        App::Instance().MenuAction_FileOpen();
+    else if (name == QLatin1String("tbnew"))
+        App::Instance().MenuAction_FileNew();
+    else if (name == QLatin1String("tbsave"))
+        MenuAction_SaveFile();
+    else if (name == QLatin1String("tbprint")) {
+        if (panels.PrintMenuAction)
+            panels.PrintMenuAction();
+    } else if (name == QLatin1String("editreportsave")) {
+        if (panels.SaveReportAndReturn)
+            panels.SaveReportAndReturn();
+    } else if (name == QLatin1String("editreportcancel")) {
+        if (panels.CleanUp)
+            panels.CleanUp();
+    } else {
+        for (const PageButton& b : kPageButtons)
+            if (name == QString::fromLatin1(b.name).toLower()) {
+                GoToPanel(b.page, true);
+                return;
+            }
+    }
+}
+
+void wMainWin::ImportFile()
+{
+    if (panels.ImportFile)
+        panels.ImportFile();
+}
+
+void wMainWin::UpdateStatisticsList()
+{
+    // The stats grids reload their rows of the selected game.
+    GridCommands::UpdateList(StatsGrid1());
+    GridCommands::UpdateList(StatsGrid2());
+}
+
+void wMainWin::AbortTransfer()
+{
+    if (panels.AbortTransfer)
+        panels.AbortTransfer();
+}
+
+void wMainWin::resizeEvent(QResizeEvent* event)
+{
+    WindowMenuWindow::resizeEvent(event);
+    // While the file opens, the bounds it restores reach the games page's splitter.
+    if (fileIsOpening && quorvantDB && quorvantDB->IsConnected() &&
+        SplitterGames->initializedSmartSplitter())
+        SplitterGames->behave();
+}
+
+void wMainWin::changeEvent(QEvent* event)
+{
+    WindowMenuWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void wMainWin::Event_Activate()
+{
+    if (!menus)
+        return;
+    if (QAction* a = menus->Item(QStringLiteral("GamesEditStats1")))
+        if (QLabel* l = StatHeading1())
+            a->setText(QStringLiteral("Modify ") + l->text() + QStringLiteral("..."));
+    if (QAction* a = menus->Item(QStringLiteral("GamesEditStats2")))
+        if (QLabel* l = StatHeading2())
+            a->setText(QStringLiteral("Modify ") + l->text() + QStringLiteral("..."));
+}
+
+void wMainWin::closeEvent(QCloseEvent* event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose(App::Instance().Quitting())) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}

@@ -1,0 +1,5 @@
+#include "menus/MenuHandler.h"
+
+MenuHandler::~MenuHandler() = default;
+
+void MenuHandler::EnableMenuItems(MenuBarMain&) {}
