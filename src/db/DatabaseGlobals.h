@@ -66,6 +66,18 @@ void RenameColumn(Database& db, const QString& table, const QString& oldName,
                   const QString& newName);
 void ChangeColumnsToNotNull(Database& db, const QString& table);
 
+// --- Column additions with list fields ---
+// Each adds a column to a table together with a column of a grid list, as one unit of work
+// (part of the caller's when one is open). A column of that name already there is left
+// alone: nothing is changed and true is returned. A failure is shown and rolled back.
+// An integer Stats column, 0 in every row and by default, hidden on each of the lists
+// (comma list) at the order that goes with it (comma list of the same length).
+bool AddStatColumn(Database& db, const QString& name, const QString& heading,
+                   const QString& listIDs, const QString& orders);
+// A text column, NOT NULL with the empty text as default, hidden on one list.
+bool AddVarCharColumnToTable(Database& db, const QString& name, const QString& heading,
+                             const QString& listID, const QString& order, const QString& table);
+
 // --- Delimited text ---
 QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator,
                         const QString& lineSeparator, bool withHeader, const QString& tag);

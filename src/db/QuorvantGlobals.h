@@ -46,6 +46,13 @@ bool IsFileOpen(const QString& file);
 // empty text. By default a window of class wMainWin answers with its "theFile" property.
 void SetMainWindowFileResolver(std::function<QString(QWidget*)> resolver);
 
+// --- Roster columns ---
+// Adds a Players column from its definition ("Active boolean NOT NULL DEFAULT '1'") and a
+// shown column of the roster list at the order, as one unit of work. A column of that name
+// that the user made first becomes "usr" + its name, and the user is told. A failure is shown
+// and rolled back; false then.
+bool AddPlayerField(Database& db, const QString& definition, const QString& order);
+
 // --- Web names ---
 // The name reduced to ASCII letters, digits and "-"; "/", "(" and "_" become "_", the rest goes.
 QString GetValidWebName(const QString& name);

@@ -1,3 +1,578 @@
 #include "grids/DatabaseListbox.h"
 
+#include "db/DatabaseGlobals.h"
+#include "grids/GridSchema.h"
+#include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
+#include "platform/NumberFormat.h"
+#include "platform/RecordSet.h"
+#include "platform/SqlText.h"
+#include "platform/UIServices.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+using DatabaseGlobals::DisplayDatabaseError;
+
+namespace {
+
+constexpr int kBooleanType = 12;
+
+bool isDoubleType(int code)
+{
+    return code == 6 || code == 7 || code == 13;
+}
+
+QString q(const QString& name)
+{
+    return SqlText::QuoteIdentifier(name);
+}
+
+const QString kDoubleFormat = QStringLiteral("#0.0");
+
+} // namespace
+
 DatabaseListbox::DatabaseListbox(QWidget* parent) : EditListbox(parent) {}
+
+// --- Binding and columns ---
+
+void DatabaseListbox::InitializeProperties(Database& database, const QString& table, int list,
+                                           bool prefixStats)
+{
+    db = &database;
+    tableName = table;
+    listID = QString::number(list);
+    prefixAddedStats = prefixStats;
+    SetListProperties();
+}
+
+void DatabaseListbox::SetSelectAddons(const QString& addons)
+{
+    selectAddonStatements = addons;
+}
+
+std::unique_ptr<RecordSet> DatabaseListbox::GetListFieldsRecordSet(bool withHeadings)
+{
+    if (!db)
+        return nullptr;
+    const QString terms =
+        withHeadings ? QStringLiteral("Show, colExpression AS 'Field', aliasName AS 'Name', "
+                                      "Alignment AS 'Align', colWidth AS 'Width', fieldOrder, "
+                                      "Format")
+                     : QStringLiteral("Show, colExpression, aliasName, Alignment, colWidth, "
+                                      "fieldOrder, Format");
+    return db->SQLSelect(
+        QStringLiteral("SELECT ") + terms +
+            QStringLiteral(" FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
+        {listID.toLongLong()});
+}
+
+void DatabaseListbox::ReadSchema()
+{
+    schema_ = GridSchema::Read(*db, tableName);
+}
+
+QString DatabaseListbox::WriteColumn(int column) const
+{
+    return column >= 0 && column < writeColumns_.size() ? writeColumns_[column] : QString();
+}
+
+bool DatabaseListbox::ColumnTakesInput(int column) const
+{
+    return EditListbox::ColumnTakesInput(column) && column != idColumn_;
+}
+
+void DatabaseListbox::SetColWidths(RecordSet& fields)
+{
+    QStringList widths;
+    for (fields.MoveFirst(); !fields.AtEnd(); fields.MoveNext())
+        if (fields.IdxField(1).BooleanValue())
+            widths << fields.IdxField(5).StringValue();
+    SetColumnWidths(widths.join(QLatin1Char(',')));
+}
+
+void DatabaseListbox::SetListProperties()
+{
+    sqlNames.clear();
+    dbcolExpressions.clear();
+    ColumnFormat.clear();
+    writeColumns_.clear();
+    idColumn_ = -1;
+    auto rs = GetListFieldsRecordSet(true);
+    if (!rs) {
+        if (db)
+            DisplayDatabaseError(*db, false);
+        DeleteAllRows();
+        SetColumnCount(0);
+        UpdateColumnCount();
+        return;
+    }
+    int shown = 0;
+    for (; !rs->AtEnd(); rs->MoveNext())
+        if (rs->IdxField(1).BooleanValue())
+            ++shown;
+    SetColumnCount(shown);
+    UpdateColumnCount();
+    SetColWidths(*rs);
+    ReadSchema();
+
+    QHash<QString, GridSchema::Table> others; // schemas of the other tables named
+    int j = 0;
+    for (rs->MoveFirst(); !rs->AtEnd(); rs->MoveNext()) {
+        if (!rs->IdxField(1).BooleanValue())
+            continue;
+        const QString expression = rs->IdxField(2).StringValue();
+        const QString alias = rs->IdxField(3).StringValue();
+        dbcolExpressions << expression;
+        sqlNames << expression + QStringLiteral(" AS '") + DatabaseGlobals::EscapeSQLData(alias) +
+                        QLatin1Char('\'');
+        SetColumnAlignment(j, int(rs->IdxField(4).IntegerValue()));
+        ColumnFormat << rs->IdxField(7).StringValue();
+        SetHeading(j, alias);
+
+        const GridSchema::Reference ref = GridSchema::Resolve(expression, tableName);
+        QString column;
+        bool number = false;
+        if (ref.ownTable) {
+            column = schema_.Name(ref.column);
+            number = schema_.IsNumber(ref.column);
+        } else if (!ref.table.isEmpty()) {
+            const QString key = ref.table.toLower();
+            if (!others.contains(key))
+                others.insert(key, GridSchema::Read(*db, ref.table));
+            number = others[key].IsNumber(ref.column);
+        }
+        writeColumns_ << column;
+        if (idColumn_ < 0 && !column.isEmpty() &&
+            column.compare(schema_.id, Qt::CaseInsensitive) == 0)
+            idColumn_ = j;
+        ColType[j] = number ? KindNumber : KindDefault;
+        ++j;
+    }
+    if (shown > 0)
+        UpdateList();
+    else
+        DeleteAllRows();
+}
+
+// --- Loading the rows ---
+
+void DatabaseListbox::UpdateList()
+{
+    if (!db || sqlNames.isEmpty()) {
+        DeleteAllRows();
+        return;
+    }
+    QString sql = QStringLiteral("SELECT ") + sqlNames.join(QLatin1Char(','));
+    // The row's ID always comes along, shown or not: it is the row's tag for every write.
+    if (!schema_.id.isEmpty())
+        sql += QLatin1Char(',') + q(tableName) + QLatin1Char('.') + q(schema_.id);
+    sql += QStringLiteral(" FROM ") + q(tableName) + selectAddonStatements;
+    DeleteAllRows();
+    auto rs = db->SQLSelect(sql);
+    if (!rs) {
+        DisplayDatabaseError(*db, false);
+        return;
+    }
+    int sortCol = -1;
+    int sortDir = 0;
+    if (auto list = db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir FROM Lists WHERE ID = ?"),
+                                  {listID.toLongLong()});
+        list && !list->AtEnd()) {
+        sortCol = int(list->IdxField(1).IntegerValue());
+        sortDir = int(list->IdxField(2).IntegerValue());
+    }
+    if (sortCol < 0 || sortCol >= ColumnCount())
+        sortCol = -1;
+    sortDir = sortDir > 0 ? 1 : sortDir < 0 ? -1 : 0;
+    PopulateDBList(*rs, sortCol, sortDir);
+    if (sortCol >= 0)
+        SetColumnSortDirection(sortCol, sortDir);
+    SetSortedColumn(sortCol);
+}
+
+QString DatabaseListbox::CellValueText(RecordSet& rs, int field, int column) const
+{
+    const DatabaseField& f = rs.IdxField(field);
+    const QString& format = column < ColumnFormat.size() ? ColumnFormat[column] : QString();
+    if (!format.isEmpty())
+        return NumberFormat::Format(f.DoubleValue(), format, QLocale::c());
+    if (isDoubleType(rs.ColumnType(field - 1)))
+        return NumberFormat::Format(f.DoubleValue(), kDoubleFormat, QLocale::c());
+    return f.StringValue();
+}
+
+void DatabaseListbox::PopulateDBList(RecordSet& rs, int sortColumn, int direction)
+{
+    DeleteAllRows();
+    const int n = ColumnCount();
+    const bool withID = rs.FieldCount() > n;
+    const int fields = std::min(n, rs.FieldCount());
+    QList<NumberFormat::Pattern> patterns(n);
+    QList<int> kind(n); // 0 text, 1 check box, 2 formatted
+    const NumberFormat::Pattern doublePattern = NumberFormat::Compile(kDoubleFormat);
+    for (int c = 0; c < fields; ++c) {
+        SetHeading(c, rs.FieldName(c + 1));
+        const int type = rs.ColumnType(c);
+        SetColumnType(c, type == kBooleanType ? TypeCheckBox : TypeDefault);
+        const QString format = c < ColumnFormat.size() ? ColumnFormat[c] : QString();
+        if (type == kBooleanType) {
+            kind[c] = 1;
+        } else if (!format.isEmpty()) {
+            kind[c] = 2;
+            patterns[c] = NumberFormat::Compile(format);
+        } else if (isDoubleType(type)) {
+            kind[c] = 2;
+            patterns[c] = doublePattern;
+        }
+    }
+
+    // The cells' texts first, so that the stored sort can order the rows before they exist.
+    const QLocale c_locale = QLocale::c();
+    const int count = rs.RecordCount();
+    std::vector<QString> texts(size_t(count) * size_t(n));
+    std::vector<char> checks(size_t(count) * size_t(n), 0);
+    std::vector<qint64> ids(static_cast<size_t>(count), 0);
+    for (int r = 0; !rs.AtEnd() && r < count; rs.MoveNext(), ++r) {
+        const size_t at = size_t(r) * size_t(n);
+        for (int c = 0; c < fields; ++c) {
+            const DatabaseField& f = std::as_const(rs).IdxField(c + 1);
+            if (kind[c] == 1)
+                checks[at + c] = f.BooleanValue();
+            else if (kind[c] == 2)
+                texts[at + c] = NumberFormat::Format(f.DoubleValue(), patterns[c], c_locale);
+            else
+                texts[at + c] = f.StringValue();
+        }
+        if (withID)
+            ids[r] = rs.IdxField(rs.FieldCount()).IntegerValue();
+    }
+    rs.Close(); // its memory goes back before the cells take theirs
+
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    if (sortColumn >= 0 && sortColumn < n && direction != 0 && count > 1) {
+        // The same order the grid's own sort gives: by value for number and date columns,
+        // else by text without regard to letter case; equal rows keep the query's order.
+        if (SortsByValue(sortColumn)) {
+            const int tie = TieBreaker(sortColumn);
+            std::vector<SortKey> keys(static_cast<size_t>(count));
+            for (int r = 0; r < count; ++r) {
+                const size_t at = size_t(r) * size_t(n);
+                keys[r] = KeyOf(sortColumn, texts[at + sortColumn],
+                                tie >= 0 ? texts[at + tie] : QString());
+            }
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return CompareKeys(keys[a], keys[b]) * direction < 0;
+            });
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return QString::compare(texts[size_t(a) * n + sortColumn],
+                                        texts[size_t(b) * n + sortColumn], Qt::CaseInsensitive) *
+                           direction <
+                       0;
+            });
+        }
+    }
+
+    // All rows at once, each cell made with its text: the listbox's own cell setters would
+    // announce every cell twice.
+    setUpdatesEnabled(false);
+    setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        const size_t at = size_t(order[row]) * size_t(n);
+        for (int c = 0; c < fields; ++c) {
+            if (kind[c] == 1)
+                SetCellCheck(row, c, checks[at + c]);
+            else if (!texts[at + c].isEmpty())
+                setItem(row, c, new QTableWidgetItem(texts[at + c]));
+        }
+        if (withID)
+            SetRowTag(row, ids[order[row]]);
+    }
+    setUpdatesEnabled(true);
+}
+
+// --- Heading sort and widths ---
+
+bool DatabaseListbox::SortColumn(int column)
+{
+    if (db) {
+        DatabaseTransaction unit(*db);
+        const qint64 list = listID.toLongLong();
+        auto rs = db->SQLSelect(
+            QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID = ?"), {list});
+        if (!rs) {
+            DisplayDatabaseError(*db, true);
+            return true;
+        }
+        db->SQLExecute(QStringLiteral("UPDATE Lists SET sortCol = ?, sortDir = ? WHERE ID = ?"),
+                       {qint64(column), qint64(ColumnSortDirection(column)), list});
+        unit.Commit();
+    }
+    return EditListbox::SortColumn(column);
+}
+
+QString DatabaseListbox::GetColWidths()
+{
+    if (!db)
+        return QString();
+    QStringList widths;
+    if (auto rs = db->SQLSelect(
+            QStringLiteral(
+                "SELECT colWidth, Show FROM ListFields WHERE ListID = ? ORDER BY fieldOrder"),
+            {listID.toLongLong()}))
+        for (; !rs->AtEnd(); rs->MoveNext())
+            if (rs->IdxField(2).BooleanValue())
+                widths << rs->IdxField(1).StringValue();
+    return widths.join(QLatin1Char(','));
+}
+
+void DatabaseListbox::UpdateColWidths()
+{
+    if (!db)
+        return;
+    auto rs = db->SQLSelect(QStringLiteral("SELECT colWidth, Show, ID FROM ListFields "
+                                           "WHERE ListID = ? ORDER BY fieldOrder"),
+                            {listID.toLongLong()});
+    if (!rs)
+        return;
+    DatabaseTransaction unit(*db);
+    int k = 0;
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        if (!rs->IdxField(2).BooleanValue())
+            continue;
+        if (k >= ColumnCount())
+            break; // the list changed under the grid: what was written stays
+        QString width = ColumnWidthExpression(k).trimmed();
+        ++k;
+        if (width.isEmpty())
+            width = QStringLiteral("1*");
+        if (!db->SQLExecute(QStringLiteral("UPDATE ListFields SET colWidth = ? WHERE ID = ?"),
+                            {width, rs->IdxField(3).Value()}))
+            break;
+    }
+    unit.Commit();
+}
+
+// --- Finding rows and columns ---
+
+int DatabaseListbox::FindColumn(const QString& expression) const
+{
+    for (int c = int(dbcolExpressions.size()) - 1; c >= 0; --c)
+        if (dbcolExpressions[c].compare(expression, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int DatabaseListbox::SelectGameFromID(const QString& id) const
+{
+    for (int r = 0; r < ListCount(); ++r)
+        if (Cell(r, 0).compare(id, Qt::CaseInsensitive) == 0)
+            return r;
+    return -1;
+}
+
+// --- Write-through ---
+
+void DatabaseListbox::CellTextChange(int row, int column)
+{
+    if (column >= ColumnCount())
+        return;
+    cellChanged = true;
+    // Fills write each cell at once; a typed edit is written when it ends.
+    if (SelectMode && filling_)
+        lastWriteOk_ = UpdateDatabaseCell(row, column, !batch_);
+    EditListbox::CellTextChange(row, column);
+}
+
+void DatabaseListbox::CellAction(int row, int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    if (ColumnType(column) == TypeCheckBox) {
+        if (Selected(row) && db) {
+            // The new check mark goes to every selected row, bottom up, in one unit that
+            // keeps what was written before a failure.
+            const bool checked = CellCheck(row, column);
+            DatabaseTransaction unit(*db);
+            for (int i = ListCount() - 1; i >= 0; --i) {
+                if (!Selected(i) && i != row)
+                    continue;
+                SetCellCheck(i, column, checked);
+                InvalidateCell(i, column);
+                if (!UpdateDatabaseCell(i, column, false))
+                    break;
+            }
+            if (!unit.Commit()) {
+                DisplayDatabaseError(*db, false);
+                UpdateList();
+            }
+        } else {
+            UpdateDatabaseCell(row, column, true);
+        }
+    } else if (cellChanged) {
+        UpdateDatabaseCell(row, column, true);
+    }
+    EditListbox::CellAction(row, column);
+}
+
+bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
+{
+    if (!db) {
+        UIServices::Get().MsgBox(QStringLiteral("Database property has not been set"));
+        return false;
+    }
+    if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount())
+        return false;
+    const QVariant id = RowTag(row);
+    if (!id.isValid()) {
+        UIServices::Get().MsgBox(QStringLiteral("The change can not be saved: the row has no ID."));
+        return false;
+    }
+    const QString name = WriteColumn(column);
+    if (name.isEmpty() || column == idColumn_) {
+        UIServices::Get().MsgBox(
+            QStringLiteral("The change can not be saved: \"%1\" is no column of the %2 table "
+                           "that can be changed here.")
+                .arg(column < dbcolExpressions.size() ? dbcolExpressions[column] : QString(),
+                     tableName));
+        ReloadCell(row, column);
+        return false;
+    }
+    const QVariant value = ColumnType(column) == TypeCheckBox
+                               ? QVariant(qint64(CellCheck(row, column) ? 1 : 0))
+                               : QVariant(Cell(row, column));
+    const QString sql = QStringLiteral("UPDATE ") + q(tableName) + QStringLiteral(" SET ") +
+                        q(name) + QStringLiteral(" = ? WHERE ") + q(schema_.id) +
+                        QStringLiteral(" = ?");
+    if (commit) {
+        DatabaseTransaction unit(*db);
+        if (!db->SQLExecute(sql, {value, id})) {
+            DisplayDatabaseError(*db, false);
+            unit.Rollback();
+            ReloadCell(row, column);
+            return false;
+        }
+        if (!unit.Commit()) {
+            DisplayDatabaseError(*db, false);
+            ReloadCell(row, column);
+            return false;
+        }
+    } else {
+        if (!db->InTransaction())
+            db->SQLExecute(QStringLiteral("begin transaction"));
+        if (!db->SQLExecute(sql, {value, id})) {
+            // The caller's unit keeps its earlier writes; it decides whether to go on.
+            DisplayDatabaseError(*db, false);
+            ReloadCell(row, column);
+            return false;
+        }
+    }
+    cellChanged = false;
+    return true;
+}
+
+void DatabaseListbox::ReloadCell(int row, int column)
+{
+    const QString name = WriteColumn(column);
+    const QVariant id = RowTag(row);
+    if (!db || name.isEmpty() || !id.isValid() || schema_.id.isEmpty())
+        return;
+    auto rs = db->SQLSelect(QStringLiteral("SELECT ") + q(name) + QStringLiteral(" FROM ") +
+                                q(tableName) + QStringLiteral(" WHERE ") + q(schema_.id) +
+                                QStringLiteral(" = ?"),
+                            {id});
+    if (!rs || rs->AtEnd())
+        return;
+    if (ColumnType(column) == TypeCheckBox)
+        SetCellCheck(row, column, rs->IdxField(1).BooleanValue());
+    else
+        SetCell(row, column, CellValueText(*rs, 1, column));
+    InvalidateCell(row, column);
+}
+
+bool DatabaseListbox::FillCell(int row, int column, const QString& text)
+{
+    filling_ = true;
+    lastWriteOk_ = true;
+    EditListbox::FillCell(row, column, text);
+    filling_ = false;
+    return lastWriteOk_;
+}
+
+template <class Command> bool DatabaseListbox::RunBatch(Command command)
+{
+    if (!db || !SelectMode)
+        return command();
+    DatabaseTransaction unit(*db);
+    batch_ = true;
+    const bool handled = command();
+    batch_ = false;
+    if (!unit.Commit()) {
+        DisplayDatabaseError(*db, false);
+        UpdateList();
+    }
+    return handled;
+}
+
+bool DatabaseListbox::EditFillDown()
+{
+    return RunBatch([this] { return EditListbox::EditFillDown(); });
+}
+
+bool DatabaseListbox::EditFillRight()
+{
+    return RunBatch([this] { return EditListbox::EditFillRight(); });
+}
+
+bool DatabaseListbox::EditClear()
+{
+    return RunBatch([this] { return EditListbox::EditClear(); });
+}
+
+// --- Schema for the companion exchange ---
+
+QStringList DatabaseListbox::GetSelectedTableNames(bool includeID) const
+{
+    QStringList names;
+    for (const QString& e : dbcolExpressions) {
+        if (e.contains(QLatin1String("Players."), Qt::CaseInsensitive))
+            continue;
+        const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
+        if (!includeID && name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+QStringList DatabaseListbox::GetSelectedTableTypes()
+{
+    QStringList types;
+    const GridSchema::Table table = db ? GridSchema::Read(*db, tableName) : GridSchema::Table();
+    // A name that is no column of the table still gets a type, so names and types pair up.
+    for (const QString& name : GetSelectedTableNames(false))
+        types << (table.Has(name) ? DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))
+                                  : QStringLiteral("String"));
+    return types;
+}
+
+QVariantMap DatabaseListbox::GetIOSTemplateDict()
+{
+    // The headings of the columns behind the keys, so that key i and heading i belong together.
+    QStringList alias;
+    const QStringList names = GetSelectedTableNames(false);
+    for (int c = 0; c < ColumnCount() && c < dbcolExpressions.size(); ++c) {
+        const QString& e = dbcolExpressions[c];
+        const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
+        if (!e.contains(QLatin1String("Players."), Qt::CaseInsensitive) &&
+            name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+            alias << Heading(c);
+    }
+    return {{QStringLiteral("Keys"), names},
+            {QStringLiteral("Types"), GetSelectedTableTypes()},
+            {QStringLiteral("Alias"), alias}};
+}

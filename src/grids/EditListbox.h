@@ -8,9 +8,21 @@
 #include <optional>
 
 // The editable grid: per-column settings for typing into cells, and rows locked against editing.
+// In edit mode a click opens the clicked cell's editor; Tab, Shift-Tab, Return and the arrow
+// keys move between cells; typed keys are filtered by the column's type.
 class EditListbox : public SelectListbox {
     Q_OBJECT
 public:
+    // Column type codes (ColType): how keys are filtered and rows compared.
+    enum ColumnKinds {
+        KindDefault = 0,
+        KindNumber = 1,  // sorted by numeric value
+        KindDate = 2,    // sorted by date
+        KindLetters = 3, // letters only
+        KindName = 5,    // a letter first, then letters or digits
+        KindInnings = 6  // after a point only 0, 1 or 2
+    };
+
     explicit EditListbox(QWidget* parent = nullptr);
 
     // A new, empty set of locked rows, then UpdateColumnCount.
@@ -21,11 +33,61 @@ public:
     // Resets the settings of columns first to last (-1: the last column).
     void SetDefaults(int first, int last);
 
-    QList<bool> ColumnIsNumber;  // only number keys while a cell is edited
-    QList<bool> NumberIsDecimal; // a number column also takes a decimal point
-    QList<int> ColType;          // the column's kind, for the key filter and sorting
-    QList<int> ColumnTieBreaker; // the column deciding between equal rows when sorting
+    int cColumn = 0; // the last single click on a cell
+    int cRow = 0;
+    QList<bool> ColumnIsNumber;   // only number keys while a cell is edited
+    QList<bool> NumberIsDecimal;  // a number column also takes a decimal point
+    QList<int> ColType;           // the column's kind, for the key filter and sorting
+    bool UseArrows = false;       // Left and Right move between cells while editing
+    QList<int> ColumnTieBreaker;  // the column deciding between equal rows when sorting
+    bool OrderHasChanged = false; // rows were dragged to a new order
     // Row numbers as decimal text; none until Initialize.
     std::optional<QHash<QString, bool>> LockedRows;
     QList<bool> ColumnIsUnlocked; // the column stays editable in locked rows
+
+    // --- Events of the listbox ---
+    bool CompareRows(int row1, int row2, int column, int& result) override;
+    bool CellKeyDown(int row, int column, const QString& key) override;
+    bool CellClick(int row, int column, int x, int y) override;
+    void Change() override;
+    bool DragReorderRows(int newPosition) override;
+    bool ContextualMenuAction(int index, const QString& item) override;
+    bool ConstructContextualMenu(QStringList& items, int x, int y) override;
+    void DoubleClick() override;
+
+    void DecreaseFontSize();
+    void IncreaseFontSize();
+    // Locks the listed rows (comma-separated numbers); an empty text unlocks every row.
+    void LockRows(const QString& rows);
+    // Edit mode on, and the last clicked cell or the given one opened.
+    void EnterEditMode();
+    void EnterEditMode(int row, int column);
+    // Leaves edit mode (closing the open editor) and selects the row; -1: the selected row.
+    virtual void EndEditMode(int row);
+
+    bool RowIsLocked(int row) const;
+
+protected:
+    bool CellTakesFill(int row, int column) const override;
+
+    // How a row sorts by a number or date column: its value and its tie-breaker's value.
+    struct SortKey {
+        float value = 0;
+        qint64 tie = 0;
+    };
+    // Whether a column sorts by value (number or date) rather than by text.
+    bool SortsByValue(int column) const;
+    // The column deciding between equal values, -1 for none.
+    int TieBreaker(int column) const;
+    SortKey KeyOf(int column, const QString& text, const QString& tieText) const;
+    static int CompareKeys(const SortKey& a, const SortKey& b);
+
+private:
+    void GotoNextLeftCell(int row, int column);
+    void GotoNextRightCell(int row, int column);
+    bool ProcessKey(int row, int column, const QString& key, int code);
+    void EditTheCell(int row, int column);
+    bool CanOpen(int column) const;
+    void StepFontSize(int step);
+    static double SortValue(const QString& text, int kind);
 };

@@ -167,6 +167,8 @@ public:
     // Opens the editor of a cell (whatever its type); ActiveCell is the open editor or null.
     void EditCell(int row, int column);
     QLineEdit* ActiveCell() const;
+    // Closes the open editor, keeping its text (CellAction follows); nothing when none is open.
+    void EndCellEdit() { EndOpenEdit(); }
 
     // --- Events ---
     // Painting: the painter's origin is the cell's top left and its clip the cell. Background

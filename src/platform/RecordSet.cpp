@@ -14,6 +14,14 @@ DatabaseField& RecordSet::IdxField(int index)
     return rows_[current_][index - 1];
 }
 
+const DatabaseField& RecordSet::IdxField(int index) const
+{
+    static const DatabaseField none;
+    if (AtEnd() || index < 1 || index > FieldCount())
+        return none;
+    return rows_[current_].at(index - 1);
+}
+
 DatabaseField& RecordSet::Field(const QString& name)
 {
     for (int i = 0; i < names_.size(); ++i)

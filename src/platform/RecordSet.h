@@ -19,6 +19,7 @@ public:
     // Fields of the current record: by position from 1, or by name in any letter case. A
     // position or name that does not exist gives an empty field.
     DatabaseField& IdxField(int index);
+    const DatabaseField& IdxField(int index) const;
     DatabaseField& Field(const QString& name);
     QString FieldName(int index) const; // from 1
 

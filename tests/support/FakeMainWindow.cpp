@@ -1,5 +1,7 @@
 #include "support/FakeMainWindow.h"
 
+#include "grids/DatabaseListbox.h"
+
 FakeMainWindow::FakeMainWindow(bool connect) : window(std::make_unique<QWidget>())
 {
     window->setObjectName(QStringLiteral("wMainWin"));
@@ -13,3 +15,13 @@ FakeMainWindow::FakeMainWindow(bool connect) : window(std::make_unique<QWidget>(
 }
 
 FakeMainWindow::~FakeMainWindow() = default;
+
+void FakeMainWindow::AddStatsGrids(int columns)
+{
+    grid1 = new DatabaseListbox(window.get());
+    grid1->setObjectName(QStringLiteral("lbStats1"));
+    grid1->SetColumnCount(columns);
+    grid2 = new DatabaseListbox(window.get());
+    grid2->setObjectName(QStringLiteral("lbStats2"));
+    grid2->SetColumnCount(columns);
+}

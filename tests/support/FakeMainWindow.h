@@ -14,6 +14,10 @@ public:
     explicit FakeMainWindow(bool connect = true);
     ~FakeMainWindow() override;
 
+    // Gives the window the stats page's two grids, as the page designs them before they are
+    // bound: the given number of columns each, no settings.
+    void AddStatsGrids(int columns = 8);
+
     QWidget* Window() override { return window.get(); }
     Database& TeamDatabase() override { return db; }
     void SetSaved(bool s) override

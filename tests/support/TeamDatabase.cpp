@@ -1,6 +1,7 @@
 #include "support/TeamDatabase.h"
 
 #include "platform/RecordSet.h"
+#include "sports/SportSchema.h"
 
 #include <stdexcept>
 
@@ -8,82 +9,7 @@ namespace TeamDatabase {
 
 QStringList BaseballTableStatements()
 {
-    return {
-        QStringLiteral("CREATE TABLE Players ("
-                       "ID integer NOT NULL PRIMARY KEY, Active boolean NOT NULL DEFAULT '1', "
-                       "First varchar NOT NULL DEFAULT '', Last varchar NOT NULL DEFAULT '', "
-                       "Jersey varchar NOT NULL DEFAULT '', Email varchar NOT NULL DEFAULT '', "
-                       "Phone varchar NOT NULL DEFAULT '', Bats varchar NOT NULL DEFAULT '', "
-                       "Throws varchar NOT NULL DEFAULT '', Height varchar NOT NULL DEFAULT '', "
-                       "Weight varchar NOT NULL DEFAULT '', Age varchar NOT NULL DEFAULT '', "
-                       "Position varchar NOT NULL DEFAULT ' ', Photo varchar NOT NULL DEFAULT ''"
-                       ")"),
-        QStringLiteral("CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, "
-                       "Value varchar)"),
-        QStringLiteral("CREATE TABLE Games (ID integer NOT NULL PRIMARY KEY, GameNo integer, "
-                       "GameDate date, GameType varchar, StartTime varchar, DayOrNight varchar, "
-                       "Opponent varchar, Location varchar, Result varchar, Score varchar)"),
-        QStringLiteral(
-            "CREATE TABLE Stats ("
-            "ID integer NOT NULL PRIMARY KEY, PlayerID integer NOT NULL, "
-            "GameID integer NOT NULL, Batted boolean NOT NULL DEFAULT '1', "
-            "BatOrder integer NOT NULL DEFAULT '0', Plate integer NOT NULL DEFAULT '0', "
-            "Single integer NOT NULL DEFAULT '0', Double integer NOT NULL DEFAULT '0', "
-            "Triple integer NOT NULL DEFAULT '0', HomeRun integer NOT NULL DEFAULT '0', "
-            "Runs integer NOT NULL DEFAULT '0', RBI integer NOT NULL DEFAULT '0', "
-            "Walks integer NOT NULL DEFAULT '0', StrikeOuts integer NOT NULL DEFAULT '0', "
-            "HitByPitch integer NOT NULL DEFAULT '0', "
-            "Interference integer NOT NULL DEFAULT '0', "
-            "StolenBases integer NOT NULL DEFAULT '0', "
-            "StolenBaseAttempts integer NOT NULL DEFAULT '0', "
-            "CaughtStealing integer NOT NULL DEFAULT '0', "
-            "Sacrifice integer NOT NULL DEFAULT '0', "
-            "SafeOnError integer NOT NULL DEFAULT '0', "
-            "FieldersChoice integer NOT NULL DEFAULT '0', "
-            "LeftOnBase integer NOT NULL DEFAULT '0', "
-            "TotalChances integer NOT NULL DEFAULT '0', "
-            "Putouts integer NOT NULL DEFAULT '0', Assists integer NOT NULL DEFAULT '0', "
-            "Errors integer NOT NULL DEFAULT '0', "
-            "DoublePlays integer NOT NULL DEFAULT '0', "
-            "CStolenBaseAttempts integer NOT NULL DEFAULT '0', "
-            "CCaughtStealing integer NOT NULL DEFAULT '0', "
-            "CPassedBalls integer NOT NULL DEFAULT '0', "
-            "Pitched boolean NOT NULL DEFAULT '0', "
-            "PitchOrder integer NOT NULL DEFAULT '0', IP double NOT NULL DEFAULT '0', "
-            "HitsAllowed integer NOT NULL DEFAULT '0', "
-            "RunsAllowed integer NOT NULL DEFAULT '0', "
-            "EarnedRuns integer NOT NULL DEFAULT '0', "
-            "WalksAllowed integer NOT NULL DEFAULT '0', SO integer NOT NULL DEFAULT '0', "
-            "HBP integer NOT NULL DEFAULT '0', Balls integer NOT NULL DEFAULT '0', "
-            "Strikes integer NOT NULL DEFAULT '0', "
-            "WildPitches integer NOT NULL DEFAULT '0', Wins integer NOT NULL DEFAULT '0', "
-            "Losses integer NOT NULL DEFAULT '0', Saves integer NOT NULL DEFAULT '0', "
-            "Result integer NOT NULL DEFAULT '0', Starts integer NOT NULL DEFAULT '0', "
-            "CompleteGame integer NOT NULL DEFAULT '0', "
-            "Shutout integer NOT NULL DEFAULT '0', "
-            "BattersFaced integer NOT NULL DEFAULT '0', "
-            "PartialInningPitched integer NOT NULL DEFAULT '0', "
-            "DoublesAllowed integer NOT NULL DEFAULT '0', "
-            "TriplesAllowed integer NOT NULL DEFAULT '0', "
-            "HomeRunsAllowed integer NOT NULL DEFAULT '0', "
-            "SacrificeFlyPitcher integer NOT NULL DEFAULT '0', "
-            "SacrificeBuntPitcher integer NOT NULL DEFAULT '0', "
-            "Balks integer NOT NULL DEFAULT '0', PickOffs integer NOT NULL DEFAULT '0', "
-            "StolenBasesPitcher integer NOT NULL DEFAULT '0', "
-            "Position varchar NOT NULL DEFAULT ' ', PosInn1 varchar NOT NULL DEFAULT ' ', "
-            "PosInn2 varchar NOT NULL DEFAULT ' ', PosInn3 varchar NOT NULL DEFAULT ' ', "
-            "PosInn4 varchar NOT NULL DEFAULT ' ', PosInn5 varchar NOT NULL DEFAULT ' ', "
-            "PosInn6 varchar NOT NULL DEFAULT ' ', "
-            "SacrificeFly integer NOT NULL DEFAULT '0'"
-            ")"),
-        QStringLiteral(
-            "CREATE TABLE Lists (ID integer NOT NULL PRIMARY KEY, Name varchar, "
-            "TableName varchar, Type integer, sqlSelect varchar, Show boolean, "
-            "sortCol integer, sortDir integer, listOrder integer, groupWithNext integer)"),
-        QStringLiteral("CREATE TABLE ListFields (ID integer NOT NULL PRIMARY KEY, ListID integer, "
-                       "colExpression varchar, aliasName varchar, Alignment integer, "
-                       "fieldOrder integer, Show boolean, colWidth varchar, Format varchar, "
-                       "GroupName varchar)")};
+    return SportSchema::TableStatements(SportSchema::kBaseball);
 }
 
 namespace {

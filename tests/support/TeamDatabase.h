@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <memory>
 
-// Team databases for tests: the six tables of a new baseball team file, created with the very
-// statements a new file gets, in an in-memory database.
+// Team databases for tests: the six tables of a new baseball team file, created with the
+// baseball sport's own statements, in an in-memory database.
 namespace TeamDatabase {
 
 // The CREATE TABLE statements of a baseball team file, in creation order: Players, Variables,

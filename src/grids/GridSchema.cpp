@@ -1,0 +1,120 @@
+#include "grids/GridSchema.h"
+
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+
+#include <QSet>
+
+namespace GridSchema {
+
+bool Table::IsNumber(const QString& column) const
+{
+    switch (Code(column)) {
+    case 2:
+    case 3:
+    case 19:
+    case 6:
+    case 7:
+    case 13:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Table Read(Database& db, const QString& table)
+{
+    Table t;
+    auto rs = db.FieldSchema(table);
+    if (!rs)
+        return t;
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        const QString name = rs->Field(QStringLiteral("ColumnName")).StringValue();
+        t.names.insert(name.toLower(), name);
+        t.codes.insert(name.toLower(), int(rs->Field(QStringLiteral("FieldType")).IntegerValue()));
+        if (t.id.isEmpty() && rs->Field(QStringLiteral("IsPrimary")).BooleanValue())
+            t.id = name;
+    }
+    if (t.id.isEmpty())
+        t.id = t.Name(QStringLiteral("ID"));
+    return t;
+}
+
+namespace {
+
+bool isPlainName(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Reference Resolve(const QString& expression, const QString& ownTable)
+{
+    Reference ref;
+    const QString e = expression.trimmed();
+    const QStringList parts = e.split(QLatin1Char('.'));
+    if (parts.size() == 1 && isPlainName(parts[0])) {
+        ref.ownTable = true;
+        ref.column = parts[0];
+    } else if (parts.size() == 2 && isPlainName(parts[0]) && isPlainName(parts[1])) {
+        ref.ownTable = parts[0].compare(ownTable, Qt::CaseInsensitive) == 0;
+        if (!ref.ownTable)
+            ref.table = parts[0];
+        ref.column = parts[1];
+    }
+    return ref;
+}
+
+bool IsSqlKeyword(const QString& word)
+{
+    static const QSet<QString> keywords = [] {
+        const char* const words[] = {
+            "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS",
+            "ASC", "ATTACH", "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE",
+            "CAST", "CHECK", "COLLATE", "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE",
+            "CROSS", "CURRENT", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE",
+            "DEFAULT", "DEFERRABLE", "DEFERRED", "DELETE", "DESC", "DETACH", "DISTINCT", "DO",
+            "DROP", "EACH", "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE", "EXISTS",
+            "EXPLAIN", "FAIL", "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL",
+            "GENERATED", "GLOB", "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN",
+            "INDEX", "INDEXED", "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO",
+            "IS", "ISNULL", "JOIN", "KEY", "LAST", "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED",
+            "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NULL", "NULLS", "OF", "OFFSET", "ON",
+            "OR", "ORDER", "OTHERS", "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING",
+            "PRIMARY", "QUERY", "RAISE", "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX",
+            "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW",
+            "ROWS", "SAVEPOINT", "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES",
+            "TO", "TRANSACTION", "TRIGGER", "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING",
+            "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN", "WHERE", "WINDOW", "WITH", "WITHOUT",
+            // names the engine gives every row
+            "ROWID", "OID", "_ROWID_"};
+        QSet<QString> set;
+        for (const char* w : words)
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    return keywords.contains(word.toUpper());
+}
+
+bool IsValidColumnName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                            (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!(letter || (digit && i > 0)))
+            return false;
+    }
+    return !IsSqlKeyword(name);
+}
+
+} // namespace GridSchema

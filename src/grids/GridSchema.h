@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class Database;
+
+// What the grids need to know of a table's columns, read from its field schema: the names as
+// declared, the type codes and the ID column; and how a field expression of a grid list names
+// a column.
+namespace GridSchema {
+
+struct Table {
+    QHash<QString, QString> names; // lower-case name -> name as declared
+    QHash<QString, int> codes;     // lower-case name -> field type code
+    QString id;                    // the primary key column as declared
+
+    bool Has(const QString& column) const { return names.contains(column.toLower()); }
+    // The column's name as declared; empty when the table has no such column.
+    QString Name(const QString& column) const { return names.value(column.toLower()); }
+    int Code(const QString& column) const { return codes.value(column.toLower(), 0); }
+    // Integer, floating-point and currency columns.
+    bool IsNumber(const QString& column) const;
+};
+
+// The table's columns; an empty Table when it has no schema.
+Table Read(Database& db, const QString& table);
+
+// The column a field expression names: "Stats.AB" and "AB" name the column AB of the grid's
+// own table Stats, "Players.Last" the column Last of Players; an expression of more than one
+// name (a formula) names none.
+struct Reference {
+    bool ownTable = false;
+    QString table;  // the other table, when not the grid's own
+    QString column; // empty when the expression names no column
+};
+Reference Resolve(const QString& expression, const QString& ownTable);
+
+// A name for a new user column: letters and digits, beginning with a letter, and no word of
+// SQL.
+bool IsValidColumnName(const QString& name);
+bool IsSqlKeyword(const QString& word);
+
+} // namespace GridSchema

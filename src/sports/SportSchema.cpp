@@ -1,0 +1,174 @@
+#include "sports/SportSchema.h"
+
+namespace SportSchema {
+
+namespace {
+
+// Columns of one type and default, written as "Name type NOT NULL DEFAULT 'value'".
+struct ColumnGroup {
+    const char* type;
+    const char* defaultValue;
+    const char* names; // blank-separated
+};
+
+const char* const kVariables =
+    "CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, Value varchar)";
+const char* const kGames =
+    "CREATE TABLE Games (ID integer NOT NULL PRIMARY KEY, GameNo integer, GameDate date, "
+    "GameType varchar, StartTime varchar, DayOrNight varchar, Opponent varchar, "
+    "Location varchar, Result varchar, Score varchar)";
+const char* const kLists =
+    "CREATE TABLE Lists (ID integer NOT NULL PRIMARY KEY, Name varchar, TableName varchar, "
+    "Type integer, sqlSelect varchar, Show boolean, sortCol integer, sortDir integer, "
+    "listOrder integer, groupWithNext integer)";
+const char* const kListFields =
+    "CREATE TABLE ListFields (ID integer NOT NULL PRIMARY KEY, ListID integer, "
+    "colExpression varchar, aliasName varchar, Alignment integer, fieldOrder integer, "
+    "Show boolean, colWidth varchar, Format varchar, GroupName varchar)";
+
+const ColumnGroup kBaseballStats[] = {
+    {"boolean", "1", "Batted"},
+    {"integer", "0",
+     "BatOrder Plate Single Double Triple HomeRun Runs RBI Walks StrikeOuts HitByPitch "
+     "Interference StolenBases StolenBaseAttempts CaughtStealing Sacrifice SafeOnError "
+     "FieldersChoice LeftOnBase TotalChances Putouts Assists Errors DoublePlays "
+     "CStolenBaseAttempts CCaughtStealing CPassedBalls"},
+    {"boolean", "0", "Pitched"},
+    {"integer", "0", "PitchOrder"},
+    {"double", "0", "IP"},
+    {"integer", "0",
+     "HitsAllowed RunsAllowed EarnedRuns WalksAllowed SO HBP Balls Strikes WildPitches Wins "
+     "Losses Saves Result Starts CompleteGame Shutout BattersFaced PartialInningPitched "
+     "DoublesAllowed TriplesAllowed HomeRunsAllowed SacrificeFlyPitcher SacrificeBuntPitcher "
+     "Balks PickOffs StolenBasesPitcher"},
+    {"varchar", " ", "Position PosInn1 PosInn2 PosInn3 PosInn4 PosInn5 PosInn6"},
+    {"integer", "0", "SacrificeFly"},
+};
+
+const ColumnGroup kSoccerStats[] = {
+    {"boolean", "1", "Played"},
+    {"boolean", "0", "Started Goalkeeper"},
+    {"integer", "0", "OffenseOrder"},
+    {"varchar", " ", "Position"},
+    {"integer", "0",
+     "Minutes DefenseOrder PeriodsPlayed ShotsAtGoal ShotsOnGoal GoalsScored Assists "
+     "PenaltyKickGoals PenaltyKickAttempts CornerKickGoals CornerKickAttempts GameWinningGoals "
+     "Offsides Fouls BadThrowIns YellowCard RedCard DirectKickGoals DirectKickAttempts "
+     "IndirectKicks Steals Tackles BlockedShots GoalsAllowed Saves Wins Losses Ties Shutouts "
+     "ShotsFaced PKBlocked PKFaced"},
+};
+
+const ColumnGroup kBasketballStats[] = {
+    {"boolean", "1", "Played"},
+    {"boolean", "0", "Started"},
+    {"integer", "0", "OffenseOrder"},
+    {"varchar", " ", "Position"},
+    {"integer", "0",
+     "Minutes DefenseOrder FG2Made FG2Attempted FTMade FTAttempted FG3Made FG3Attempted "
+     "DRebounds ORebounds Assists Turnovers Steals Blocks Fouls TechnicalFouls Charges "
+     "Deflections Disqualified"},
+};
+
+const ColumnGroup kFootballStats[] = {
+    {"boolean", "1", "Played"},
+    {"boolean", "0", "Started"},
+    {"varchar", " ", "Position"},
+    {"integer", "0",
+     "OffenseOrder DefenseOrder PassAtts PassComps PassInt PassYards PassTD PassLong Sacked "
+     "SackedYdsLost Fumbles FumblesLost RushAtts RushYards RushTD RushLong RecAtts RecYards "
+     "RecTD RecLong Tackles Assists TacklesForLoss Sacks SacksYdsLost QBHurries Stuffs DefInt "
+     "DefIntYards DefTD PassesDefensed FumblesForced FumblesRecovered FumblesRecYDS "
+     "BlockedPunts BlockedFG Safety PuntReturns PuntReturnYards PuntReturnLong "
+     "PuntReturnFairCatches PuntReturnTD KickoffReturns KickoffReturnYards KickoffReturnLong "
+     "KickoffReturnTD KickoffTouchbacks Punts PuntYards PuntLong PuntInside20 PuntInside10 "
+     "FGMade FGAttempts FGLong ExtraPoints ExtraPointAtt MiscTD Pass2PtConv Rush2PtConv "
+     "Rec2PtConv DefPATReturn"},
+};
+
+const ColumnGroup kVolleyballStats[] = {
+    {"boolean", "1", "Played"},
+    {"boolean", "0", "Started"},
+    {"varchar", " ", "Position"},
+    {"integer", "0",
+     "OffenseOrder DefenseOrder SetsPlayed ServiceAces ServiceErrors ServiceAttempts ZeroServe "
+     "ServicePoints AttackKills AttackErrors ZeroAttack AttackAttempts Assists AssistErrors "
+     "ZeroAssist ReceptionAttempt ServiceReceptionError ZeroServiceReception Digs DigErrors "
+     "BlockSolo BlockAssists BlockErrors BallHandlingError"},
+};
+
+QString definitions(const ColumnGroup* groups, size_t count)
+{
+    QStringList defs;
+    for (size_t g = 0; g < count; ++g)
+        for (const QString& name :
+             QString::fromLatin1(groups[g].names).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            defs << QStringLiteral("%1 %2 NOT NULL DEFAULT '%3'")
+                        .arg(name, QLatin1String(groups[g].type),
+                             QLatin1String(groups[g].defaultValue));
+    return defs.join(QStringLiteral(", "));
+}
+
+QString playersStatement(bool baseball)
+{
+    QStringList defs{QStringLiteral("ID integer NOT NULL PRIMARY KEY"),
+                     QStringLiteral("Active boolean NOT NULL DEFAULT '1'")};
+    QStringList text{QStringLiteral("First"), QStringLiteral("Last"), QStringLiteral("Jersey"),
+                     QStringLiteral("Email"), QStringLiteral("Phone")};
+    if (baseball)
+        text << QStringLiteral("Bats") << QStringLiteral("Throws");
+    else
+        text << QStringLiteral("Address");
+    text << QStringLiteral("Height") << QStringLiteral("Weight") << QStringLiteral("Age");
+    for (const QString& name : text)
+        defs << name + QStringLiteral(" varchar NOT NULL DEFAULT ''");
+    defs << QStringLiteral("Position varchar NOT NULL DEFAULT ' '")
+         << QStringLiteral("Photo varchar NOT NULL DEFAULT ''");
+    return QStringLiteral("CREATE TABLE Players (") + defs.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+template <size_t N> QString statsStatement(const ColumnGroup (&groups)[N])
+{
+    return QStringLiteral("CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, "
+                          "PlayerID integer NOT NULL, GameID integer NOT NULL, ") +
+           definitions(groups, N) + QLatin1Char(')');
+}
+
+} // namespace
+
+bool IsSport(qint64 sportID)
+{
+    return sportID >= kBaseball && sportID <= kVolleyball;
+}
+
+QStringList TableStatements(qint64 sportID)
+{
+    QString stats;
+    switch (sportID) {
+    case kBaseball:
+        stats = statsStatement(kBaseballStats);
+        break;
+    case kBasketball:
+        stats = statsStatement(kBasketballStats);
+        break;
+    case kSoccer:
+        stats = statsStatement(kSoccerStats);
+        break;
+    case kFootball:
+        stats = statsStatement(kFootballStats);
+        break;
+    case kVolleyball:
+        stats = statsStatement(kVolleyballStats);
+        break;
+    default:
+        return {};
+    }
+    return {playersStatement(sportID == kBaseball),
+            QString::fromLatin1(kVariables),
+            QString::fromLatin1(kGames),
+            stats,
+            QString::fromLatin1(kLists),
+            QString::fromLatin1(kListFields)};
+}
+
+} // namespace SportSchema
