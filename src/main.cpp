@@ -1,7 +1,6 @@
 #include "app/App.h"
 #include "app/QuorvantApplication.h"
 #include "app/SingleInstance.h"
-#include "app/wMainWin.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -28,16 +27,8 @@ int main(int argc, char** argv)
     if (single.HandOff(documents))
         return 0;
     single.Listen();
-    QObject::connect(&single, &SingleInstance::DocumentsReceived, &app,
-                     [](const QStringList& docs) {
-                         for (const QString& d : docs)
-                             App::Instance().OpenDocument(d);
-                         if (docs.isEmpty())
-                             for (wMainWin* w : App::MainWindows()) {
-                                 w->raise();
-                                 w->activateWindow();
-                             }
-                     });
+    QObject::connect(&single, &SingleInstance::DocumentsReceived, &App::Instance(),
+                     &App::DocumentsHandedIn);
 
     QTimer::singleShot(0, &app, [&app, documents] {
         app.setProperty("qrvLoopRunning", true);

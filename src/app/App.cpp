@@ -81,6 +81,7 @@ void App::Reset()
     prefsReady_ = false;
     quitting_ = false;
     busy_ = 0;
+    quitRequested_ = false;
     sportPicker = nullptr;
 }
 
@@ -151,6 +152,17 @@ void App::OpenDocument(const QString& file)
     OpenFile(file);
 }
 
+void App::DocumentsHandedIn(const QStringList& documents)
+{
+    for (const QString& d : documents)
+        OpenDocument(d);
+    if (documents.isEmpty())
+        for (wMainWin* w : MainWindows()) {
+            w->raise();
+            w->activateWindow();
+        }
+}
+
 wMainWin* App::OpenFile(const QString& file)
 {
     Busy busy(busy_);
@@ -189,6 +201,7 @@ wMainWin* App::OpenFile(const QString& file)
 void App::track(wMainWin* w)
 {
     w->setAttribute(Qt::WA_DeleteOnClose);
+    quitRequested_ = false;
     connect(w, &QObject::destroyed, this, &App::QuitIfNoWindows);
 }
 
@@ -302,8 +315,9 @@ void App::Quit()
 
 void App::QuitIfNoWindows()
 {
-    if (busy_ > 0 || !MainWindows().isEmpty())
+    if (busy_ > 0 || quitRequested_ || !MainWindows().isEmpty())
         return;
+    quitRequested_ = true;
     Close();
     UIServices::Get().Quit(0);
 }

@@ -23,6 +23,9 @@ public:
     void Open();
     void NewDocument();
     void OpenDocument(const QString& file);
+    // Documents a later launch handed in: each is opened (or brought forward); with none, the
+    // windows come to the front.
+    void DocumentsHandedIn(const QStringList& documents);
     // Quitting: the recent files are written.
     void Close();
     static QString UnhandledExceptionMessage();
@@ -64,5 +67,6 @@ private:
 
     bool prefsReady_ = false;
     bool quitting_ = false;
+    bool quitRequested_ = false; // the application is ending; a new window takes it back
     int busy_ = 0;
 };

@@ -1,46 +1,66 @@
 #include "app/GridCommands.h"
 
+#include "grids/DatabaseListbox.h"
 #include "grids/EditListbox.h"
 
 namespace GridCommands {
+
+namespace {
+EditListbox* grid(QWidget* w)
+{
+    return qobject_cast<EditListbox*>(w);
+}
+} // namespace
 
 bool IsEditableGrid(const QWidget* w)
 {
     return qobject_cast<const EditListbox*>(w) != nullptr;
 }
 
-bool Command(QWidget* grid, const QString& item)
+bool Command(QWidget* w, const QString& item)
 {
-    Q_UNUSED(grid);
-    Q_UNUSED(item);
+    EditListbox* g = grid(w);
+    if (!g)
+        return false;
+    if (item == QLatin1String("EditSelectAll"))
+        return g->EditSelectAll();
+    if (item == QLatin1String("EditFillDown"))
+        return g->EditFillDown();
+    if (item == QLatin1String("EditFillRight"))
+        return g->EditFillRight();
+    if (item == QLatin1String("EditClear"))
+        return g->EditClear();
     return false;
 }
 
-void EnableMenuItems(QWidget* grid)
+void EnableMenuItems(QWidget* w)
 {
-    Q_UNUSED(grid);
+    if (EditListbox* g = grid(w))
+        g->EnableMenuItems();
 }
 
-bool GetSelectMode(const QWidget* grid)
+bool GetSelectMode(const QWidget* w)
 {
-    Q_UNUSED(grid);
-    return false;
+    const auto* g = qobject_cast<const EditListbox*>(w);
+    return g && g->GetSelectMode();
 }
 
-void SetSelectMode(QWidget* grid, bool on)
+void SetSelectMode(QWidget* w, bool on)
 {
-    Q_UNUSED(grid);
-    Q_UNUSED(on);
+    if (EditListbox* g = grid(w))
+        g->SetSelectMode(on);
 }
 
-void EnterEditMode(QWidget* grid)
+void EnterEditMode(QWidget* w)
 {
-    Q_UNUSED(grid);
+    if (EditListbox* g = grid(w))
+        g->EnterEditMode();
 }
 
-void UpdateList(QWidget* grid)
+void UpdateList(QWidget* w)
 {
-    Q_UNUSED(grid);
+    if (auto* g = qobject_cast<DatabaseListbox*>(w))
+        g->UpdateList();
 }
 
 } // namespace GridCommands

@@ -5,6 +5,7 @@
 #include "app/wMainWin.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/data/ccStats.h"
+#include "reports/model/ReportDefinitionText.h"
 
 QList<MainWindowPanels::Panel*> MainWindowPanels::InSaveOrder()
 {
@@ -51,6 +52,12 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     p.stats.widget = stats;
     p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
     p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
+
+    // Until the reports page takes them, reports are imported straight into the team database.
+    p.ImportReport = [&w](const QString& text, const QString& selection) {
+        if (ReportDefinitionText::ImportReport(w.TeamDatabase(), text, selection))
+            w.SetSaved(false);
+    };
 
     p.DataGrids = [stats] {
         return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2};

@@ -1,6 +1,5 @@
 #include "app/SingleInstance.h"
 
-#include "db/QuorvantGlobals.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -14,21 +13,33 @@ namespace {
 constexpr quint32 kMagic = 0x51525631; // "QRV1"
 }
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent), name_(ServerName()) {}
+
+SingleInstance::SingleInstance(const QString& serverName, QObject* parent)
+    : QObject(parent), name_(serverName)
+{
+}
 
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::ServerName()
 {
+    // The folder is named, not made: a launch that hands its documents over creates nothing.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return ServerName(QDir(data).filePath(QStringLiteral("Quorvant")),
+                      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+QString SingleInstance::ServerName(const QString& appFolder, const QString& runtimeFolder)
+{
     // The application folder tells a test run's copy from the user's own.
     const QByteArray tag =
-        QCryptographicHash::hash(QuorvantGlobals::AppSupportFolder().toUtf8(),
-                                 QCryptographicHash::Sha1)
+        QCryptographicHash::hash(QDir::cleanPath(appFolder).toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(12);
-    const QString name = QStringLiteral("quorvant-%1-%2").arg(getuid()).arg(QString::fromLatin1(tag));
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
+    const QString name =
+        QStringLiteral("quorvant-%1-%2").arg(getuid()).arg(QString::fromLatin1(tag));
+    return runtimeFolder.isEmpty() ? name : QDir(runtimeFolder).filePath(name);
 }
 
 QByteArray SingleInstance::Encode(const QStringList& documents)
@@ -62,7 +73,7 @@ bool SingleInstance::Decode(const QByteArray& bytes, QStringList& documents)
 bool SingleInstance::HandOff(const QStringList& documents, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(ServerName());
+    socket.connectToServer(name_);
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(Encode(documents));
@@ -78,10 +89,10 @@ bool SingleInstance::Listen()
 {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(ServerName())) {
+    if (!server_->listen(name_)) {
         // A copy that ended abruptly leaves its socket behind; nobody answered on it.
-        QLocalServer::removeServer(ServerName());
-        if (!server_->listen(ServerName()))
+        QLocalServer::removeServer(name_);
+        if (!server_->listen(name_))
             return false;
     }
     connect(server_, &QLocalServer::newConnection, this, [this] {

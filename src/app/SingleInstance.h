@@ -13,10 +13,13 @@ class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(QObject* parent = nullptr);
+    SingleInstance(const QString& serverName, QObject* parent);
     ~SingleInstance() override;
 
-    // The socket's path: per user and per application folder.
+    // The socket's path: per user and per application folder (by default the application folder
+    // of the user's data folder and the user's private runtime folder).
     static QString ServerName();
+    static QString ServerName(const QString& appFolder, const QString& runtimeFolder);
     // Sends the documents (absolute paths) to a running copy; true when it took them.
     bool HandOff(const QStringList& documents, int timeoutMs = 5000);
     // Starts taking the documents of later launches; false when that is not possible.
@@ -31,5 +34,6 @@ signals:
     void DocumentsReceived(const QStringList& documents);
 
 private:
+    QString name_;
     QLocalServer* server_ = nullptr;
 };

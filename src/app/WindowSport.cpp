@@ -1,6 +1,7 @@
 #include "app/WindowSport.h"
 
 #include "app/MainWindowServices.h"
+#include "sports/SportInterface.h"
 
 namespace WindowSport {
 
@@ -18,19 +19,21 @@ bool Build(MainWindowServices& window, bool isNew, qint64 sportID,
     sport.reset();
     if (builder())
         return builder()(window, isNew, sportID, sport);
-    return false;
+    // The sport configures the window's stats grids through the window, so the window keeps it
+    // from the moment it is built.
+    sport = isNew ? SportInterface::ForNewFile(window, sportID)
+                  : SportInterface::ForOpenedFile(window);
+    return sport != nullptr;
 }
 
 QString DefaultReports(SportInterface* sport)
 {
-    Q_UNUSED(sport);
-    return QString();
+    return sport ? sport->DefaultReports() : QString();
 }
 
 QString UnknownSportMessage(qint64 sportID)
 {
-    Q_UNUSED(sportID);
-    return QStringLiteral("Problem occurred opening a file. Be sure this is a Quorvant file.");
+    return SportInterface::UnknownSportMessage(sportID);
 }
 
 void SetBuilder(Builder b)

@@ -86,6 +86,8 @@ std::optional<StyledText::Run> readSection(QXmlStreamReader& r)
     }
     if (!anyChild)
         return std::nullopt;
+    // XML reads every line end as LF; a styled text ends its paragraphs with CR.
+    text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     run.text = text;
     return run;
 }

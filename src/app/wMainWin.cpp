@@ -38,6 +38,13 @@ const PageButton kPageButtons[] = {{"tbRoster", 0},     {"tbGames", 1}, {"tbRepo
                                    {"tbPrefs", 4},      {"tbImport", 5}, {"tbFTP", 6},
                                    {"tbiPhone", 8},     {"tbFindReplace", 9}};
 
+// The content area below the toolbar: the window opens at its design size.
+class ContentArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return kDesignSize; }
+};
+
 } // namespace
 
 wMainWin::wMainWin(QWidget* parent) : WindowMenuWindow(parent), quorvantDB(new Database)
@@ -68,7 +75,7 @@ void wMainWin::buildLayout()
     addToolBar(Qt::TopToolBarArea, ToolbarMain);
     connect(ToolbarMain, &Toolbar1::Action, this, &wMainWin::ToolbarMain_Action);
 
-    auto* content = new QWidget(this);
+    auto* content = new ContentArea(this);
     content->setObjectName(QStringLiteral("content"));
     content->resize(kDesignSize);
     content->setMinimumSize(kMinimumSize);
@@ -132,8 +139,7 @@ void wMainWin::buildLayout()
         if (now && now->window() == this)
             RefreshMenus();
     });
-    resize(sizeHint().expandedTo(minimumSizeHint()));
-    content->resize(kDesignSize);
+    resize(sizeHint());
 }
 
 QWidget* wMainWin::page(int index) const

@@ -98,16 +98,16 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
     case TeamFileCheck::Verdict::TeamFile:
         break;
     }
-    disk.Close();
-
     // A plain team file is encrypted under the team file key first, by replacing it whole.
-    if (plain && !convertPlainFile(file))
-        return false;
-
-    disk.SetEncryptionKey(key);
-    if (!disk.Connect()) {
-        DatabaseGlobals::DisplayDatabaseError(disk, false);
-        return false;
+    if (plain) {
+        disk.Close();
+        if (!convertPlainFile(file))
+            return false;
+        disk.SetEncryptionKey(key);
+        if (!disk.Connect()) {
+            DatabaseGlobals::DisplayDatabaseError(disk, false);
+            return false;
+        }
     }
     std::unique_ptr<Database> mem = DatabaseGlobals::CopyToMemory(disk);
     disk.Close();
