@@ -203,9 +203,8 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     g_home = &home;
     QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner |
-                                                                    QFileDevice::WriteOwner |
-                                                                    QFileDevice::ExeOwner);
+    QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     g_self = QCoreApplication::applicationFilePath();
     g_file = home.filePath(QStringLiteral("Season.qrv"));
     if (!makeSeasonFile(g_file)) {
@@ -225,8 +224,9 @@ int main(int argc, char** argv)
     const double fileKiB = double(QFileInfo(g_file).size()) / 1024.0;
     const double ratio = median(qrv) / median(bare);
     const double memLimit = median(bareRss) + 3 * fileKiB;
-    std::printf("\nstart-up to first window: %.0f ms against %.0f ms bare, ratio %.2f (limit 1.5)\n",
-                median(qrv) * 1000, median(bare) * 1000, ratio);
+    std::printf(
+        "\nstart-up to first window: %.0f ms against %.0f ms bare, ratio %.2f (limit 1.5)\n",
+        median(qrv) * 1000, median(bare) * 1000, ratio);
     std::printf("resident memory: %.0f KiB against bare %.0f KiB + 3 x file %.0f KiB = %.0f KiB "
                 "(ratio to the limit %.2f)\n",
                 median(qrvRss), median(bareRss), fileKiB, memLimit, median(qrvRss) / memLimit);

@@ -111,13 +111,15 @@ bool App::SetUpPreferences()
     prefsReady_ = true;
     try {
         const QString folder = QuorvantGlobals::AppSupportFolder();
-        if (folder.isEmpty() && !QDir().mkpath(folder))
+        if (folder.isEmpty())
             throw std::runtime_error("no application folder");
         const QDir app(folder);
         const QDir old(systemPreferencesFolder());
         const QString recent = app.filePath(QStringLiteral("quorvantdesk.recentitems"));
         const QString prefs = app.filePath(QStringLiteral("quorvantdesk.prefs"));
-        if (!QFileInfo::exists(recent) && QFileInfo::exists(old.filePath(QStringLiteral("Quorvant Recent Items"))))
+        // The older files are copied over once, while the new ones are missing.
+        if (!QFileInfo::exists(recent) &&
+            QFileInfo::exists(old.filePath(QStringLiteral("Quorvant Recent Items"))))
             QFile::copy(old.filePath(QStringLiteral("Quorvant Recent Items")), recent);
         if (!QFileInfo::exists(prefs) &&
             QFileInfo::exists(old.filePath(QStringLiteral("Quorvant Preferences"))))

@@ -60,11 +60,26 @@ const FileType* byName(const QString& name)
 
 namespace FileTypes {
 
-const FileType& AllFiles() { return sets().allFiles; }
-const FileType& QuorvantFileQrv() { return sets().qrv; }
-const FileType& any() { return sets().any; }
-const FileType& Plist() { return sets().plist; }
-const QList<const FileType*>& List() { return sets().files; }
+const FileType& AllFiles()
+{
+    return sets().allFiles;
+}
+const FileType& QuorvantFileQrv()
+{
+    return sets().qrv;
+}
+const FileType& any()
+{
+    return sets().any;
+}
+const FileType& Plist()
+{
+    return sets().plist;
+}
+const QList<const FileType*>& List()
+{
+    return sets().files;
+}
 
 QString DialogFilter(const QString& typeNames)
 {
@@ -89,13 +104,34 @@ const FileType* ForFileName(const QString& fileName)
 
 namespace FileTypesReports {
 
-const FileType& WebPage() { return sets().html; }
-const FileType& WebPageHtm() { return sets().htm; }
-const FileType& Text() { return sets().text; }
-const FileType& FormattedText() { return sets().prn; }
-const FileType& Excel() { return sets().excel; }
-const FileType& MaxPreps() { return sets().maxPreps; }
-const QList<const FileType*>& List() { return sets().reports; }
+const FileType& WebPage()
+{
+    return sets().html;
+}
+const FileType& WebPageHtm()
+{
+    return sets().htm;
+}
+const FileType& Text()
+{
+    return sets().text;
+}
+const FileType& FormattedText()
+{
+    return sets().prn;
+}
+const FileType& Excel()
+{
+    return sets().excel;
+}
+const FileType& MaxPreps()
+{
+    return sets().maxPreps;
+}
+const QList<const FileType*>& List()
+{
+    return sets().reports;
+}
 
 QString All()
 {

@@ -59,7 +59,5 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
             w.SetSaved(false);
     };
 
-    p.DataGrids = [stats] {
-        return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2};
-    };
+    p.DataGrids = [stats] { return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2}; };
 }

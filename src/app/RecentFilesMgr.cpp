@@ -71,10 +71,9 @@ QStringList RecentFilesMgr::Decode(const QByteArray& bytes)
         at += 1 + nameLength;
         if (at + 4 > end)
             break;
-        const qint32 refLength = qint32((quint32(quint8(bytes.at(at))) << 24) |
-                                        (quint32(quint8(bytes.at(at + 1))) << 16) |
-                                        (quint32(quint8(bytes.at(at + 2))) << 8) |
-                                        quint32(quint8(bytes.at(at + 3))));
+        const qint32 refLength = qint32(
+            (quint32(quint8(bytes.at(at))) << 24) | (quint32(quint8(bytes.at(at + 1))) << 16) |
+            (quint32(quint8(bytes.at(at + 2))) << 8) | quint32(quint8(bytes.at(at + 3))));
         at += 4;
         if (refLength < 0 || refLength > end - at)
             break;

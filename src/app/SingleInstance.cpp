@@ -1,6 +1,5 @@
 #include "app/SingleInstance.h"
 
-
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>

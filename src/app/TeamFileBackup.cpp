@@ -55,8 +55,7 @@ QString Folder()
         dir->setAutoRemove(false);
         if (!dir->isValid())
             return QString();
-        QFile::setPermissions(dir->path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return dir->path();
 }

@@ -10,9 +10,9 @@ namespace TeamFileCheck {
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("players"),  QStringLiteral("variables"),
-                             QStringLiteral("games"),    QStringLiteral("stats"),
-                             QStringLiteral("lists"),    QStringLiteral("listfields")};
+const QStringList kTables = {QStringLiteral("players"), QStringLiteral("variables"),
+                             QStringLiteral("games"),   QStringLiteral("stats"),
+                             QStringLiteral("lists"),   QStringLiteral("listfields")};
 
 bool hasTeamTables(Database& db)
 {

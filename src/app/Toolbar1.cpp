@@ -57,8 +57,7 @@ QAction* Toolbar1::Item(const QString& name) const
     return nullptr;
 }
 
-QAction* Toolbar1::AppendButton(const QString& name, const QString& caption,
-                                const QString& picture)
+QAction* Toolbar1::AppendButton(const QString& name, const QString& caption, const QString& picture)
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);

@@ -86,7 +86,8 @@ void Zoom(WindowMenuWindow* w)
         w->OldWidth = g.width();
         w->OldHeight = g.height();
         const QList<QScreen*> screens = QGuiApplication::screens();
-        const QRect a = screens.isEmpty() ? g : screens.value(s, screens.first())->availableGeometry();
+        const QRect a =
+            screens.isEmpty() ? g : screens.value(s, screens.first())->availableGeometry();
         w->setGeometry(a.left(), a.top() + kMenuBarAllowance, a.width(),
                        a.height() - kMenuBarAllowance);
     }

@@ -21,8 +21,8 @@ bool Build(MainWindowServices& window, bool isNew, qint64 sportID,
         return builder()(window, isNew, sportID, sport);
     // The sport configures the window's stats grids through the window, so the window keeps it
     // from the moment it is built.
-    sport = isNew ? SportInterface::ForNewFile(window, sportID)
-                  : SportInterface::ForOpenedFile(window);
+    sport =
+        isNew ? SportInterface::ForNewFile(window, sportID) : SportInterface::ForOpenedFile(window);
     return sport != nullptr;
 }
 

@@ -57,9 +57,11 @@ wAbout::wAbout(QWidget* parent) : QDialog(parent)
     QFont times(QStringLiteral("Times"), 48);
 
     // The black rectangle is made first so the white panel lies over it, giving a shadow.
-    rectangle(this, 1, {14, 24, 426, 150}, QStringLiteral(".QFrame { background: black; border: none; }"));
-    QFrame* panel = rectangle(this, 2, {13, 22, 425, 150},
-                              QStringLiteral(".QFrame { background: white; border: 1px solid black; }"));
+    rectangle(this, 1, {14, 24, 426, 150},
+              QStringLiteral(".QFrame { background: black; border: none; }"));
+    QFrame* panel =
+        rectangle(this, 2, {13, 22, 425, 150},
+                  QStringLiteral(".QFrame { background: white; border: 1px solid black; }"));
     stAppName[1] = label(this, QStringLiteral("stAppName"), {10, 40, 435, 46}, times);
     stAppName[1]->setProperty("index", 1);
     color(stAppName[1], QColor(153, 153, 153));

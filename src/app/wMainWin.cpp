@@ -10,8 +10,8 @@
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
 #include "platform/Database.h"
-#include "platform/LockedEdges.h"
 #include "platform/Listbox.h"
+#include "platform/LockedEdges.h"
 #include "splitter/ccSmartSplitter.h"
 
 #include <QAction>
@@ -34,9 +34,9 @@ struct PageButton {
     const char* name;
     int page;
 };
-const PageButton kPageButtons[] = {{"tbRoster", 0},     {"tbGames", 1}, {"tbReports", 2},
-                                   {"tbPrefs", 4},      {"tbImport", 5}, {"tbFTP", 6},
-                                   {"tbiPhone", 8},     {"tbFindReplace", 9}};
+const PageButton kPageButtons[] = {{"tbRoster", 0}, {"tbGames", 1},      {"tbReports", 2},
+                                   {"tbPrefs", 4},  {"tbImport", 5},     {"tbFTP", 6},
+                                   {"tbiPhone", 8}, {"tbFindReplace", 9}};
 
 // The content area below the toolbar: the window opens at its design size.
 class ContentArea : public QWidget {
@@ -99,8 +99,7 @@ void wMainWin::buildLayout()
     Separator4 = new QFrame(content);
     Separator4->setObjectName(QStringLiteral("Separator4"));
     Separator4->setFrameShape(QFrame::HLine);
-    LockedEdges::Place(Separator4, {-16, -2, 932, 3},
-                       Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    LockedEdges::Place(Separator4, {-16, -2, 932, 3}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     Separator4->setVisible(false);
 
     // Page 1: the games page, the splitter and the stats page.
@@ -124,8 +123,7 @@ void wMainWin::buildLayout()
         cclGames = new QWidget(games);
         cclGames->setObjectName(QStringLiteral("cclGames"));
     }
-    LockedEdges::Place(cclGames, {20, 0, 312, 554},
-                       Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    LockedEdges::Place(cclGames, {20, 0, 312, 554}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
 
     // Toolbar buttons of pages that are not built yet stay disabled.
     for (const PageButton& b : kPageButtons)

@@ -49,15 +49,15 @@ struct TextTarget {
     }
     bool hasSelection() const
     {
-        return line    ? line->hasSelectedText()
-               : text  ? text->textCursor().hasSelection()
-                       : plain->textCursor().hasSelection();
+        return line   ? line->hasSelectedText()
+               : text ? text->textCursor().hasSelection()
+                      : plain->textCursor().hasSelection();
     }
     bool canUndo() const
     {
-        return line    ? line->isUndoAvailable()
-               : text  ? text->document()->isUndoAvailable()
-                       : plain->document()->isUndoAvailable();
+        return line   ? line->isUndoAvailable()
+               : text ? text->document()->isUndoAvailable()
+                      : plain->document()->isUndoAvailable();
     }
     bool act(const QString& item) const
     {

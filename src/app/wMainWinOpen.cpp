@@ -83,8 +83,7 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
             return false;
         }
     }
-    const TeamFileCheck::Result check =
-        TeamFileCheck::Check(disk, TeamFileCheck::ShortVersion());
+    const TeamFileCheck::Result check = TeamFileCheck::Check(disk, TeamFileCheck::ShortVersion());
     switch (check.verdict) {
     case TeamFileCheck::Verdict::NotTeamFile:
         refuseNotRecognized(file);

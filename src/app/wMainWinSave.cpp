@@ -57,12 +57,12 @@ void wMainWin::SaveFile(const QString& file)
     DatabaseGlobals::SetVariableWindow(db, QStringLiteral("wMainWin"), this);
     DatabaseGlobals::SetVariableInt(db, QStringLiteral("ppMain"), ppMain->currentIndex());
     DatabaseGlobals::SetVariableInt(db, QStringLiteral("SplitterGames"), SplitterGames->position());
-    DatabaseGlobals::SetVariable(db, QStringLiteral("Report Header StyledText"),
-                                 XMLStyledText::ToString(efHeaderST->GetStyledText(),
-                                                         QStringLiteral("Arial")));
-    DatabaseGlobals::SetVariable(db, QStringLiteral("Report Footer StyledText"),
-                                 XMLStyledText::ToString(efFooterST->GetStyledText(),
-                                                         QStringLiteral("Arial")));
+    DatabaseGlobals::SetVariable(
+        db, QStringLiteral("Report Header StyledText"),
+        XMLStyledText::ToString(efHeaderST->GetStyledText(), QStringLiteral("Arial")));
+    DatabaseGlobals::SetVariable(
+        db, QStringLiteral("Report Footer StyledText"),
+        XMLStyledText::ToString(efFooterST->GetStyledText(), QStringLiteral("Arial")));
     DatabaseGlobals::SetVariable(db, QStringLiteral("App ShortVersion"),
                                  TeamFileCheck::ShortVersion());
 
@@ -109,10 +109,10 @@ void wMainWin::SaveFileAs()
     const QString suggested = !theFile_.isEmpty() && QFileInfo::exists(theFile_)
                                   ? QFileInfo(theFile_).fileName()
                                   : QStringLiteral("Quorvant File.qrv");
-    QString chosen = UIServices::Get().GetSaveFile(
-        this, QStringLiteral("Save File As..."),
-        QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
-        FileTypes::QuorvantFileQrv().DialogFilter());
+    QString chosen =
+        UIServices::Get().GetSaveFile(this, QStringLiteral("Save File As..."),
+                                      QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
+                                      FileTypes::QuorvantFileQrv().DialogFilter());
     if (chosen.isEmpty())
         return;
     // A name typed without an extension gets the team file's.

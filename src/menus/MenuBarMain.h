@@ -10,20 +10,20 @@ class QMenu;
 // Who answers an item: its handler's owner. The main window enables an item only while an owner
 // of it is present, so no command looks enabled while nothing would run it.
 enum class MenuOwner {
-    App,          // the application object
-    MainWindow,   // wMainWin
-    WindowBase,   // every window of the Window menu
-    Grid,         // a focused data grid, then the main window
-    TextField,    // the focused text field, text area or viewer
-    Roster,       // the pages of the main window
+    App,        // the application object
+    MainWindow, // wMainWin
+    WindowBase, // every window of the Window menu
+    Grid,       // a focused data grid, then the main window
+    TextField,  // the focused text field, text area or viewer
+    Roster,     // the pages of the main window
     Games,
     Stats,
     Reports,
     iPhone,
     FTP,
-    Submenu,      // a submenu parent: opens its submenu
+    Submenu, // a submenu parent: opens its submenu
     Separator,
-    NoHandler     // nothing answers it
+    NoHandler // nothing answers it
 };
 
 // The menu bar of a main window, built in code from the application's one table of menus: eight

@@ -76,7 +76,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString prefsPath() const { return QDir(appFolder).filePath(QStringLiteral("quorvantdesk.prefs")); }
+    QString prefsPath() const
+    {
+        return QDir(appFolder).filePath(QStringLiteral("quorvantdesk.prefs"));
+    }
     QString path(const QString& name) const { return dir.filePath(name); }
 
     // A team file of the sport on disk, written by a window of a new file.

@@ -26,7 +26,8 @@ int run(const QString& program, const QStringList& args, QString* output = nullp
 // the icons where the desktop finds them.
 TEST(Install, DesktopEntryFileTypeAndIcon)
 {
-    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    const QString validate =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate is missing: install the Debian "
                                         "package desktop-file-utils";
     QTemporaryDir prefix;
@@ -38,17 +39,16 @@ TEST(Install, DesktopEntryFileTypeAndIcon)
               0)
         << out.toStdString();
     const QDir p(prefix.path());
-    for (const char* f : {"bin/quorvant", "share/applications/quorvant.desktop",
-                          "share/mime/packages/quorvant.xml",
-                          "share/icons/hicolor/scalable/apps/quorvant.svg",
-                          "share/icons/hicolor/scalable/mimetypes/application-x-quorvant.svg",
-                          "share/quorvant/resources/teamfile.key",
-                          "share/quorvant/resources/DefaultReportsSoccer.txt"})
+    for (const char* f :
+         {"bin/quorvant", "share/applications/quorvant.desktop", "share/mime/packages/quorvant.xml",
+          "share/icons/hicolor/scalable/apps/quorvant.svg",
+          "share/icons/hicolor/scalable/mimetypes/application-x-quorvant.svg",
+          "share/quorvant/resources/teamfile.key",
+          "share/quorvant/resources/DefaultReportsSoccer.txt"})
         EXPECT_TRUE(QFile::exists(p.filePath(QString::fromLatin1(f)))) << f;
     EXPECT_FALSE(QFile::exists(p.filePath(QStringLiteral("share/quorvant/resources/linux"))));
-    EXPECT_EQ(run(validate, {p.filePath(QStringLiteral("share/applications/quorvant.desktop"))},
-                  &out),
-              0)
+    EXPECT_EQ(
+        run(validate, {p.filePath(QStringLiteral("share/applications/quorvant.desktop"))}, &out), 0)
         << out.toStdString();
     QFile mime(p.filePath(QStringLiteral("share/mime/packages/quorvant.xml")));
     ASSERT_TRUE(mime.open(QIODevice::ReadOnly));

@@ -27,20 +27,21 @@ TEST_F(OpenFile, VersionOfTheSavingApplication)
         const char* version;
         bool opens;
     };
-    const Case cases[] = {{"3.6.5", true},  {"3.6", true},   {"3.5.99", true}, {"", true},
+    const Case cases[] = {{"3.6.5", true},   {"3.6", true},  {"3.5.99", true}, {"", true},
                           {"3.6.10", false}, {"3.7", false}, {"4", false},     {"3.6.5b", true}};
     for (const Case& c : cases)
-        EXPECT_EQ(!TeamFileCheck::IsNewerVersion(QString::fromLatin1(c.version),
-                                                 QStringLiteral("3.6.5")),
-                  c.opens)
+        EXPECT_EQ(
+            !TeamFileCheck::IsNewerVersion(QString::fromLatin1(c.version), QStringLiteral("3.6.5")),
+            c.opens)
             << c.version;
     EXPECT_EQ(TeamFileCheck::ShortVersion(), QStringLiteral("3.6.5"));
 
     // The same cases through the window, and a file without the row.
     for (const Case& c : cases) {
         const QString file = path(QStringLiteral("v%1.qrv").arg(QString::fromLatin1(c.version)));
-        MakeTeamFile(file, 1, true,
-                     {setVariable(QStringLiteral("App ShortVersion"), QString::fromLatin1(c.version))});
+        MakeTeamFile(
+            file, 1, true,
+            {setVariable(QStringLiteral("App ShortVersion"), QString::fromLatin1(c.version))});
         const QByteArray before = Bytes(file);
         ui().clear();
         wMainWin* w = App::Instance().OpenFile(file);
@@ -161,11 +162,13 @@ TEST_F(OpenFile, ANewFileHasItsSportTheIndexesAndTheDesignSize)
     Database& db = w->TeamDatabase();
     EXPECT_EQ(Value(db, QStringLiteral("SELECT Value FROM variables WHERE Name = 'SportID'")),
               QStringLiteral("3"));
-    EXPECT_EQ(Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
-                                      "name LIKE '%_idx' ORDER BY name COLLATE NOCASE")),
-              (QList<QStringList>{{"fieldOrder_idx"}, {"GameID_idx"}, {"ListID_idx"},
-                                  {"Name_idx"}, {"PlayerID_idx"}}));
-    EXPECT_TRUE(Rows(db, QStringLiteral("SELECT * FROM variables WHERE Name = 'wMainWin'")).isEmpty());
+    EXPECT_EQ(
+        Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                "name LIKE '%_idx' ORDER BY name COLLATE NOCASE")),
+        (QList<QStringList>{
+            {"fieldOrder_idx"}, {"GameID_idx"}, {"ListID_idx"}, {"Name_idx"}, {"PlayerID_idx"}}));
+    EXPECT_TRUE(
+        Rows(db, QStringLiteral("SELECT * FROM variables WHERE Name = 'wMainWin'")).isEmpty());
     EXPECT_EQ(w->centralWidget()->size(), QSize(900, 574));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Untitled[*]"));
     EXPECT_EQ(w->property("theFile").toString(), QString());

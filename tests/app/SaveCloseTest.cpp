@@ -41,8 +41,7 @@ protected:
     QString onDisk(const QString& name)
     {
         auto db = OpenOnDisk(file, true);
-        return db ? Value(*db, QStringLiteral("SELECT Value FROM variables WHERE Name = ?"),
-                          {name})
+        return db ? Value(*db, QStringLiteral("SELECT Value FROM variables WHERE Name = ?"), {name})
                   : QStringLiteral("<no file>");
     }
     QString file;
@@ -72,7 +71,8 @@ TEST_F(SaveClose, SaveWritesTheFileAndItsRowsAndRemovesTheBackup)
     EXPECT_EQ(onDisk(QStringLiteral("SplitterGames")), QStringLiteral("334"));
     EXPECT_EQ(onDisk(QStringLiteral("wMainWin")).split(QLatin1Char(',')).size(), 4);
     EXPECT_EQ(onDisk(QStringLiteral("Report Footer StyledText")), QString());
-    const auto stored = XMLStyledText::LoadStyleFromString(onDisk(QStringLiteral("Report Header StyledText")));
+    const auto stored =
+        XMLStyledText::LoadStyleFromString(onDisk(QStringLiteral("Report Header StyledText")));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->runs.value(0).font, QStringLiteral("Times"));
     EXPECT_EQ(stored->Text(), QStringLiteral("Tigers Statistics"));
@@ -171,7 +171,7 @@ TEST_F(SaveClose, ABackupThatCannotBeMadeLeadsToSaveAs)
 TEST_F(SaveClose, ClosingAChangedWindowAsksAndDoesWhatTheAnswerSays)
 {
     struct Case {
-        int button; // of the close prompt
+        int button;         // of the close prompt
         const char* saveAs; // the Save As answer, when Save leads there
         bool closes;
         bool written;
@@ -196,15 +196,15 @@ TEST_F(SaveClose, ClosingAChangedWindowAsksAndDoesWhatTheAnswerSays)
                   QStringLiteral("Do you want to save changes to 'Tigers.qrv' before closing?"));
         EXPECT_EQ(ui().requests.first().explanation,
                   QStringLiteral(" If you don't save your changes will be lost."));
-        EXPECT_EQ(ui().requests.first().buttons,
-                  (QStringList{"Save", "Cancel", "Don't Save"}));
+        EXPECT_EQ(ui().requests.first().buttons, (QStringList{"Save", "Cancel", "Don't Save"}));
         EXPECT_EQ(Bytes(file) != before, c.written) << c.button;
         if (c.closes) {
             EXPECT_EQ(Globals::SystemPrefs()
                           .GetFolderItem(QStringLiteral("Last File Opened 2010"))
                           .filePath(),
                       QFileInfo(file).absoluteFilePath());
-            EXPECT_TRUE(QString::fromUtf8(Bytes(prefsPath())).contains(QLatin1String("Tigers.qrv")));
+            EXPECT_TRUE(
+                QString::fromUtf8(Bytes(prefsPath())).contains(QLatin1String("Tigers.qrv")));
         }
         QFile::remove(file);
     }
@@ -232,7 +232,8 @@ TEST_F(SaveClose, DeleteConfirmation)
         EXPECT_EQ(w->ConfirmDelete(QStringLiteral("Player(s)")), button == kButtonAction);
         EXPECT_EQ(ui().requests.first().text,
                   QStringLiteral("Are you sure you want to delete the selected Player(s)?"));
-        EXPECT_EQ(ui().requests.first().explanation, QStringLiteral("This action cannot be undone."));
+        EXPECT_EQ(ui().requests.first().explanation,
+                  QStringLiteral("This action cannot be undone."));
         EXPECT_EQ(ui().requests.first().buttons, (QStringList{"Delete", "Cancel"}));
     }
 }

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "app/QuorvantApplication.h"
 #include "app/SingleInstance.h"
 
 #include <QProcess>
@@ -10,8 +11,7 @@ class Startup : public AppTest {
 protected:
     void rememberLastFile(const QString& f)
     {
-        Globals::SystemPrefs().SetFolderItem(QStringLiteral("Last File Opened 2010"),
-                                             QFileInfo(f));
+        Globals::SystemPrefs().SetFolderItem(QStringLiteral("Last File Opened 2010"), QFileInfo(f));
         Globals::SystemPrefs().WriteFile();
         App::Instance().Reset(); // the next start reads the preference file again
         App::Instance().sportPicker = [this] {
@@ -102,14 +102,14 @@ TEST_F(Startup, ASecondLaunchHandsItsFileToTheRunningCopy)
     const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvant");
     ASSERT_TRUE(QFileInfo::exists(exe)) << "the application is built beside the tests";
     QTemporaryDir home, data, runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-    const QString name = SingleInstance::ServerName(data.filePath(QStringLiteral("Quorvant")),
-                                                    runtime.path());
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString name =
+        SingleInstance::ServerName(data.filePath(QStringLiteral("Quorvant")), runtime.path());
     SingleInstance running(name, nullptr);
     ASSERT_TRUE(running.Listen());
     QObject::connect(&running, &SingleInstance::DocumentsReceived, &App::Instance(),
-            &App::DocumentsHandedIn);
+                     &App::DocumentsHandedIn);
 
     const QString file = path(QStringLiteral("Tigers.qrv"));
     MakeTeamFile(file);
@@ -140,4 +140,41 @@ TEST_F(Startup, ASecondLaunchHandsItsFileToTheRunningCopy)
     // The second launch made neither a preference file nor a recent-items file.
     EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("Quorvant"))));
     EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(Startup, TheOlderPreferenceFileIsCopiedOnceAndThenLeftAlone)
+{
+    const QDir old(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QDir().mkpath(old.path());
+    const QString oldPrefs = old.filePath(QStringLiteral("Quorvant Preferences"));
+    auto writeOld = [&](const QByteArray& folder) {
+        QFile f(oldPrefs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Default Folder\t" + folder + "\r");
+    };
+    writeOld(dir.path().toUtf8());
+    QFile::remove(prefsPath());
+    App::Instance().Reset();
+    ASSERT_TRUE(App::Instance().SetUpPreferences());
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
+    EXPECT_TRUE(QFileInfo::exists(oldPrefs));
+
+    // Later starts read only the new file, even when the old one changed.
+    writeOld(QByteArray("/somewhere/else"));
+    App::Instance().Reset();
+    ASSERT_TRUE(App::Instance().SetUpPreferences());
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
+    QFile::remove(oldPrefs);
+}
+
+TEST_F(Startup, AFailureThatReachesTheEventLoopShowsTheShutDownMessage)
+{
+    const int quits = ui().quitCount;
+    QuorvantApplication::UnhandledException();
+    EXPECT_EQ(ui().messages(),
+              QStringList{QStringLiteral("Quorvant has encountered a problem and must now shut "
+                                         "down. If this problem is reproducible please report "
+                                         "this by submitting a bug report.")});
+    EXPECT_EQ(ui().quitCount, quits + 1);
+    EXPECT_EQ(ui().lastQuitCode, 1);
 }

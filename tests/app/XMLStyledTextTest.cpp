@@ -5,8 +5,8 @@
 namespace {
 
 StyledText::Run run(const QString& text, const QString& font = QStringLiteral("Helvetica"),
-                    float size = 12, QColor color = QColor(0, 0, 0), bool b = false,
-                    bool i = false, bool u = false)
+                    float size = 12, QColor color = QColor(0, 0, 0), bool b = false, bool i = false,
+                    bool u = false)
 {
     StyledText::Run r;
     r.text = text;
@@ -53,10 +53,9 @@ TEST(XMLStyledText, EmptyTextsAndUnusableXmlGiveNothing)
     oneEmpty.runs << run(QString());
     EXPECT_EQ(XMLStyledText::ToString(StyledText(), QStringLiteral("Arial")), QString());
     EXPECT_EQ(XMLStyledText::ToString(oneEmpty, QStringLiteral("Arial")), QString());
-    for (const char* xml :
-         {"", "not xml", "<StyledQuestion>", "<StyledQuestion></StyledQuestion>",
-          "<StyledQuestion><SectionText Size=\"9\"/></StyledQuestion>",
-          "<a><b><SectionText><![CDATA[deep]]></SectionText></b></a>"})
+    for (const char* xml : {"", "not xml", "<StyledQuestion>", "<StyledQuestion></StyledQuestion>",
+                            "<StyledQuestion><SectionText Size=\"9\"/></StyledQuestion>",
+                            "<a><b><SectionText><![CDATA[deep]]></SectionText></b></a>"})
         EXPECT_FALSE(XMLStyledText::LoadStyleFromString(QString::fromLatin1(xml))) << xml;
 }
 
