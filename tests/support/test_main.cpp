@@ -1,21 +1,36 @@
 // The main of every test executable: an offscreen QApplication in test mode, so no test ever
-// touches a real user's files or needs a display.
+// touches a real user's files or needs a display. CTest runs each test in a process of its own,
+// many at once: every process gets a home folder of its own, so tests that write settings,
+// preference or application-data files never meet another test's files.
+#include "support/ScriptedPasswordStore.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (home.isValid()) {
+        const QByteArray path = home.path().toLocal8Bit();
+        qputenv("HOME", path);
+        qputenv("XDG_DATA_HOME", path + "/.local/share");
+        qputenv("XDG_CONFIG_HOME", path + "/.config");
+        qputenv("XDG_CACHE_HOME", path + "/.cache");
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvant"));
     ::testing::InitGoogleTest(&argc, argv);
     // Until a test installs its own, every box is answered by a scripted set of services.
     UIServices::Install(std::make_unique<ScriptedUIServices>());
+    // Nor does any test reach the desktop's own secret store.
+    PasswordStore::Install(std::make_unique<ScriptedPasswordStore>());
     const int rc = RUN_ALL_TESTS();
+    PasswordStore::Install(nullptr);
     UIServices::Install(nullptr);
     return rc;
 }

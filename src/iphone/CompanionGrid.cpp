@@ -1,0 +1,87 @@
+#include "iphone/CompanionGrid.h"
+
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "grids/DatabaseListbox.h"
+#include "platform/Database.h"
+
+CompanionGrid CompanionGrid::FromList(Database& db, qint64 listID, const QString& table,
+                                      const QString& orderCol)
+{
+    CompanionGrid grid;
+    grid.table = table;
+    grid.orderCol = orderCol;
+    auto rs = db.SQLSelect(QStringLiteral("SELECT colExpression, aliasName, Show FROM ListFields "
+                                          "WHERE ListID = ? ORDER BY fieldOrder, ID"),
+                           {listID});
+    if (!rs)
+        return grid;
+    for (; !rs->AtEnd(); rs->MoveNext())
+        if (rs->IdxField(3).BooleanValue())
+            grid.columns.append({rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue()});
+    return grid;
+}
+
+CompanionGrid CompanionGrid::FromGrid(const DatabaseListbox& grid)
+{
+    CompanionGrid out;
+    out.table = grid.tableName;
+    out.orderCol = grid.OrderCol;
+    const QStringList& expressions = grid.GetDbColExpressions();
+    for (int c = 0; c < expressions.size(); ++c)
+        out.columns.append({expressions[c], grid.Heading(c)});
+    return out;
+}
+
+CompanionGrids CompanionGrids::FromGrids(const DatabaseListbox& roster,
+                                         const DatabaseListbox& games,
+                                         const DatabaseListbox& stats1,
+                                         const DatabaseListbox& stats2)
+{
+    return {CompanionGrid::FromGrid(roster), CompanionGrid::FromGrid(games),
+            CompanionGrid::FromGrid(stats1), CompanionGrid::FromGrid(stats2)};
+}
+
+CompanionGrids CompanionGrids::FromLists(Database& db, const QString& orderCol1,
+                                         const QString& orderCol2)
+{
+    return {CompanionGrid::FromList(db, 1, QStringLiteral("Players")),
+            CompanionGrid::FromList(db, 2, QStringLiteral("Games")),
+            CompanionGrid::FromList(db, 3, QStringLiteral("Stats"), orderCol1),
+            CompanionGrid::FromList(db, 4, QStringLiteral("Stats"), orderCol2)};
+}
+
+QList<CompanionTableColumn> CompanionTableColumns(Database& db, const QString& table)
+{
+    QList<CompanionTableColumn> out;
+    auto rs = db.FieldSchema(table);
+    if (!rs)
+        return out;
+    for (; !rs->AtEnd(); rs->MoveNext())
+        out.append({rs->Field(QStringLiteral("ColumnName")).StringValue(),
+                    DatabaseGlobals::FieldTypeValueToPlistString(
+                        int(rs->Field(QStringLiteral("FieldType")).IntegerValue())),
+                    rs->Field(QStringLiteral("IsPrimary")).BooleanValue()});
+    return out;
+}
+
+QList<CompanionField> CompanionFields(Database& db, const CompanionGrid& grid)
+{
+    const QList<CompanionTableColumn> schema = CompanionTableColumns(db, grid.table);
+    QList<CompanionField> out;
+    for (const CompanionGrid::Column& c : grid.columns) {
+        if (c.expression.contains(QLatin1String("Players."), Qt::CaseInsensitive))
+            continue;
+        const QStringList parts = c.expression.split(QLatin1Char('.'));
+        const QString name = parts.size() > 1 ? parts[1] : c.expression;
+        if (Globals::SameText(name, QStringLiteral("ID")))
+            continue;
+        for (const CompanionTableColumn& col : schema) {
+            if (Globals::SameText(col.name, name)) {
+                out.append({name, col.plistType, c.title});
+                break;
+            }
+        }
+    }
+    return out;
+}

@@ -1,0 +1,68 @@
+#include "iphone/CompanionValues.h"
+
+#include "db/Globals.h"
+#include "platform/SqlText.h"
+#include "platform/XMLDictionary.h"
+
+namespace CompanionValues {
+
+qint64 WholeNumber(const PlistValue& v)
+{
+    switch (v.kind()) {
+    case PlistValue::Kind::Integer:
+        return v.IntegerValue();
+    case PlistValue::Kind::Real:
+        return SqlText::ToInteger(v.RealValue());
+    case PlistValue::Kind::String:
+        return SqlText::ToInteger(SqlText::LeadingNumber(v.StringValue()));
+    default:
+        return 0;
+    }
+}
+
+QString Text(const PlistValue& v)
+{
+    switch (v.kind()) {
+    case PlistValue::Kind::String:
+        return v.StringValue();
+    case PlistValue::Kind::Integer:
+        return Globals::Str(v.IntegerValue());
+    case PlistValue::Kind::Real:
+        return SqlText::DoubleToText(v.RealValue());
+    case PlistValue::Kind::Boolean:
+        return Globals::boolStr(v.BooleanValue());
+    case PlistValue::Kind::Date:
+        return v.DateValue().date().toString(Qt::ISODate);
+    default:
+        return QString();
+    }
+}
+
+bool Bindable(const PlistValue& v, QVariant* out)
+{
+    switch (v.kind()) {
+    case PlistValue::Kind::Dictionary:
+    case PlistValue::Kind::Array:
+        return false;
+    case PlistValue::Kind::Integer:
+        *out = v.IntegerValue();
+        return true;
+    case PlistValue::Kind::Real:
+        *out = v.RealValue();
+        return true;
+    case PlistValue::Kind::Boolean:
+        *out = qint64(v.BooleanValue() ? 1 : 0);
+        return true;
+    case PlistValue::Kind::Data:
+        *out = v.DataValue();
+        return true;
+    case PlistValue::Kind::Date:
+    case PlistValue::Kind::String:
+    case PlistValue::Kind::None:
+        break;
+    }
+    *out = Text(v);
+    return true;
+}
+
+} // namespace CompanionValues

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "iphone/CompanionGrid.h"
+#include "platform/XMLDictionary.h"
+
+#include <QString>
+#include <utility>
+
+class Database;
+
+// Writing the open team as the companion application's property list: its name, every player
+// and game (each game with its players' statistics by category and the order of its players),
+// the templates of the fields the grids show, and the attributes.
+namespace iPhone {
+
+// Where the companion application offers a sample team file.
+extern const QString kDownloadTeamFileURL;
+
+// The names of the two stats categories: the variables "Stat Category 1" (default "Offense")
+// and "Stat Category 2" (default "Defense").
+std::pair<QString, QString> StatCategories(Database& db);
+
+// Builds the root dictionary of the companion file from the team database and the grids. Only
+// reads. False when a query fails; then error receives the database's message.
+bool SaveAsDictionary(Database& db, const CompanionGrids& grids, XMLDictionary& root,
+                      QString* error = nullptr);
+
+// Builds the dictionary and writes it as an XML property list into the file, which is replaced
+// only once the whole new text is written. An empty text on success, else the message to show.
+QString SaveiPhonePlistFile(Database& db, const CompanionGrids& grids, const QString& path);
+
+} // namespace iPhone
