@@ -4,8 +4,34 @@
 
 #include "app/wMainWin.h"
 #include "grids/DatabaseListbox.h"
+#include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
-#include "reports/model/ReportDefinitionText.h"
+#include "panels/reports/ccReports.h"
+#include "reports/model/ReportListboxClass.h"
+
+#include <QAction>
+
+namespace {
+constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
+} // namespace
+
+const QList<MainWindowPanels::Place>& MainWindowPanels::Places()
+{
+    static const QList<Place> places = {
+        {0, "cclRoster", {0, 0, 900, 554}, kAll},
+        {1, "cclGames", {20, 0, 312, 554}, kLeftTopBottom},
+        {1, "cclStats", {346, 0, 546, 564}, kAll},
+        {2, "cclReports", {0, 0, 900, 554}, kAll},
+        {3, "cclModifyReports", {0, 0, 900, 554}, kAll},
+        {5, "cclImport", {0, 48, 900, 506}, kAll},
+        {6, "cclFTP", {20, 0, 880, 554}, kAll},
+        {7, "cclQuery", {20, 14, 465, 439}, kLeftTopBottom},
+        {8, "cclImportiPhone", {0, 0, 900, 561}, kAll},
+        {9, "cclFindReplace", {0, 0, 900, 574}, kAll},
+    };
+    return places;
+}
 
 QList<MainWindowPanels::Panel*> MainWindowPanels::InSaveOrder()
 {
@@ -47,16 +73,36 @@ bool MainWindowPanels::PageBuilt(int page) const
 
 void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
 {
-    // Page 1: the stats page (the window has placed it beside the splitter).
-    ccStats* stats = w.cclStats;
+    // Page 1: the stats page.
+    auto* stats = new ccStats;
+    w.PlacePanel(stats);
+    w.cclStats = stats;
     p.stats.widget = stats;
     p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
     p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
 
-    // Until the reports page takes them, reports are imported straight into the team database.
-    p.ImportReport = [&w](const QString& text, const QString& selection) {
-        if (ReportDefinitionText::ImportReport(w.TeamDatabase(), text, selection))
-            w.SetSaved(false);
+    // Page 2: the reports page.
+    auto* reports = new ccReports;
+    reports->setObjectName(QStringLiteral("cclReports"));
+    w.PlacePanel(reports);
+    p.reports.widget = reports;
+    p.reports.Initialize = [reports](MainWindowServices& window) { reports->Initialize(window); };
+    p.reports.SavePrefs = [reports] { reports->SaveReportPrefs(); };
+    p.reports.MenuAction = [reports](const QString& item) {
+        return ccReports::MenuItems().contains(item) && reports->HandleMenuItem(item);
+    };
+    p.reports.EnableMenuItems = [reports](MenuBarMain& menus) {
+        for (const QString& item : ccReports::MenuItems())
+            if (QAction* a = menus.Item(item))
+                a->setEnabled(reports->MenuItemEnabled(item));
+    };
+    p.ImportReport = [reports](const QString& text, const QString& selection) {
+        reports->ImportReport(text, selection);
+    };
+    p.PrintMenuAction = [reports] { reports->PrintMenuAction(); };
+    p.SetReportRowHeight = [reports](int height) {
+        if (reports->lbReport)
+            reports->lbReport->SetDefaultRowHeight(height);
     };
 
     p.DataGrids = [stats] { return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2}; };

@@ -2,12 +2,14 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class DatabaseListbox;
 class MainWindowServices;
+class MenuBarMain;
 class wMainWin;
 
 // The panels on the main window's pages and what the window asks of each. A page whose panel is
@@ -19,8 +21,24 @@ struct MainWindowPanels {
         std::function<void(MainWindowServices&)> Initialize;
         std::function<void()> SavePrefs; // stores the page's settings before a save
         std::function<void()> Close;     // the window is closing
+        // The page's menu handlers: true when the item was handled. The pages are offered a
+        // command after the focused control and before the window, the shown page first.
+        std::function<bool(const QString& item)> MenuAction;
+        // Sets the enabled states of the page's own items at every enabling pass.
+        std::function<void(MenuBarMain& menus)> EnableMenuItems;
         explicit operator bool() const { return !widget.isNull(); }
     };
+
+    // Where each page's panel lies: its page, design name and design rectangle (every panel is
+    // locked to all four edges but the games panel, locked left, top and bottom, and the query
+    // panel, on the maintenance page, the same).
+    struct Place {
+        int page;
+        const char* name;
+        QRect rect;
+        Qt::Edges edges;
+    };
+    static const QList<Place>& Places();
 
     Panel roster;  // page 0, cclRoster
     Panel games;   // page 1, cclGames
@@ -53,5 +71,6 @@ struct MainWindowPanels {
     bool PageBuilt(int page) const;
 };
 
-// Builds the panels onto the window's pages and fills the hooks.
+// Builds the panels onto the window's pages and fills the hooks. A page's panel is placed with
+// wMainWin::PlacePanel under its design name.
 void BuildMainWindowPanels(wMainWin& window, MainWindowPanels& panels);

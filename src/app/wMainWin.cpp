@@ -2,8 +2,11 @@
 
 #include "app/App.h"
 #include "app/GridCommands.h"
+#include "app/MaintenancePage.h"
+#include "app/PreferencesPage.h"
 #include "app/RecentFilesMgr.h"
 #include "app/Toolbar1.h"
+#include "app/ccQuery.h"
 #include "controls/HTMLField.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -20,6 +23,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 
 namespace {
@@ -102,28 +106,41 @@ void wMainWin::buildLayout()
     LockedEdges::Place(Separator4, {-16, -2, 932, 3}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     Separator4->setVisible(false);
 
-    // Page 1: the games page, the splitter and the stats page.
-    QWidget* games = page(1);
-    cclStats = new ccStats(games);
-    LockedEdges::Place(cclStats, {346, 0, 546, 564}, kAll);
-    SplitterGames = new ccSmartSplitter(games);
-    SplitterGames->setObjectName(QStringLiteral("SplitterGames"));
-    LockedEdges::Place(SplitterGames, {334, 1, 10, 554}, {});
-    connect(SplitterGames, &SplitterBase::Open, this, &wMainWin::SplitterGames_Open);
-
-    // Page 4 holds the print header and footer fields.
+    // The print header and footer, on the Preferences page.
     efHeaderST = new HTMLField(page(4));
     efHeaderST->setObjectName(QStringLiteral("efHeaderST"));
     efFooterST = new HTMLField(page(4));
     efFooterST->setObjectName(QStringLiteral("efFooterST"));
+    prefs = new PreferencesPage(*this, page(4), efHeaderST, efFooterST);
 
+    // Page 7: the maintenance page with the query panel.
+    maintenance = new MaintenancePage(*this, page(7));
+    ccQuery* query = maintenance->cclQuery;
+    panels.query.widget = query;
+    panels.query.Initialize = [query](MainWindowServices& w) { query->Initialize(w); };
+
+    // Page 5: the import button above the import page.
+    bbImport = new QPushButton(QStringLiteral("Import Quorvant File"), page(5));
+    bbImport->setObjectName(QStringLiteral("bbImport"));
+    QFont small = bbImport->font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
+    bbImport->setFont(small);
+    LockedEdges::Place(bbImport, {20, 14, 125, 22}, Qt::LeftEdge | Qt::TopEdge);
+    connect(bbImport, &QPushButton::clicked, this, &wMainWin::ImportFile);
+
+    // Page 1: the games page, the splitter and the stats page; the other pages' panels.
     BuildMainWindowPanels(*this, panels);
     if (!cclGames) {
         // The games page's place, so the splitter has a panel before it.
-        cclGames = new QWidget(games);
+        cclGames = new QWidget;
         cclGames->setObjectName(QStringLiteral("cclGames"));
+        PlacePanel(cclGames);
     }
-    LockedEdges::Place(cclGames, {20, 0, 312, 554}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    SplitterGames = new ccSmartSplitter(page(1));
+    SplitterGames->setObjectName(QStringLiteral("SplitterGames"));
+    LockedEdges::Place(SplitterGames, {334, 1, 10, 554}, {});
+    connect(SplitterGames, &SplitterBase::Open, this, &wMainWin::SplitterGames_Open);
+    bbImport->setEnabled(bool(panels.ImportFile));
 
     // Toolbar buttons of pages that are not built yet stay disabled.
     for (const PageButton& b : kPageButtons)
@@ -138,6 +155,17 @@ void wMainWin::buildLayout()
             RefreshMenus();
     });
     resize(sizeHint());
+}
+
+void wMainWin::PlacePanel(QWidget* panel)
+{
+    for (const MainWindowPanels::Place& p : MainWindowPanels::Places())
+        if (panel->objectName() == QLatin1String(p.name)) {
+            panel->setParent(page(p.page));
+            LockedEdges::Place(panel, p.rect, p.edges);
+            panel->show();
+            return;
+        }
 }
 
 QWidget* wMainWin::page(int index) const

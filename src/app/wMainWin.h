@@ -11,7 +11,10 @@ class ccSmartSplitter;
 class ccStats;
 class Database;
 class HTMLField;
+class MaintenancePage;
 class MenuBarMain;
+class PreferencesPage;
+class QPushButton;
 class QAction;
 class QFrame;
 class QStackedWidget;
@@ -62,6 +65,10 @@ public:
     // one handles it.
     void RouteCommand(const QString& item);
     QString ProvisionalFile() const { return theFile_; }
+    // Puts a panel on its page at its design place (MainWindowPanels::Places, by objectName).
+    void PlacePanel(QWidget* panel);
+    // A page of the page panel (0 to 9).
+    QWidget* page(int index) const;
 
     // --- MainWindowServices ---
     QWidget* Window() override { return this; }
@@ -91,6 +98,9 @@ public:
     ccSmartSplitter* SplitterGames = nullptr;
     HTMLField* efHeaderST = nullptr;
     HTMLField* efFooterST = nullptr;
+    QPushButton* bbImport = nullptr;
+    PreferencesPage* prefs = nullptr;
+    MaintenancePage* maintenance = nullptr;
     MainWindowPanels panels;
 
 protected:
@@ -101,7 +111,6 @@ protected:
 
 private:
     void buildLayout();
-    QWidget* page(int index) const;
     void openControls();
     void Event_Open();
     void Event_Activate();

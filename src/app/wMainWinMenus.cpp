@@ -5,7 +5,6 @@
 #include "app/WebLinks.h"
 #include "app/wMainWin.h"
 #include "menus/MenuBarMain.h"
-#include "menus/MenuHandler.h"
 #include "platform/UIServices.h"
 
 #include <QAbstractSpinBox>
@@ -116,12 +115,6 @@ bool wMainWin::focusedCommand(const QString& item)
     for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
         if (GridCommands::IsEditableGrid(w) && GridCommands::Command(w, item))
             return true;
-        // The pages are asked after the focused controls, the shown page first.
-        bool isPanel = false;
-        for (MainWindowPanels::Panel* p : panels.All())
-            isPanel = isPanel || p->widget == w;
-        if (auto* h = dynamic_cast<MenuHandler*>(w); h && !isPanel && h->MenuAction(item))
-            return true;
     }
     return false;
 }
@@ -135,7 +128,7 @@ bool wMainWin::pageCommand(const QString& item)
         return p->widget && shown && shown->isAncestorOf(p->widget);
     });
     for (MainWindowPanels::Panel* p : order)
-        if (auto* h = dynamic_cast<MenuHandler*>(p->widget.data()); h && h->MenuAction(item))
+        if (*p && p->MenuAction && p->MenuAction(item))
             return true;
     return false;
 }
@@ -171,14 +164,15 @@ bool wMainWin::MenuAction(const QString& item)
             GridCommands::EnterEditMode(grid);
         }
     } else if (is("EditSelectionMode")) {
-        QAction* a = MenuItem(item);
-        const bool on = !(a && a->isChecked());
-        if (a) {
-            a->setCheckable(true);
-            a->setChecked(on);
-        }
-        if (QWidget* grid = focusIn(this); GridCommands::IsEditableGrid(grid))
+        // The check mark shows the focused grid's mode; the command reverses both.
+        if (QWidget* grid = focusIn(this); GridCommands::IsEditableGrid(grid)) {
+            const bool on = !GridCommands::GetSelectMode(grid);
             GridCommands::SetSelectMode(grid, on);
+            if (QAction* a = MenuItem(item)) {
+                a->setCheckable(true);
+                a->setChecked(on);
+            }
+        }
     } else if (is("EditFillRight") || is("EditFillDown") || is("EditClear")) {
         SetSaved(false);
     } else if (is("HelpQuorvantHelp")) {
@@ -217,8 +211,8 @@ void wMainWin::EnableMenuItems()
     if (GridCommands::IsEditableGrid(focus))
         GridCommands::EnableMenuItems(focus);
     for (MainWindowPanels::Panel* p : panels.All())
-        if (auto* h = dynamic_cast<MenuHandler*>(p->widget.data()))
-            h->EnableMenuItems(*menus);
+        if (*p && p->EnableMenuItems)
+            p->EnableMenuItems(*menus);
 
     const bool editor = ppMain->currentIndex() == 3;
     if (!editor) {
@@ -246,9 +240,7 @@ void wMainWin::enableByOwners()
 {
     QWidget* focus = focusIn(this);
     const TextTarget text(focus);
-    auto handles = [](const MainWindowPanels::Panel& p) {
-        return p && dynamic_cast<MenuHandler*>(p.widget.data()) != nullptr;
-    };
+    auto handles = [](const MainWindowPanels::Panel& p) { return p && p.MenuAction; };
     for (QAction* a : menus->AllItems()) {
         bool available = true;
         switch (MenuBarMain::OwnerOf(a)) {

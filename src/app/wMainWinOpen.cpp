@@ -1,4 +1,5 @@
 // Opening and creating a team file.
+#include "app/PreferencesPage.h"
 #include "app/TeamFileCheck.h"
 #include "app/WindowSport.h"
 #include "app/wMainWin.h"
@@ -175,6 +176,7 @@ void wMainWin::openControls()
     for (MainWindowPanels::Panel* p : panels.All())
         if (*p && p->Initialize)
             p->Initialize(*this);
+    prefs->Fill();
     ppMain_Open();
     SplitterGames->initializeSmartSplitter();
     Event_Activate();

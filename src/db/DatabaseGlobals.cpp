@@ -174,6 +174,20 @@ void showProgress(wProgressBar& p, const QString& fileName)
     p.Update(-1);
 }
 
+// Empties the values that must not leave the program unencrypted, in the attached copy.
+bool blankSecrets(Database& memDb)
+{
+    auto rs = memDb.SQLSelect(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = "
+                                             "'table' AND name = 'Variables' COLLATE NOCASE")
+                                  .arg(QString::fromLatin1(kDiskSchema)));
+    if (!rs || rs->AtEnd())
+        return rs != nullptr;
+    return memDb.SQLExecute(QStringLiteral("UPDATE %1.%2 SET Value = '' WHERE Name = ? COLLATE "
+                                           "NOCASE")
+                                .arg(QString::fromLatin1(kDiskSchema), quoted(rs->IdxField(1).StringValue())),
+                            {QStringLiteral("FTP Login Password")});
+}
+
 } // namespace
 
 QString TeamFileKey()
@@ -304,6 +318,14 @@ bool CopyToDisk(Database& memDb, const QString& file, bool encrypt)
                 return false;
             }
             memDb.Commit();
+        }
+        // A plain copy can be read by anyone: the stored FTP password stays out of it.
+        if (!encrypt && !blankSecrets(memDb)) {
+            const QString msg = memDb.ErrorMessage();
+            cleanUp();
+            UIServices::Get().MsgBox(QStringLiteral("File could not be created/saved. Error: ") +
+                                     msg);
+            return false;
         }
         progress.Update(-1);
         memDb.Detach(QString::fromLatin1(kDiskSchema));

@@ -1,5 +1,0 @@
-#include "menus/MenuHandler.h"
-
-MenuHandler::~MenuHandler() = default;
-
-void MenuHandler::EnableMenuItems(MenuBarMain&) {}
