@@ -1,9 +1,12 @@
 #include "app/App.h"
 #include "app/QuorvantApplication.h"
 #include "app/SingleInstance.h"
+#include "controls/QtUIServices.h"
+#include "platform/UIServices.h"
 
 #include <QFileInfo>
 #include <QTimer>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("quorvant"));
     // The application decides when it ends: after its last main window, or a cancelled New File.
     QApplication::setQuitOnLastWindowClosed(false);
+    UIServices::Install(std::make_unique<QtUIServices>());
 
     // The documents the desktop hands in, as absolute paths.
     QStringList documents;
@@ -34,5 +38,8 @@ int main(int argc, char** argv)
         app.setProperty("qrvLoopRunning", true);
         App::Instance().Start(documents);
     });
-    return app.exec();
+    const int code = app.exec();
+    // The services' windows go before the application object.
+    UIServices::Install(nullptr);
+    return code;
 }

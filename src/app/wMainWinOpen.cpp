@@ -11,6 +11,7 @@
 #include "platform/UIServices.h"
 #include "splitter/ccSmartSplitter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStackedWidget>
 
@@ -31,6 +32,16 @@ QString newerVersionMessage(const QString& version)
            version +
            QStringLiteral(")\n\nBe sure to always remove older versions of Quorvant to eliminate "
                           "this message from appearing.");
+}
+
+bool hasPlainHeader(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    // An empty file is an empty plain database.
+    return head.isEmpty() || head == QByteArray("SQLite format 3", 16);
 }
 
 bool samePath(const QString& a, const QString& b)
@@ -76,13 +87,13 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
     Database disk;
     disk.SetDatabaseFile(file);
     disk.SetReadOnly(true);
-    bool plain = disk.Connect();
-    if (!plain) {
+    // A plain SQLite file says so in its first bytes; any other file is tried under the key.
+    const bool plain = hasPlainHeader(file);
+    if (!plain)
         disk.SetEncryptionKey(key);
-        if (!disk.Connect()) {
-            refuseNotRecognized(file);
-            return false;
-        }
+    if (!disk.Connect()) {
+        refuseNotRecognized(file);
+        return false;
     }
     const TeamFileCheck::Result check = TeamFileCheck::Check(disk, TeamFileCheck::ShortVersion());
     switch (check.verdict) {

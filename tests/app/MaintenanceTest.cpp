@@ -35,6 +35,7 @@ protected:
         ASSERT_TRUE(w);
         page = w->maintenance;
         ASSERT_TRUE(page);
+        ui().clear();
     }
     int rowOf(const QString& name)
     {
@@ -124,7 +125,8 @@ TEST_F(Maintenance, APlainCopyOpensWithoutAKeyAndHoldsNoPassword)
     const QString copy = path(QStringLiteral("Plain copy.qrv"));
     ui().texts.push_back(copy);
     page->bbSaveFile->click();
-    ASSERT_EQ(ui().requests.value(0).kind, QStringLiteral("Save"));
+    ASSERT_FALSE(ui().requests.isEmpty());
+    ASSERT_EQ(ui().requests.first().kind, QStringLiteral("Save"));
     QProcess shell;
     shell.start(sqlite3, {copy, QStringLiteral("SELECT Name || '=' || Value FROM variables WHERE "
                                                "Name LIKE 'FTP%' OR Name = 'SportID'; SELECT "
