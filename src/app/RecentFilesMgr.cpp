@@ -3,13 +3,13 @@
 #include "app/RecentMenuItem.h"
 #include "db/QuorvantGlobals.h"
 #include "menus/MenuBarMain.h"
+#include "platform/FileReplacement.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace {
 
@@ -105,15 +105,7 @@ bool RecentFilesMgr::Save()
     const QString path = FilePath();
     if (path.isEmpty())
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = Encode(Instance().items_);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return ReplaceFileContents(path, Encode(Instance().items_)).isEmpty();
 }
 
 void RecentFilesMgr::Add(const QString& file)

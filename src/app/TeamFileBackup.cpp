@@ -1,5 +1,7 @@
 #include "app/TeamFileBackup.h"
 
+#include "platform/FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,33 +16,7 @@ namespace {
 
 int codeOf(int error, bool destination)
 {
-    switch (error) {
-    case 0:
-        return 0;
-    case ENOENT:
-    case ENOTDIR:
-        return destination ? 100 : 101;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return 102;
-    case ENOMEM:
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return 103;
-    case EBUSY:
-    case ETXTBSY:
-        return 104;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EEXIST:
-        return 105;
-    case EAGAIN:
-        return 32;
-    default:
-        return 1;
-    }
+    return FileErrors::FromErrno(error, destination);
 }
 
 } // namespace

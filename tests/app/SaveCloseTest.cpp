@@ -160,7 +160,8 @@ TEST_F(SaveClose, ABackupThatCannotBeMadeLeadsToSaveAs)
     w->MenuAction_SaveFile(); // Save As is cancelled (no answer queued)
     EXPECT_EQ(ui().messages(),
               QStringList{QStringLiteral(
-                  "\n\nBackup could not be created. To avoid loss of any data, you will now be "
+                  "The file 'Tigers.qrv' is in use (Error 104)\n\nBackup could not be created. To "
+                  "avoid loss of any data, you will now be "
                   "asked to save your changes to a new file to keep your existing file in tact.")});
     EXPECT_EQ(ui().requests.last().kind, QStringLiteral("Save"));
     EXPECT_FALSE(w->IsSaved());
