@@ -54,7 +54,9 @@ wAbout::wAbout(QWidget* parent) : QDialog(parent)
 
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() - 1);
-    QFont times(QStringLiteral("Times"), 48);
+    // Sizes in points of the design are pixels on the screen.
+    QFont times(QStringLiteral("Times"));
+    times.setPixelSize(48);
 
     // The black rectangle is made first so the white panel lies over it, giving a shadow.
     rectangle(this, 1, {14, 24, 426, 150},
@@ -70,8 +72,6 @@ wAbout::wAbout(QWidget* parent) : QDialog(parent)
     color(stAppName[0], QColor(0, 0, 128));
     stCopyright = label(this, QStringLiteral("stCopyright"), {10, 88, 435, 21}, small);
     stVersion = label(this, QStringLiteral("stVersion"), {9, 106, 435, 20}, small);
-    for (QLabel* l : {stAppName[1], stAppName[0], stCopyright, stVersion})
-        l->setAttribute(Qt::WA_TranslucentBackground);
 
     // The links lie inside the white panel.
     stWebsite = new stStaticURL(panel);

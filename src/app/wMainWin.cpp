@@ -149,6 +149,7 @@ void wMainWin::buildLayout()
     if (QAction* a = ToolbarMain->Item(QStringLiteral("tbPrint")))
         a->setEnabled(bool(panels.PrintMenuAction));
 
+    qApp->installEventFilter(this);
     // Every change of focus inside this window can change what the Edit menu offers.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now->window() == this)
@@ -229,12 +230,11 @@ void wMainWin::GoToPanel(int page, bool reselect)
                      : nullptr;
     if (!list)
         return;
-    const int row = list->currentRow();
+    const int row = list->ListIndex();
     if (row < 0)
         return;
-    list->setCurrentCell(-1, -1);
-    list->clearSelection();
-    list->selectRow(row);
+    list->SetListIndex(-1);
+    list->SetListIndex(row);
 }
 
 int wMainWin::CurrentPanel() const

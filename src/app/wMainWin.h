@@ -108,6 +108,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Watches the clicks and keys of this window's controls: what they select can change what
+    // the menus offer, and a shortcut acts only while its item is enabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -130,5 +133,6 @@ private:
     bool untitled_ = true;
     bool saved_ = true;
     bool closed_ = false;
-    bool refreshPending_ = false;
+    bool refreshPending_ = false;   // an enabling pass is running
+    bool refreshScheduled_ = false; // one is queued
 };

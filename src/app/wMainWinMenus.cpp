@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -200,6 +201,31 @@ void wMainWin::RefreshMenus()
     refreshPending_ = true;
     WindowMenuWindow::RefreshMenus();
     refreshPending_ = false;
+}
+
+void wMainWin::scheduleMenuRefresh()
+{
+    if (refreshScheduled_)
+        return;
+    refreshScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshScheduled_ = false;
+        RefreshMenus();
+    });
+}
+
+bool wMainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
+            scheduleMenuRefresh();
+        break;
+    default:
+        break;
+    }
+    return WindowMenuWindow::eventFilter(watched, event);
 }
 
 void wMainWin::EnableMenuItems()

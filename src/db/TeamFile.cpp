@@ -104,8 +104,8 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
         // Read-only and under the key the file was opened with: nothing is written into the
         // file, and the key is not derived a second time.
         const QString key = diskDb.DerivedKey();
-        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema, key.isEmpty() ? QStringLiteral("") : key,
-                         true))
+        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema,
+                         key.isEmpty() ? QStringLiteral("") : key, true))
             return nullptr;
         bool copied = true;
         {
@@ -128,8 +128,8 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
     }
 }
 
-QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
-                      ProgressHandle* progress, const QString& teamKey)
+QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, ProgressHandle* progress,
+                      const QString& teamKey)
 {
     auto step = [&] {
         if (progress)
@@ -195,11 +195,11 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
         }
         // A plain copy can be read by anyone: the stored FTP password stays out of it.
         if (error.isEmpty() && !encrypt && !blankSecrets(memDb))
-            error = QStringLiteral("File could not be created/saved. Error: ") +
-                    memDb.ErrorMessage();
+            error =
+                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
         if (error.isEmpty() && !unit.Commit())
-            error = QStringLiteral("File could not be created/saved. Error: ") +
-                    memDb.ErrorMessage();
+            error =
+                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
     }
     memDb.Detach(kDiskSchema);
     if (!error.isEmpty())

@@ -7,6 +7,7 @@
 #include "grids/DatabaseListbox.h"
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
+#include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "splitter/ccSmartSplitter.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -294,4 +296,29 @@ TEST(WindowMenuManager, TheBestScreenHoldsTheTopEdgeAndMostOfTheWidth)
     for (const Case& c : cases)
         EXPECT_EQ(WindowMenuManager::FindBestScreen(c.window, two), c.screen);
     EXPECT_EQ(WindowMenuManager::FindBestScreen(QRect(5000, 0, 10, 10), {{0, 0, 10, 10}}), 0);
+}
+
+TEST_F(MainWindow, GoingToTheReportsPageRunsTheSelectedReportAfresh)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    auto* list = w->panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"));
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->ListCount(), 1);
+    list->SetListIndex(1);
+    QSignalSpy changes(list, &QTableWidget::itemSelectionChanged);
+    w->GoToPanel(2, true);
+    EXPECT_EQ(w->ppMain->currentIndex(), 2);
+    EXPECT_EQ(changes.size(), 2); // cleared and chosen again
+    EXPECT_EQ(list->ListIndex(), 1);
+    w->GoToPanel(2, false);
+    w->GoToPanel(4, true);
+    EXPECT_EQ(changes.size(), 2);
+    // With no report chosen nothing is selected.
+    list->SetListIndex(-1);
+    changes.clear();
+    w->GoToPanel(2, true);
+    EXPECT_TRUE(changes.isEmpty());
 }
