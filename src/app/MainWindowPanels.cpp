@@ -4,6 +4,7 @@
 
 #include "app/wMainWin.h"
 #include "grids/DatabaseListbox.h"
+#include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
 #include "panels/reports/ccReports.h"
@@ -103,6 +104,23 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     p.SetReportRowHeight = [reports](int height) {
         if (reports->lbReport)
             reports->lbReport->SetDefaultRowHeight(height);
+    };
+
+    // Page 8: the iPhone page.
+    auto* iPhone = new ccImportiPhone;
+    iPhone->setObjectName(QStringLiteral("cclImportiPhone"));
+    w.PlacePanel(iPhone);
+    iPhone->GoToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+    p.iPhone.widget = iPhone;
+    p.iPhone.Initialize = [iPhone](MainWindowServices& window) { iPhone->Initialize(window); };
+    p.iPhone.SavePrefs = [iPhone] { iPhone->SavePrefs(); };
+    p.iPhone.MenuAction = [iPhone](const QString& item) {
+        return ccImportiPhone::MenuItems().contains(item) && iPhone->HandleMenuItem(item);
+    };
+    p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) {
+        for (const QString& item : ccImportiPhone::MenuItems())
+            if (QAction* a = menus.Item(item))
+                a->setEnabled(iPhone->MenuItemEnabled(item));
     };
 
     p.DataGrids = [stats] { return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2}; };
