@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class MainWindowServices;
@@ -19,10 +18,5 @@ bool Build(MainWindowServices& window, bool isNew, qint64 sportID,
 QString DefaultReports(SportInterface* sport);
 // The message for a file of a sport this version does not know.
 QString UnknownSportMessage(qint64 sportID);
-
-// Replaces how sport objects are built (tests); an empty builder restores the sport classes.
-using Builder = std::function<bool(MainWindowServices&, bool isNew, qint64 sportID,
-                                   std::shared_ptr<SportInterface>& sport)>;
-void SetBuilder(Builder builder);
 
 } // namespace WindowSport
