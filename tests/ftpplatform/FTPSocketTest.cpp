@@ -1,0 +1,675 @@
+// The FTP client against a real server on 127.0.0.1 (pyftpdlib), plain and with explicit TLS.
+#include "platform/FTPSocket.h"
+#include "support/FtpTestServer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every signal of a socket as one line of text, in the order raised.
+class Recorder {
+public:
+    explicit Recorder(FTPSocket& s) : socket(s)
+    {
+        QObject::connect(&s, &FTPSocket::LoggedIn, [this] { add(QStringLiteral("LoggedIn")); });
+        QObject::connect(&s, &FTPSocket::LoginFailed, [this](const FTPResponse& r) {
+            reply = r;
+            add(QStringLiteral("LoginFailed ") + r.Text());
+        });
+        QObject::connect(&s, &FTPSocket::ListReceived, [this](const FTPListing& l, bool all) {
+            listing = l;
+            add(QStringLiteral("ListReceived %1 %2").arg(l.Path).arg(all));
+        });
+        QObject::connect(&s, &FTPSocket::DirectoryComplete,
+                         [this](const QString& remote, const QString&, bool, bool, bool up) {
+                             add(QStringLiteral("DirectoryComplete %1 %2").arg(remote).arg(up));
+                         });
+        QObject::connect(&s, &FTPSocket::FileComplete,
+                         [this](const QString& remote, const QString&, const QString&, bool, bool,
+                                bool up, bool) {
+                             idleAtFileComplete << socket.IsIdle();
+                             add(QStringLiteral("FileComplete %1 %2").arg(remote).arg(up));
+                         });
+        QObject::connect(&s, &FTPSocket::QueueCompleted, [this](const FTPQueue& q) {
+            add(QStringLiteral("QueueCompleted %1").arg(q.Count()));
+        });
+        QObject::connect(&s, &FTPSocket::OperationCompleted, [this](const FTPObject& a) {
+            ++completed;
+            add(QStringLiteral("OperationCompleted %1").arg(static_cast<int>(a.kind)));
+        });
+        QObject::connect(&s, &FTPSocket::AbortSuccess,
+                         [this] { add(QStringLiteral("AbortSuccess")); });
+        QObject::connect(&s, &FTPSocket::ProtocolError, [this](const FTPResponse& r) {
+            reply = r;
+            add(QStringLiteral("ProtocolError ") + r.Text());
+        });
+        QObject::connect(&s, &FTPSocket::TCPError,
+                         [this](int code) { add(QStringLiteral("TCPError %1").arg(code)); });
+        QObject::connect(&s, &FTPSocket::TimedOut, [this](const FTPCommand&, const FTPResponse&) {
+            add(QStringLiteral("TimedOut"));
+        });
+        QObject::connect(&s, &FTPSocket::TransferProgress,
+                         [this](double done, double total, double) {
+                             progress.append({done, total});
+                         });
+        QObject::connect(
+            &s, &FTPSocket::ProgressChange,
+            [this](const QString& t, const QString& p) { changes << t + QLatin1Char('|') + p; });
+        QObject::connect(&s, &FTPSocket::DeleteSuccess,
+                         [this](const QString& p) { add(QStringLiteral("DeleteSuccess ") + p); });
+        QObject::connect(&s, &FTPSocket::RenameSuccess, [this](const QString& f, const QString& t) {
+            add(QStringLiteral("RenameSuccess %1 %2").arg(f, t));
+        });
+        QObject::connect(&s, &FTPSocket::DirectoryCreated, [this](const QString& p) {
+            add(QStringLiteral("DirectoryCreated ") + p);
+        });
+    }
+
+    // Waits until a line starting with prefix has been raised after the first skip lines.
+    bool WaitFor(const QString& prefix, int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                for (const QString& e : events)
+                    if (e.startsWith(prefix))
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+    bool Has(const QString& prefix) const
+    {
+        for (const QString& e : events)
+            if (e.startsWith(prefix))
+                return true;
+        return false;
+    }
+    void Clear()
+    {
+        events.clear();
+        progress.clear();
+        changes.clear();
+        idleAtFileComplete.clear();
+    }
+
+    FTPSocket& socket;
+    QStringList events;
+    QStringList changes;
+    QList<QPair<double, double>> progress;
+    QList<bool> idleAtFileComplete;
+    FTPResponse reply;
+    FTPListing listing;
+    int completed = 0;
+
+private:
+    void add(const QString& e) { events << e; }
+};
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray Bytes(qint64 size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        b[i] = static_cast<char>((i * 7919) >> 3);
+    return b;
+}
+
+// Relative paths and contents of every file below a folder.
+QMap<QString, QByteArray> Tree(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), ReadFile(path));
+    }
+    return files;
+}
+
+class FTPSocketTest : public ::testing::Test {
+protected:
+    void Start(FtpTestServer::Options options = {})
+    {
+        options.tls = options.tls || tls_;
+        ASSERT_TRUE(server.Start(options)) << server.Error().toStdString();
+    }
+
+    // Logs in over explicit TLS, trusting the test server's certificate.
+    void LogIn()
+    {
+        socket.SetCertificateFile(server.CertificateFile());
+        ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), server.Settings().user,
+                                 server.Settings().password))
+            << socket.LastRefusal().toStdString();
+        ASSERT_TRUE(events.WaitFor(QStringLiteral("Log")))
+            << events.events.join('\n').toStdString();
+        ASSERT_EQ(events.events.last(), QStringLiteral("LoggedIn"));
+        events.Clear();
+    }
+
+    // Waits for the request in hand to end with OperationCompleted.
+    void Finish(int timeoutMs = 30000)
+    {
+        const int before = events.completed;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.completed > before; }, timeoutMs))
+            << events.events.join('\n').toStdString() << "\ntrace:\n"
+            << socket.Trace().mid(socket.Trace().size() - 20).join('\n').toStdString();
+    }
+
+    QString Scratch(const QString& name) const
+    {
+        return server.Scratch() + QLatin1Char('/') + name;
+    }
+
+    bool tls_ = true;
+    FtpTestServer server;
+    FTPSocket socket;
+    Recorder events{socket};
+};
+
+} // namespace
+
+TEST_F(FTPSocketTest, LoginSecuresTheControlConnectionAndHidesThePassword)
+{
+    Start();
+    LogIn();
+    EXPECT_TRUE(socket.IsConnected());
+    EXPECT_TRUE(socket.IsLoggedIn());
+    EXPECT_TRUE(socket.IsIdle());
+    EXPECT_EQ(socket.Address(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(socket.CurrentDirectory(), QStringLiteral("/"));
+
+    const QStringList received = server.Commands();
+    ASSERT_GE(received.size(), 6);
+    EXPECT_EQ(received.first(), QStringLiteral("AUTH TLS"));
+    for (const char* c : {"PBSZ 0", "PROT C", "USER coach", "PWD"})
+        EXPECT_TRUE(received.contains(QString::fromLatin1(c))) << c;
+
+    const QString trace = socket.Trace().join(QLatin1Char('\n'));
+    EXPECT_TRUE(trace.contains(QStringLiteral("> PASS ********")));
+    EXPECT_FALSE(trace.contains(QStringLiteral("secret")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("< 230 ")));
+
+    // Closing sends QUIT, and nothing is raised afterwards.
+    socket.Disconnect();
+    EXPECT_FALSE(socket.IsConnected());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(events.events.isEmpty()) << events.events.join('\n').toStdString();
+}
+
+TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
+{
+    const struct Case {
+        const char* what;
+        bool tlsServer;
+        QStringList certificateNames;
+        bool trustCertificate;
+        const char* host;
+        const char* password;
+        const char* expected; // the start of the last event
+        bool userSent;
+    } cases[] = {
+        {"wrong password",
+         true,
+         {"IP:127.0.0.1"},
+         true,
+         "127.0.0.1",
+         "wrong",
+         "LoginFailed 530 ",
+         true},
+        {"server without TLS", false, {}, false, "127.0.0.1", "secret", "LoginFailed 5", false},
+        {"untrusted certificate",
+         true,
+         {"IP:127.0.0.1"},
+         false,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The secure connection could not be made",
+         false},
+        {"certificate for another host",
+         true,
+         {"DNS:elsewhere.test"},
+         true,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The secure connection could not be made",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FtpTestServer::Options options;
+        options.tls = c.tlsServer;
+        if (c.tlsServer)
+            options.certificateNames = c.certificateNames;
+        tls_ = c.tlsServer;
+        Start(options);
+        events.Clear();
+        socket.SetCertificateFile(c.trustCertificate ? server.CertificateFile() : QString());
+        ASSERT_TRUE(socket.Login(QString::fromLatin1(c.host), server.Port(),
+                                 QStringLiteral("coach"), QString::fromLatin1(c.password)));
+        ASSERT_TRUE(events.WaitFor(QStringLiteral("Login")));
+        EXPECT_TRUE(events.events.last().startsWith(QString::fromLatin1(c.expected)))
+            << events.events.last().toStdString();
+        EXPECT_FALSE(socket.IsConnected());
+        EXPECT_TRUE(socket.IsIdle());
+        EXPECT_EQ(server.Commands().contains(QStringLiteral("USER coach")), c.userSent);
+        if (c.userSent) { // the server's own reply line, as it sent it
+            EXPECT_TRUE(socket.Trace().contains(QStringLiteral("< ") + events.reply.Text()));
+        }
+    }
+}
+
+TEST_F(FTPSocketTest, LoginsWithoutTLSOrAsAnonymousWhenAsked)
+{
+    tls_ = false;
+    FtpTestServer::Options options;
+    options.anonymous = true;
+    Start(options);
+    socket.SetConnectionType(0);
+    socket.SetAnonymousPassword(QStringLiteral("coach@example.org"));
+    ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), QString(), QString()));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("Log")));
+    EXPECT_EQ(events.events.last(), QStringLiteral("LoggedIn"));
+    const QStringList received = server.Commands();
+    EXPECT_FALSE(received.join(' ').contains(QStringLiteral("AUTH")));
+    EXPECT_EQ(received.value(0), QStringLiteral("USER anonymous"));
+    EXPECT_TRUE(events.changes.value(0) == QStringLiteral("Logging In...|Opening Connection"));
+
+    // Nothing listens on the port once the server has stopped: a TCP error, not a login
+    // failure.
+    const int closed = server.Port();
+    server.Stop();
+    events.Clear();
+    ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), closed, QStringLiteral("coach"),
+                             QStringLiteral("secret")));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("TCPError")));
+    EXPECT_EQ(events.events.last(), QStringLiteral("TCPError 102"));
+}
+
+TEST_F(FTPSocketTest, RefusesRequestsItCannotCarryOut)
+{
+    Start();
+    EXPECT_FALSE(socket.ListFiles(QString(), true));
+    EXPECT_FALSE(socket.LastRefusal().isEmpty());
+    EXPECT_FALSE(socket.Login(QStringLiteral("host/evil"), 21, QString(), QString()));
+    EXPECT_FALSE(socket.Login(QStringLiteral("127.0.0.1"), 0, QString(), QString()));
+    EXPECT_FALSE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), QStringLiteral("coach"),
+                              QStringLiteral("x\r\nDELE y")));
+    LogIn();
+
+    const QString local = Scratch(QStringLiteral("page.html"));
+    ASSERT_TRUE(WriteFile(local, "<p>\n"));
+    const QStringList badNames{QString(),
+                               QStringLiteral("."),
+                               QStringLiteral(".."),
+                               QStringLiteral("../evil"),
+                               QStringLiteral("a/b"),
+                               QStringLiteral("x\r\nDELE y"),
+                               QStringLiteral("n") + QChar(0)};
+    const int sent = static_cast<int>(server.Commands().size());
+    for (const QString& name : badNames) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(socket.UploadFile(local, QStringLiteral("/"), name, false, true));
+        EXPECT_FALSE(socket.UploadFolder(server.Scratch(), QStringLiteral("/"), name, false, true));
+        EXPECT_FALSE(socket.MakeDirectory(QStringLiteral("/"), name));
+        EXPECT_FALSE(socket.Rename(QStringLiteral("page.html"), name));
+        EXPECT_FALSE(socket.Rename(name, QStringLiteral("page.html")));
+        EXPECT_TRUE(socket.LastRefusal().contains(QStringLiteral("cannot be used as a name")));
+    }
+    EXPECT_FALSE(socket.ListFiles(QStringLiteral("/a/../../etc"), false));
+    EXPECT_FALSE(socket.DownloadFile(QStringLiteral("../x"), local, false, false));
+    FTPQueue queue;
+    queue.UploadFile(local, QStringLiteral("/"), QStringLiteral("fine.html"), false, true);
+    queue.UploadFile(local, QStringLiteral("/"), QStringLiteral("../evil"), false, true);
+    EXPECT_FALSE(socket.Perform(queue)); // the whole queue, not the first half
+    EXPECT_FALSE(socket.UploadFile(Scratch(QStringLiteral("missing")), QStringLiteral("/"),
+                                   QStringLiteral("missing"), false, false));
+
+    // Busy: one request at a time.
+    ASSERT_TRUE(
+        socket.UploadFile(local, QStringLiteral("/"), QStringLiteral("page.html"), false, true));
+    EXPECT_FALSE(socket.IsIdle());
+    EXPECT_FALSE(socket.ListFiles(QString(), false));
+    EXPECT_TRUE(socket.LastRefusal().contains(QStringLiteral("busy")));
+    Finish();
+    QTest::qWait(50);
+    EXPECT_EQ(server.Commands().mid(sent).filter(QStringLiteral("STOR")),
+              QStringList{QStringLiteral("STOR page.html")});
+    EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/fine.html"))));
+}
+
+TEST_F(FTPSocketTest, TransfersRenamesDeletesAndMakesFolders)
+{
+    Start();
+    LogIn();
+    const QByteArray photo = Bytes(300000);
+    const QByteArray page = "<html>\n<p>Scores</p>\n</html>\n";
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("photo.jpg")), photo));
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("page.html")), page));
+
+    // Uploads: the type follows the extension; each raises FileComplete as an upload while the
+    // socket is already idle, so a listing asked for then would run.
+    ASSERT_TRUE(socket.UploadFile(Scratch(QStringLiteral("photo.jpg")), QStringLiteral("/"),
+                                  QStringLiteral("photo.jpg"), false, true));
+    Finish();
+    ASSERT_TRUE(socket.UploadFile(Scratch(QStringLiteral("page.html")), QStringLiteral("/"),
+                                  QStringLiteral("page.html"), false, true));
+    Finish();
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/photo.jpg"))), photo);
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/page.html"))), page);
+    const QStringList received = server.Commands();
+    const int photoAt = static_cast<int>(received.indexOf(QStringLiteral("STOR photo.jpg")));
+    const int pageAt = static_cast<int>(received.indexOf(QStringLiteral("STOR page.html")));
+    EXPECT_EQ(received.mid(0, photoAt).filter(QStringLiteral("TYPE")).last(),
+              QStringLiteral("TYPE I"));
+    EXPECT_EQ(received.mid(0, pageAt).filter(QStringLiteral("TYPE")).last(),
+              QStringLiteral("TYPE A"));
+    EXPECT_EQ(events.events.filter(QStringLiteral("FileComplete")),
+              (QStringList{QStringLiteral("FileComplete /photo.jpg 1"),
+                           QStringLiteral("FileComplete /page.html 1")}));
+    EXPECT_EQ(events.idleAtFileComplete, (QList<bool>{true, true}));
+    ASSERT_FALSE(events.progress.isEmpty());
+    EXPECT_EQ(events.progress.last(), (QPair<double, double>(page.size(), page.size())));
+
+    // A download replaces the local file only once it has arrived whole.
+    const QString target = Scratch(QStringLiteral("copy.jpg"));
+    ASSERT_TRUE(WriteFile(target, "old"));
+    events.Clear();
+    ASSERT_TRUE(socket.DownloadFile(QStringLiteral("/photo.jpg"), target, false, false));
+    Finish();
+    EXPECT_EQ(ReadFile(target), photo);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    EXPECT_EQ(events.events.first(), QStringLiteral("FileComplete /photo.jpg 0"));
+    EXPECT_EQ(events.progress.last(), (QPair<double, double>(photo.size(), photo.size())));
+    ASSERT_TRUE(socket.DownloadFile(QStringLiteral("/missing.jpg"), target, false, false));
+    Finish();
+    EXPECT_TRUE(events.Has(QStringLiteral("ProtocolError 550 ")));
+    EXPECT_EQ(ReadFile(target), photo);
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+
+    // Rename in the current folder, a new folder, deletions.
+    events.Clear();
+    ASSERT_TRUE(socket.Rename(QStringLiteral("photo.jpg"), QStringLiteral("team photo.jpg")));
+    Finish();
+    EXPECT_TRUE(QFile::exists(server.LocalPath(QStringLiteral("/team photo.jpg"))));
+    ASSERT_TRUE(socket.MakeDirectory(QStringLiteral("/"), QStringLiteral("NewFolder")));
+    Finish();
+    EXPECT_TRUE(QFileInfo(server.LocalPath(QStringLiteral("/NewFolder"))).isDir());
+    FTPQueue deletions;
+    deletions.Delete(QStringLiteral("/team photo.jpg"), false);
+    deletions.Delete(QStringLiteral("/NewFolder"), true);
+    ASSERT_TRUE(socket.Perform(deletions));
+    Finish();
+    EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/team photo.jpg"))));
+    EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/NewFolder"))));
+    EXPECT_EQ(
+        events.events,
+        (QStringList{
+            QStringLiteral("RenameSuccess /photo.jpg /team photo.jpg"),
+            QStringLiteral("OperationCompleted 6"), QStringLiteral("DirectoryCreated /NewFolder"),
+            QStringLiteral("DirectoryComplete /NewFolder 1"),
+            QStringLiteral("OperationCompleted 7"), QStringLiteral("DeleteSuccess /team photo.jpg"),
+            QStringLiteral("DeleteSuccess /NewFolder"), QStringLiteral("QueueCompleted 2"),
+            QStringLiteral("OperationCompleted 8")}));
+    EXPECT_TRUE(server.Commands().contains(QStringLiteral("MKD /NewFolder")));
+
+    // A folder the server refuses to list: an error, and the current folder stays.
+    events.Clear();
+    ASSERT_TRUE(socket.ListFiles(QStringLiteral("/nowhere"), false));
+    Finish();
+    EXPECT_TRUE(events.events.first().startsWith(QStringLiteral("ProtocolError 550 ")));
+    EXPECT_EQ(socket.CurrentDirectory(), QStringLiteral("/"));
+}
+
+TEST_F(FTPSocketTest, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
+{
+    Start();
+    LogIn();
+    const QString local = Scratch(QStringLiteral("site"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/index.html"), "<p>top</p>\n"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/p1.html"), "<p>one</p>\n"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/photos/p1.jpg"), Bytes(70000)));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/players/photos/empty.txt"), ""));
+    ASSERT_TRUE(
+        WriteFile(local + QStringLiteral("/players/\u00c9quipe #1.html"), "<p>\u00e9</p>\n"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/.hidden"), "not for the server"));
+    QDir(local).mkpath(QStringLiteral("players/photos/none"));
+
+    ASSERT_TRUE(
+        socket.UploadFolder(local, QStringLiteral("/"), QStringLiteral("site"), false, true));
+    Finish();
+    QMap<QString, QByteArray> expected = Tree(local);
+    expected.remove(QStringLiteral(".hidden"));
+    EXPECT_EQ(Tree(server.LocalPath(QStringLiteral("/site"))), expected);
+    EXPECT_TRUE(QFileInfo(server.LocalPath(QStringLiteral("/site/players/photos/none"))).isDir());
+    EXPECT_EQ(events.events, (QStringList{QStringLiteral("DirectoryComplete /site 1"),
+                                          QStringLiteral("OperationCompleted 4")}));
+
+    // Links on the server are left out of a folder download.
+    ASSERT_TRUE(QFile::link(server.LocalPath(QStringLiteral("/site/index.html")),
+                            server.LocalPath(QStringLiteral("/site/players/link.html"))));
+    const QString copy = Scratch(QStringLiteral("copy"));
+    FTPQueue download;
+    download.DownloadDirectory(QStringLiteral("/site"), copy + QStringLiteral("/site"), false,
+                               true);
+    events.Clear();
+    ASSERT_TRUE(socket.Perform(download));
+    Finish();
+    EXPECT_EQ(Tree(copy + QStringLiteral("/site")), expected);
+    EXPECT_TRUE(QFileInfo(copy + QStringLiteral("/site/players/photos/none")).isDir());
+    EXPECT_EQ(events.events.first(), QStringLiteral("DirectoryComplete /site 0"));
+
+    FTPQueue removal;
+    removal.Delete(QStringLiteral("/site"), true);
+    ASSERT_TRUE(socket.Perform(removal));
+    Finish();
+    EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/site"))));
+    EXPECT_FALSE(events.Has(QStringLiteral("ProtocolError")));
+}
+
+TEST_F(FTPSocketTest, RaisesQueueActionsWhileBusyAndTheQueueWhenIdle)
+{
+    Start();
+    LogIn();
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("a.html")), "a\n"));
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("b.html")), "b\n"));
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/a.html")), "old\n"));
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/old")), "old\n"));
+    FTPQueue queue;
+    queue.Delete(QStringLiteral("/a.html"), false);
+    queue.UploadFile(Scratch(QStringLiteral("a.html")), QStringLiteral("/"),
+                     QStringLiteral("a.html"), false, true);
+    queue.UploadFile(Scratch(QStringLiteral("b.html")), QStringLiteral("/"),
+                     QStringLiteral("b.html"), false, true);
+    // The page asks for a listing when the queue has finished; the socket must take it.
+    bool listed = false;
+    QObject::connect(&socket, &FTPSocket::QueueCompleted,
+                     [&] { listed = socket.ListFiles(QString(), false); });
+    ASSERT_TRUE(socket.Perform(queue));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("ListReceived")));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(events.events.mid(0, 5), (QStringList{QStringLiteral("DeleteSuccess /a.html"),
+                                                    QStringLiteral("FileComplete /a.html 1"),
+                                                    QStringLiteral("FileComplete /b.html 1"),
+                                                    QStringLiteral("QueueCompleted 3"),
+                                                    QStringLiteral("OperationCompleted 8")}));
+    EXPECT_EQ(events.idleAtFileComplete, (QList<bool>{false, false}));
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/a.html"))), QByteArray("a\n"));
+    QStringList names;
+    for (const FTPListItem& item : events.listing.Items())
+        names << item.Name;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.html"), QStringLiteral("b.html"),
+                                  QStringLiteral("old")}));
+
+    // An empty queue finishes at once.
+    events.Clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsIdle(); }, 10000));
+    ASSERT_TRUE(socket.Perform(FTPQueue()));
+    Finish();
+    EXPECT_EQ(events.events.value(0), QStringLiteral("QueueCompleted 0"));
+}
+
+TEST_F(FTPSocketTest, ListsUnixAndDosServersAndRefusesHostileNames)
+{
+    Start();
+    LogIn();
+    QDir(server.Root()).mkpath(QStringLiteral("dos"));
+    QDir(server.Root()).mkpath(QStringLiteral("hostile"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QRV_FIXTURES "/ftp/dos_listing.txt"),
+                            server.LocalPath(QStringLiteral("/dos/.listing"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QRV_FIXTURES "/ftp/hostile_listing.txt"),
+                            server.LocalPath(QStringLiteral("/hostile/.listing"))));
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/hostile/good.txt")), "good\n"));
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/unix/Team Roster.html")), "<p>\n"));
+    QDir(server.Root()).mkpath(QStringLiteral("unix/reports"));
+
+    ASSERT_TRUE(socket.ListFiles(QStringLiteral("dos"), true));
+    Finish();
+    EXPECT_EQ(events.events.first(), QStringLiteral("ListReceived /dos 1"));
+    ASSERT_EQ(events.listing.Count(), 5);
+    EXPECT_TRUE(events.listing.Item(0).IsDirectory());
+    EXPECT_EQ(events.listing.Item(1).Path, QStringLiteral("/dos/Team Roster.html"));
+    EXPECT_EQ(socket.CurrentDirectory(), QStringLiteral("/dos"));
+
+    // The server's own (Unix) listing; a relative path is taken from the root here.
+    ASSERT_TRUE(socket.ListFiles(QStringLiteral("/unix"), false));
+    Finish();
+    const FTPListing own = events.listing.VisibleFiles();
+    ASSERT_EQ(own.Count(), 2);
+    EXPECT_EQ(own.Item(0).Name, QStringLiteral("Team Roster.html"));
+    EXPECT_TRUE(own.Item(0).IsFile());
+    EXPECT_EQ(own.Item(0).Size, 4);
+    EXPECT_TRUE(own.Item(1).IsDirectory());
+
+    ASSERT_TRUE(socket.ListFiles(QStringLiteral("/hostile"), true));
+    Finish();
+    EXPECT_EQ(events.listing.Count(), 1);
+    EXPECT_TRUE(events.listing.Refused.contains(QStringLiteral("../evil")));
+
+    // Downloading the hostile folder writes good.txt and nothing outside the target.
+    const QString into = Scratch(QStringLiteral("in"));
+    FTPQueue download;
+    download.DownloadDirectory(QStringLiteral("/hostile"), into, false, false);
+    ASSERT_TRUE(socket.Perform(download));
+    Finish();
+    EXPECT_EQ(Tree(server.Scratch()),
+              (QMap<QString, QByteArray>{{QStringLiteral("in/good.txt"), QByteArray("good\n")}}));
+    EXPECT_FALSE(QFile::exists(server.Scratch() + QStringLiteral("/evil")));
+}
+
+TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
+{
+    FtpTestServer::Options options;
+    options.readLimit = 1000000;
+    options.writeLimit = 1000000;
+    Start(options);
+    LogIn();
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("big.bin")), Bytes(4000000)));
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("small.bin")), "small"));
+    FTPQueue queue;
+    queue.UploadFile(Scratch(QStringLiteral("big.bin")), QStringLiteral("/"),
+                     QStringLiteral("big.bin"), false, false);
+    queue.UploadFile(Scratch(QStringLiteral("small.bin")), QStringLiteral("/"),
+                     QStringLiteral("small.bin"), false, false);
+    ASSERT_TRUE(socket.Perform(queue));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
+    socket.Abort(true);
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
+    EXPECT_TRUE(socket.IsIdle());
+    EXPECT_TRUE(socket.IsConnected());
+    EXPECT_FALSE(events.Has(QStringLiteral("QueueCompleted")));
+    EXPECT_FALSE(events.Has(QStringLiteral("FileComplete")));
+
+    // A download stopped half-way leaves no file behind; the session goes on.
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/remote.bin")), Bytes(4000000)));
+    const QString target = Scratch(QStringLiteral("remote.bin"));
+    events.Clear();
+    ASSERT_TRUE(socket.DownloadFile(QStringLiteral("/remote.bin"), target, false, false));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
+    socket.Abort(true);
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    ASSERT_TRUE(socket.ListFiles(QStringLiteral("/"), false));
+    Finish();
+    EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/small.bin"))));
+    EXPECT_FALSE(events.Has(QStringLiteral("ProtocolError")));
+
+    // Without dropping the queue only the running action stops.
+    events.Clear();
+    ASSERT_TRUE(socket.Perform(queue));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
+    socket.Abort(false);
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("QueueCompleted")));
+    EXPECT_EQ(events.events.mid(0, 3), (QStringList{QStringLiteral("AbortSuccess"),
+                                                    QStringLiteral("FileComplete /small.bin 1"),
+                                                    QStringLiteral("QueueCompleted 2")}));
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/small.bin"))), QByteArray("small"));
+
+    // Nothing running: AbortSuccess all the same.
+    events.Clear();
+    socket.Abort(true);
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
+}
+
+TEST_F(FTPSocketTest, TheEventLoopKeepsRunningDuringA20MBUpload)
+{
+    FtpTestServer::Options options;
+    options.readLimit = 20 * 1024 * 1024;
+    Start(options);
+    LogIn();
+    const qint64 size = 20 * 1024 * 1024;
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("big.zip")), Bytes(size)));
+
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+        ++ticks;
+    });
+    clock.start();
+    timer.start();
+    ASSERT_TRUE(socket.UploadFile(Scratch(QStringLiteral("big.zip")), QStringLiteral("/"),
+                                  QStringLiteral("big.zip"), false, false));
+    Finish(60000);
+    timer.stop();
+    EXPECT_EQ(QFileInfo(server.LocalPath(QStringLiteral("/big.zip"))).size(), size);
+    EXPECT_GE(ticks, 30);
+    EXPECT_LT(longestGap, 250);
+    ASSERT_GE(events.progress.size(), 3);
+    for (int i = 1; i < events.progress.size(); ++i) {
+        EXPECT_GE(events.progress[i].first, events.progress[i - 1].first);
+        EXPECT_EQ(events.progress[i].second, size);
+    }
+    EXPECT_EQ(events.progress.last().first, size);
+    EXPECT_EQ(events.changes.last(), QStringLiteral("Uploading...|big.zip"));
+}
