@@ -26,6 +26,7 @@ class QPushButton;
 class QToolBar;
 class RecordSet;
 class SmartSplitter;
+class ccReports;
 class numbersLetters;
 
 // The report editor page: one report is opened into memory, its name, type, totals, grouping,
@@ -54,6 +55,10 @@ public:
         std::function<void(const QString& text, int table)> findText;
     };
     WindowParts parts;
+    // Puts the editor behind the reports page's commands that open it (Add Report, Edit
+    // Report, editing from the fields list) and lets the editor reload that page's list when
+    // it is left.
+    void AttachReportsPage(ccReports& reports);
 
     // --- State ---
     MainWindowServices* w = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "panels/reports/ccReports.h"
 #include "db/ListboxGlobals.h"
 #include "platform/Database.h"
 #include "platform/Listbox.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QToolBar>
@@ -53,6 +55,18 @@ private:
 } // namespace
 
 // --- Entering ---
+
+void ccAddReport::AttachReportsPage(ccReports& reports)
+{
+    reports.EditReport = [this](qint64 reportID, int fieldRow) { EditReport(reportID, fieldRow); };
+    reports.cAddReport->Enable(true);
+    parts.reportsList = reports.lbReportsList;
+    QPointer<ccReports> page(&reports);
+    parts.loadReportList = [page] {
+        if (page)
+            page->LoadReportList();
+    };
+}
 
 void ccAddReport::EditReport(qint64 listID, int fieldRow)
 {
