@@ -68,8 +68,7 @@ TEST_F(EditorTest, RemovingRowsKeepsEveryRowOnItsOwnField)
     page->lbReportFields->SetListIndex(1);
     page->lbReportFields->SetSelected(3, true);
     page->DeleteField();
-    EXPECT_EQ(FieldRows(),
-              (QStringList{"2|x|Field4|2|5%", "0|x|Field1|2|5%", "1|x|Field3|2|5%"}));
+    EXPECT_EQ(FieldRows(), (QStringList{"2|x|Field4|2|5%", "0|x|Field1|2|5%", "1|x|Field3|2|5%"}));
     EXPECT_EQ(page->report->Fields.size(), 3);
     EXPECT_EQ(page->lbReportFields->ListIndex(), 1);
     EXPECT_EQ(page->efFieldName->text(), QStringLiteral("Field1"));
@@ -104,8 +103,8 @@ TEST_F(EditorTest, FormatAlignmentAndWidthGoToEverySelectedRow)
     page->pmAlign->setCurrentIndex(3);
     page->cbColWidth->setEditText(QStringLiteral("20%"));
     page->cbFormat->setEditText(QStringLiteral("<none>"));
-    EXPECT_EQ(FieldRows(), (QStringList{"0|x|Field0|3|20%", "1|x|Field1|2|5%",
-                                        "2|x|Field2|3|20%"}));
+    EXPECT_EQ(FieldRows(),
+              (QStringList{"0|x|Field0|3|20%", "1|x|Field1|2|5%", "2|x|Field2|3|20%"}));
     EXPECT_EQ(page->report->Fields[0]->Format, QString());
     EXPECT_EQ(page->report->Fields[2]->Format, QString());
     EXPECT_EQ(page->report->Fields[1]->Format, QStringLiteral("#0"));
@@ -234,7 +233,8 @@ TEST_F(EditorTest, FavouritesFillTheFieldInputsFromTheLastAs)
     EXPECT_EQ(page->field->aliasName, QStringLiteral("Just a name"));
     page->lbFavorites->SetListIndex(1);
     page->lbFavorites->resize(145, 200);
-    const QRect headingCell = page->lbFavorites->visualRect(page->lbFavorites->model()->index(2, 0));
+    const QRect headingCell =
+        page->lbFavorites->visualRect(page->lbFavorites->model()->index(2, 0));
     QTest::mouseClick(page->lbFavorites->viewport(), Qt::LeftButton, {}, headingCell.center());
     EXPECT_EQ(page->lbFavorites->ListIndex(), 1);
     // Headings are drawn on light blue.

@@ -35,8 +35,8 @@ QString Value(Database& db, const QString& sql, const QList<QVariant>& params)
 void Type(QWidget* widget, const QString& text)
 {
     for (const QChar c : text) {
-        const int key = c.unicode() < 128 ? QKeySequence(QString(c.toUpper()))[0].key()
-                                          : int(Qt::Key_unknown);
+        const int key =
+            c.unicode() < 128 ? QKeySequence(QString(c.toUpper()))[0].key() : int(Qt::Key_unknown);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

@@ -42,8 +42,9 @@ QList<QRect> ListPlaces(ccAddReport* page)
 TEST_F(EditorTest, TheListsShareTheGroupBoxWidth)
 {
     page->ResizeListboxes();
-    EXPECT_EQ(ListPlaces(page), (QList<QRect>{{260, 217, 145, 0}, {420, 217, 145, 0},
-                                              {575, 217, 145, 0}, {730, 217, 145, 0}}));
+    EXPECT_EQ(ListPlaces(page),
+              (QList<QRect>{
+                  {260, 217, 145, 0}, {420, 217, 145, 0}, {575, 217, 145, 0}, {730, 217, 145, 0}}));
     page->gbFields->setGeometry(260, 5, 600, 187);
     page->ResizeListboxes();
     EXPECT_EQ(page->lbStats->width(), 141);
@@ -88,8 +89,9 @@ TEST_F(EditorTest, DraggingTheVerticalBarMovesTheColumnsAndResizesTheLists)
     // Inside the group box: the formula narrows, the right-locked buttons keep their place.
     EXPECT_EQ(place(page->efFormula), formula.adjusted(0, 0, -40, 0));
     EXPECT_EQ(place(page->bTest), test.translated(-40, 0));
-    EXPECT_EQ(ListPlaces(page), (QList<QRect>{{300, 217, 135, 0}, {450, 217, 135, 0},
-                                              {595, 217, 135, 0}, {740, 217, 135, 0}}));
+    EXPECT_EQ(ListPlaces(page),
+              (QList<QRect>{
+                  {300, 217, 135, 0}, {450, 217, 135, 0}, {595, 217, 135, 0}, {740, 217, 135, 0}}));
     EXPECT_EQ(page->stListLabel(0)->geometry(), QRect(300, 199, 135, 20));
 
     // A later resize of the page keeps the bar's layout.
@@ -150,7 +152,9 @@ TEST_F(EditorTest, TextFieldMenuOffersEditItemsAndAFindItemThatStaysOff)
 
 TEST_F(EditorTest, FindItemLeavesTheEditorWhenTheWindowHasAFindPage)
 {
-    page->parts.findText = [this](const QString& text, int table) { finds << qMakePair(text, table); };
+    page->parts.findText = [this](const QString& text, int table) {
+        finds << qMakePair(text, table);
+    };
     page->EditReport(ReportID(QStringLiteral("Season Batting")), -1);
     page->FindContextMenuAction(QStringLiteral("Find \"s.Hits \"x\"\""));
     EXPECT_FALSE(page->Editing());

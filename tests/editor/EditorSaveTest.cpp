@@ -51,16 +51,18 @@ TEST_F(EditorTest, AReportBuiltFromFavouritesPickersAndDivideSavesLastAndRuns)
     EXPECT_FALSE(win.saved);
 
     // Last in the reports list, with its fields in their order.
-    const auto reports = Rows(db(), "SELECT ID, Name FROM Lists WHERE Type > -1 ORDER BY listOrder");
+    const auto reports =
+        Rows(db(), "SELECT ID, Name FROM Lists WHERE Type > -1 ORDER BY listOrder");
     EXPECT_EQ(reports.last(), (QStringList{QString::number(id), "Batting Averages"}));
-    EXPECT_EQ(reportsList->Cell(reportsList->ListCount() - 1, 1), QStringLiteral("Batting Averages"));
+    EXPECT_EQ(reportsList->Cell(reportsList->ListCount() - 1, 1),
+              QStringLiteral("Batting Averages"));
     EXPECT_EQ(reportsList->ListIndex(), 2);
-    EXPECT_EQ(Rows(db(), "SELECT aliasName, fieldOrder, Format FROM ListFields WHERE ListID = ? "
-                         "ORDER BY fieldOrder",
+    EXPECT_EQ(Rows(db(),
+                   "SELECT aliasName, fieldOrder, Format FROM ListFields WHERE ListID = ? "
+                   "ORDER BY fieldOrder",
                    {id}),
-              (QList<QStringList>{{"Player", "1", ""},
-                                  {"AVG", "2", "#.000"},
-                                  {"Singles per PA", "3", "#0.000"}}));
+              (QList<QStringList>{
+                  {"Player", "1", ""}, {"AVG", "2", "#.000"}, {"Singles per PA", "3", "#0.000"}}));
 
     // It runs, with the right numbers: 3 hits in 8 at bats, 1 in 5.
     const QString select = Value(db(), "SELECT sqlSelect FROM Lists WHERE ID = ?", {id});
@@ -112,8 +114,9 @@ TEST_F(EditorTest, RefusedSavesWriteNothing)
     page->lbReportFields->SetListIndex(3);
     page->efFormula->setPlainText(QStringLiteral("s.NoSuchColumn"));
     page->cSave_Action();
-    EXPECT_EQ(page->reportStatus->text(),
-              QStringLiteral("One or more fields do not have correct syntax in the 'Result' field."));
+    EXPECT_EQ(
+        page->reportStatus->text(),
+        QStringLiteral("One or more fields do not have correct syntax in the 'Result' field."));
 
     page->efFormula->setPlainText(QStringLiteral("sum(s.Runs)"));
     page->efSqlAddons->setPlainText(QStringLiteral("GROUP BY nothing_here"));
@@ -133,7 +136,8 @@ TEST_F(EditorTest, ASaveForcedToFailKeepsTheOldReportWhole)
 {
     const qint64 id = ReportID(QStringLiteral("Season Batting"));
     const auto before = Rows(db(), "SELECT * FROM Lists WHERE ID = ?", {id});
-    const auto fieldsBefore = Rows(db(), "SELECT * FROM ListFields WHERE ListID = ? ORDER BY ID", {id});
+    const auto fieldsBefore =
+        Rows(db(), "SELECT * FROM ListFields WHERE ListID = ? ORDER BY ID", {id});
     ASSERT_TRUE(db().SQLExecute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON ListFields WHEN NEW.aliasName = 'Boom' "
         "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")));

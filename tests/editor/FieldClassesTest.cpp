@@ -34,12 +34,12 @@ TEST(NumbersLetters, KeyFilterWithDefaultsAndWithTheEditorsOptions)
         bool plainTakes, nameTakes;
     };
     const Case cases[] = {
-        {u'7', 0, false, true}, {u'7', 2, true, true},   {u'a', 0, true, true},
-        {u'Z', 3, true, true},  {u' ', 1, false, true},  {u'_', 1, false, true},
-        {u'(', 1, false, true}, {u'~', 0, false, true},  {u'\'', 1, false, false},
-        {u'"', 0, false, false}, {u'`', 2, false, false}, {u'\r', 1, false, false},
-        {u'\x1b', 1, false, false}, {u'\t', 0, true, true}, {u'\b', 0, true, true},
-        {u'\x7f', 0, true, true}, {u'\x1c', 0, true, true}, {u'\x1f', 4, true, true},
+        {u'7', 0, false, true},     {u'7', 2, true, true},    {u'a', 0, true, true},
+        {u'Z', 3, true, true},      {u' ', 1, false, true},   {u'_', 1, false, true},
+        {u'(', 1, false, true},     {u'~', 0, false, true},   {u'\'', 1, false, false},
+        {u'"', 0, false, false},    {u'`', 2, false, false},  {u'\r', 1, false, false},
+        {u'\x1b', 1, false, false}, {u'\t', 0, true, true},   {u'\b', 0, true, true},
+        {u'\x7f', 0, true, true},   {u'\x1c', 0, true, true}, {u'\x1f', 4, true, true},
         {u'é', 1, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(plain.AcceptsKey(QChar(c.key), c.at), c.plainTakes) << int(c.key);
@@ -122,10 +122,11 @@ TEST(WidthFilter, KeysOfTheWidthBox)
         int at;
         bool refused;
     };
-    const Case cases[] = {{u'*', 0, true},  {u'%', 0, true},  {u'3', 0, false}, {u'*', 1, false},
-                          {u'%', 2, false}, {u'.', 0, false}, {u'x', 0, true},  {u'x', 2, true},
-                          {u'\b', 0, false}, {u'\t', 0, false}, {u'\x1c', 0, false},
-                          {u'\r', 3, true}, {u'-', 1, true}};
+    const Case cases[] = {{u'*', 0, true},   {u'%', 0, true},     {u'3', 0, false},
+                          {u'*', 1, false},  {u'%', 2, false},    {u'.', 0, false},
+                          {u'x', 0, true},   {u'x', 2, true},     {u'\b', 0, false},
+                          {u'\t', 0, false}, {u'\x1c', 0, false}, {u'\r', 3, true},
+                          {u'-', 1, true}};
     for (const Case& c : cases)
         EXPECT_EQ(ccAddReport::cbColWidth_KeyDown(QChar(c.key), c.at), c.refused) << int(c.key);
 }

@@ -12,8 +12,8 @@ struct TwoPages {
         sport = SportInterface::Create(1);
         EXPECT_TRUE(sport->Constructor(win, true));
         win.sport = sport.get();
-        EXPECT_TRUE(win.db.SQLExecute(QStringLiteral(
-            "INSERT INTO Players (ID, First, Last) VALUES (1, 'Ann', 'Adams'), (2, 'Bob', 'Baker')")));
+        EXPECT_TRUE(win.db.SQLExecute(QStringLiteral("INSERT INTO Players (ID, First, Last) VALUES "
+                                                     "(1, 'Ann', 'Adams'), (2, 'Bob', 'Baker')")));
         EXPECT_TRUE(win.db.SQLExecute(QStringLiteral(
             "INSERT INTO Stats (PlayerID, GameID, Plate, Single, Double, HomeRun, Walks) VALUES "
             "(1, 1, 4, 1, 1, 0, 0), (1, 2, 4, 1, 0, 0, 0), (2, 1, 3, 0, 0, 1, 0), "

@@ -86,15 +86,22 @@ void SetColor(QLabel* label, const QColor& color)
 // The keys a text field keeps even with Ctrl held: its own editing and moving.
 bool IsEditingKey(QKeyEvent* e)
 {
-    static const QKeySequence::StandardKey kKeys[] = {
-        QKeySequence::Copy,          QKeySequence::Cut,
-        QKeySequence::Paste,         QKeySequence::SelectAll,
-        QKeySequence::Undo,          QKeySequence::Redo,
-        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-        QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument};
+    static const QKeySequence::StandardKey kKeys[] = {QKeySequence::Copy,
+                                                      QKeySequence::Cut,
+                                                      QKeySequence::Paste,
+                                                      QKeySequence::SelectAll,
+                                                      QKeySequence::Undo,
+                                                      QKeySequence::Redo,
+                                                      QKeySequence::MoveToNextWord,
+                                                      QKeySequence::MoveToPreviousWord,
+                                                      QKeySequence::SelectNextWord,
+                                                      QKeySequence::SelectPreviousWord,
+                                                      QKeySequence::DeleteEndOfWord,
+                                                      QKeySequence::DeleteStartOfWord,
+                                                      QKeySequence::MoveToStartOfDocument,
+                                                      QKeySequence::MoveToEndOfDocument,
+                                                      QKeySequence::SelectStartOfDocument,
+                                                      QKeySequence::SelectEndOfDocument};
     for (const QKeySequence::StandardKey k : kKeys)
         if (e->matches(k))
             return true;
@@ -179,8 +186,9 @@ void ccAddReport::buildLeftColumn()
                     "stAddon");
     stAddon->setWordWrap(true);
     stAddon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Nine points on the design's scale, so both lines fit above the add-ons text.
     QFont addonFont = stAddon->font();
-    addonFont.setPointSizeF(9);
+    addonFont.setPixelSize(10);
     stAddon->setFont(addonFont);
     SetColor(stAddon, QColor(51, 51, 51));
     LockedEdges::Place(stAddon, {20, 99, 224, 81}, kLTR);
@@ -284,14 +292,13 @@ void ccAddReport::buildFieldAttributes()
         int left, width;
         const char* help;
     };
-    static const ResultButton kButtons[] = {
-        {0, "+", 273, 18, ""},
-        {1, "-", 290, 18, ""},
-        {4, "*", 307, 18, "Adds multiplier to formula"},
-        {5, "/", 324, 18, "Adds divider to formula"},
-        {3, "sum()", 341, 40, "Adds sum to formula"},
-        {2, "||", 385, 18, "Concatenates strings"},
-        {6, "Link", 410, 40, "Adds Link to formula"}};
+    static const ResultButton kButtons[] = {{0, "+", 273, 18, ""},
+                                            {1, "-", 290, 18, ""},
+                                            {4, "*", 307, 18, "Adds multiplier to formula"},
+                                            {5, "/", 324, 18, "Adds divider to formula"},
+                                            {3, "sum()", 341, 40, "Adds sum to formula"},
+                                            {2, "||", 385, 18, "Concatenates strings"},
+                                            {6, "Link", 410, 40, "Adds Link to formula"}};
     bResult_.resize(7, nullptr);
     for (const ResultButton& b : kButtons) {
         auto* button = Member(BevelButton(gbFields, QLatin1String(b.caption)), "bResult", b.index);
@@ -339,8 +346,7 @@ void ccAddReport::buildLists()
     lbFavorites->SetColumnCount(3);
     lbFavorites->SetHeading(-1, QStringLiteral("Field\tType\t"));
     lbFavorites->SetColumnWidths(QStringLiteral(",0,0"));
-    lbFavorites->setToolTip(
-        QStringLiteral("Click on an item below to add it to the fields above"));
+    lbFavorites->setToolTip(QStringLiteral("Click on an item below to add it to the fields above"));
     const QString pickerHelp =
         QStringLiteral("Click on an item below to add it to the result field above");
     lbPlayers = list("lbPlayers", 420);
@@ -564,8 +570,7 @@ bool ccAddReport::CommandKeyIsPressed(Qt::KeyboardModifiers modifiers, int key)
     const int shown = pmEditReports->currentIndex();
     if (key == Qt::Key_Up && currentSelection > 0 && shown > 0)
         pmEditReports->setCurrentIndex(shown - 1);
-    else if (key == Qt::Key_Down && currentSelection < count - 1 && shown >= 0 &&
-             shown < count - 1)
+    else if (key == Qt::Key_Down && currentSelection < count - 1 && shown >= 0 && shown < count - 1)
         pmEditReports->setCurrentIndex(shown + 1);
     return true;
 }
@@ -634,8 +639,14 @@ void ccAddReport::ShowTextFieldMenu(QWidget* input)
     QStringList items;
     FindContextMenuBuild(items, selected);
     const bool sel = !selected.isEmpty();
-    const QList<bool> enabled{sel && editable, sel,     canPaste, sel && editable, true,
-                              hasText,         true,    static_cast<bool>(parts.findText)};
+    const QList<bool> enabled{sel && editable,
+                              sel,
+                              canPaste,
+                              sel && editable,
+                              true,
+                              hasText,
+                              true,
+                              static_cast<bool>(parts.findText)};
     const int chosen =
         UIServices::Get().ChooseFromMenuEnabled(input, QCursor::pos(), items, enabled);
     input->setFocus(Qt::PopupFocusReason);

@@ -149,8 +149,7 @@ public:
     static QString sqlString(const QString& expression);
     // Runs the test query of an expression as one read-only statement; no record set when the
     // database refuses it (its error state says why).
-    static std::unique_ptr<RecordSet> RunFormulaTest(Database& database,
-                                                     const QString& expression);
+    static std::unique_ptr<RecordSet> RunFormulaTest(Database& database, const QString& expression);
     // Empty when the report may be saved, else the reason.
     QString ReportIsValid();
     // Validates and stores the report: the stored report is replaced as one unit of work, so

@@ -6,8 +6,8 @@
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
-#include "panels/reports/ccReports.h"
 #include "db/ListboxGlobals.h"
+#include "panels/reports/ccReports.h"
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/RecordSet.h"
@@ -86,8 +86,11 @@ void ccAddReport::EditReport(qint64 listID, int fieldRow)
     if (fieldRow >= 0 && fieldRow < lbReportFields->ListCount())
         lbReportFields->SetListIndex(fieldRow);
     pmEditReports->setFocus(Qt::OtherFocusReason);
-    if (parts.goToPanel)
+    if (parts.goToPanel) {
         parts.goToPanel(3, true);
+        // A page that was hidden takes the focus only once it is shown.
+        pmEditReports->setFocus(Qt::OtherFocusReason);
+    }
     SetSaveTo(listID != -1);
     update();
 }
@@ -323,8 +326,9 @@ void ccAddReport::EnableFields(bool enabled)
 
 bool ccAddReport::CommandEnabled(const QString& itemName) const
 {
-    return editing_ && (itemName.compare(QLatin1String("editReportSave"), Qt::CaseInsensitive) == 0 ||
-                        itemName.compare(QLatin1String("editReportCancel"), Qt::CaseInsensitive) == 0);
+    return editing_ &&
+           (itemName.compare(QLatin1String("editReportSave"), Qt::CaseInsensitive) == 0 ||
+            itemName.compare(QLatin1String("editReportCancel"), Qt::CaseInsensitive) == 0);
 }
 
 // --- The report's settings ---

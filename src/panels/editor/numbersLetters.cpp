@@ -67,7 +67,8 @@ void numbersLetters::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Shortcuts and keys that type nothing (Home, End, ...) are the field's own business.
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString key = Listbox::KeyText(event->key(), event->text());
     if (mods != Qt::NoModifier || key.isEmpty()) {
         QLineEdit::keyPressEvent(event);
@@ -113,7 +114,7 @@ void numbersLetters::inputMethodEvent(QInputMethodEvent* event)
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    filtered.setCommitString(Filtered(event->commitString(), start),
-                             event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(Filtered(event->commitString(), start), event->replacementStart(),
+                             event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
