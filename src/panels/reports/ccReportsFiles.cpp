@@ -47,14 +47,14 @@ const QString& BuiltInText(const QString& name)
 
 bool Confirm(QWidget* parent, const QString& message, const QString& explanation)
 {
-    MessageDialogSpec spec;
-    spec.icon = MessageDialogSpec::Icon::Caution;
-    spec.message = message;
-    spec.explanation = explanation;
-    spec.actionCaption = QStringLiteral("Yes");
-    spec.cancelCaption = QStringLiteral("Cancel");
-    spec.parent = parent;
-    return UIServices::Get().ShowMessageDialog(spec) == kButtonAction;
+    MessageDialogRequest request;
+    request.icon = MessageDialogRequest::Icon::Caution;
+    request.message = message;
+    request.explanation = explanation;
+    request.actionCaption = QStringLiteral("Yes");
+    request.cancelCaption = QStringLiteral("Cancel");
+    request.parent = parent;
+    return UIServices::Get().ShowMessageDialog(request) == kButtonAction;
 }
 
 QString InFolder(const QString& folder, const QString& name)
@@ -307,18 +307,18 @@ void ccReports::SaveReportAsAction()
         }
         written = path + QStringLiteral(".txt");
         if (QFileInfo::exists(written)) {
-            MessageDialogSpec spec;
-            spec.icon = MessageDialogSpec::Icon::Caution;
-            spec.message = name + QStringLiteral(" already exists. Do you want to replace it?");
-            spec.explanation =
+            MessageDialogRequest request;
+            request.icon = MessageDialogRequest::Icon::Caution;
+            request.message = name + QStringLiteral(" already exists. Do you want to replace it?");
+            request.explanation =
                 QStringLiteral(
                     "A file or folder with the same name already exists in the folder ") +
                 chosen.absoluteDir().dirName() +
                 QStringLiteral(". Replacing it will overwrite its current contents.");
-            spec.actionCaption = QStringLiteral("Replace");
-            spec.cancelCaption = QStringLiteral("Cancel");
-            spec.parent = w->Window();
-            if (UIServices::Get().ShowMessageDialog(spec) != kButtonAction)
+            request.actionCaption = QStringLiteral("Replace");
+            request.cancelCaption = QStringLiteral("Cancel");
+            request.parent = w->Window();
+            if (UIServices::Get().ShowMessageDialog(request) != kButtonAction)
                 return;
         }
         SportInterface* sport = w->Sport();
