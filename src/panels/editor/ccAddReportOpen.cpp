@@ -260,7 +260,7 @@ bool ccAddReport::saveBeforeLeaving()
     if (!HasUnsavedChanges() || !report)
         return true;
     if (!DatabaseGlobals::GetVariableBool(*db, kDontWarn, false)) {
-        PromptSheetSpec spec;
+        PromptSheetRequest spec;
         spec.message = QStringLiteral(
             "The report has been modified and will now be saved. Would you like to continue?");
         spec.actionCaption = QStringLiteral("Yes");
