@@ -6,6 +6,7 @@
 #include "import/VQCrypt.h"
 #include "import/ccImport.h"
 #include "platform/Listbox.h"
+#include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
 
 #include <QElapsedTimer>
@@ -50,6 +51,7 @@ wImportWizard::wImportWizard(MainWindowServices& window, bool eraseContents)
         p->wizardPage = true;
         // The page follows its new size before it switches to the compact layout.
         p->resize(588, 378);
+        LockedEdges::Apply(p);
         p->SetPositions();
         return p;
     };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 wTakeAction::wTakeAction(QWidget* parent) : QDialog(parent)
 {
@@ -35,7 +36,8 @@ wTakeAction::wTakeAction(QWidget* parent) : QDialog(parent)
     QFont small = cbCheck->font();
     small.setPointSizeF(9);
     cbCheck->setFont(small);
-    cbCheck->setGeometry(45, 115, 173, 20);
+    // Wide enough for the whole caption in the fonts at hand.
+    cbCheck->setGeometry(45, 115, std::max(173, cbCheck->sizeHint().width()), 20);
 
     bQuit = new QPushButton(QStringLiteral("Cancel"), this);
     bQuit->setObjectName(QStringLiteral("bQuit"));
