@@ -51,17 +51,17 @@ QString ScriptedUIServices::PromptText(QWidget*, const QString& title, const QSt
     return take(texts, QString());
 }
 
-QString ScriptedUIServices::GetOpenFile(QWidget*, const QString& title, const QString&,
-                                        const QString&)
+QString ScriptedUIServices::GetOpenFile(QWidget*, const QString& title, const QString& folder,
+                                        const QString& filter)
 {
-    requests.append({QStringLiteral("Open"), title, QString(), {}});
+    requests.append({QStringLiteral("Open"), title, folder, {filter}});
     return take(texts, QString());
 }
 
-QString ScriptedUIServices::GetSaveFile(QWidget*, const QString& title, const QString&,
-                                        const QString&)
+QString ScriptedUIServices::GetSaveFile(QWidget*, const QString& title, const QString& suggested,
+                                        const QString& filter)
 {
-    requests.append({QStringLiteral("Save"), title, QString(), {}});
+    requests.append({QStringLiteral("Save"), title, suggested, {filter}});
     return take(texts, QString());
 }
 

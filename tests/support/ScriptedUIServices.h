@@ -16,8 +16,9 @@ public:
                       // "Print", "PageSetup", "Menu", "OpenURL", "ShowInFileManager",
                       // "PickColor", "Progress"
         QString text; // the message, or the title of a prompt or file dialog
-        QString explanation;
-        QStringList buttons;
+        QString explanation; // also a prompt's label, the open dialog's folder, the save
+                             // dialog's suggested file
+        QStringList buttons; // also a file dialog's filter
     };
 
     void MsgBox(const QString& text, QWidget* parent = nullptr) override;
