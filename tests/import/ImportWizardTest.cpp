@@ -1,4 +1,5 @@
 #include "db/DatabaseGlobals.h"
+#include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "import/ImportCommand.h"
 #include "import/ImportTestSupport.h"
@@ -319,6 +320,8 @@ TEST_F(WizardTest, CommandChoicesThatEndBeforeTheFile)
     ASSERT_EQ(UI().requests.size(), 1);
     EXPECT_EQ(UI().requests[0].kind, "Open");
     EXPECT_EQ(UI().requests[0].text, "Select a File to Open");
+    EXPECT_EQ(UI().requests[0].explanation, QuorvantGlobals::DefaultDirectory());
+    EXPECT_EQ(UI().requests[0].buttons, QStringList{"Quorvant File (*.qrv)"});
 
     // Erase chosen, and the question answered Cancel: no open dialog.
     UI().clear();
@@ -345,6 +348,9 @@ TEST_F(WizardTest, CommandOpensTheFilledWizardOrSaysTheFileHoldsNoData)
         d.cbCheck->setChecked(true);
         d.bOK->click();
     });
+    // Older team files have no extension: every file is offered.
+    EXPECT_EQ(UI().requests[1].kind, "Open");
+    EXPECT_EQ(UI().requests[1].buttons, QStringList{"All Files (*)"});
     wImportWizard* wiz = OpenWizard(w);
     ASSERT_NE(wiz, nullptr);
     EXPECT_TRUE(wiz->EraseFileContents);
