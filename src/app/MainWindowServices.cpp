@@ -1,10 +1,16 @@
 #include "app/MainWindowServices.h"
 
+#include "controls/HTMLField.h"
 #include "db/QuorvantGlobals.h"
 
 #include <QWidget>
 
 void MainWindowServices::GoToPanel(int, bool) {}
+
+int MainWindowServices::CurrentPanel() const
+{
+    return 0;
+}
 
 bool MainWindowServices::ConfirmDelete(const QString& what)
 {
@@ -16,3 +22,38 @@ bool MainWindowServices::ConfirmDelete(const QString& what)
 }
 
 void MainWindowServices::UpdateStatisticsList() {}
+
+void MainWindowServices::AbortTransfer() {}
+
+bool MainWindowServices::FileIsOpening() const
+{
+    return false;
+}
+
+QWidget* MainWindowServices::Control(const QString& name)
+{
+    QWidget* w = Window();
+    return w && !name.isEmpty() ? w->findChild<QWidget*>(name) : nullptr;
+}
+
+QAction* MainWindowServices::MenuItem(const QString&)
+{
+    return nullptr;
+}
+
+void MainWindowServices::RefreshMenus() {}
+
+Toolbar1* MainWindowServices::Toolbar()
+{
+    return nullptr;
+}
+
+HTMLField* MainWindowServices::HeaderField()
+{
+    return qobject_cast<HTMLField*>(Control(QStringLiteral("efHeaderST")));
+}
+
+HTMLField* MainWindowServices::FooterField()
+{
+    return qobject_cast<HTMLField*>(Control(QStringLiteral("efFooterST")));
+}
