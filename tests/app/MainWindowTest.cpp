@@ -191,11 +191,13 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(save->isEnabled());
-    // Commands whose page or dialog is not built yet are off.
-    for (const char* off : {"PlayersNewPlayer", "GamesAddGame", "FTPShowFTP", "EditFind",
-                            "FileImportFile", "GamesImportGames", "WebReportsCreateSelected",
-                            "PlayersGoToPlayersInput", "GamesGotoGamesInput"})
+    // Commands whose page or dialog is not built yet are off; the data pages' are on.
+    for (const char* off : {"FTPShowFTP", "EditFind", "FileImportFile", "GamesImportGames",
+                            "WebReportsCreateSelected"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
+    for (const char* on : {"PlayersNewPlayer", "GamesAddGame", "PlayersGoToPlayersInput",
+                           "GamesGotoGamesInput", "GamesNextSet"})
+        EXPECT_TRUE(w->MenuItem(QString::fromLatin1(on))->isEnabled()) << on;
 }
 
 TEST_F(MainWindow, AFocusedGridGetsTheEditMenusListAndSelectionCommands)

@@ -42,6 +42,12 @@ QString StatsAddon(Database& db, qint64 gameID, const QString& orderCol)
     return addon;
 }
 
+void FinishEditing(DatabaseListbox& grid, int row)
+{
+    if (grid.ActiveCell() || grid.EditMode)
+        grid.EndEditMode(row);
+}
+
 void Place(QWidget* control, int x, int y, int width, int height, Qt::Edges edges)
 {
     LockedEdges::Place(control, QRect(x, y, width, height), edges);

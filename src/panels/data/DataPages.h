@@ -24,6 +24,10 @@ QString QuotedColumn(Database& db, const QString& table, const QString& column);
 // of the grid's order column (left out when that is no column of Stats).
 QString StatsAddon(Database& db, qint64 gameID, const QString& orderCol);
 
+// Ends an in-place edit in progress, the row (-1: the selected one) then selected; a grid
+// that is not editing is left alone, so the window's focus and selections stay.
+void FinishEditing(DatabaseListbox& grid, int row);
+
 // Places a control of a page at its design rectangle with the edges it keeps.
 void Place(QWidget* control, int x, int y, int width, int height, Qt::Edges edges);
 

@@ -99,7 +99,7 @@ void ccGames::SaveGamePrefs()
 {
     if (!db)
         return;
-    lbGames->EndEditMode(-1);
+    FinishEditing(*lbGames, -1);
     lbGames->UpdateColWidths();
 }
 

@@ -117,7 +117,7 @@ void ccRoster::SaveRosterPrefs()
 {
     if (!db)
         return;
-    lbRoster->EndEditMode(lbRoster->ListIndex());
+    FinishEditing(*lbRoster, lbRoster->ListIndex());
     lbRoster->UpdateColWidths();
     DatabaseGlobals::SetVariable(*db, kTeamName, efTeamName->text());
     DatabaseGlobals::SetVariable(*db, kLeagueName, efLeagueName->text());

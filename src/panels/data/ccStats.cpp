@@ -180,8 +180,8 @@ void ccStats::SavePrefs()
 {
     if (!db)
         return;
-    lbStats1->EndEditMode(-1);
-    lbStats2->EndEditMode(-1);
+    FinishEditing(*lbStats1, -1);
+    FinishEditing(*lbStats2, -1);
     lbStats1->UpdateColWidths();
     lbStats2->UpdateColWidths();
     DatabaseGlobals::SetVariableInt(*db, kSplitter, SplitterStats->position());
