@@ -88,8 +88,7 @@ bool ListboxSearchClass::CellTextPaint(QPainter& g, int row, int column, int x, 
     const QFontMetrics fm(g.font());
     const int left = x + int(fm.horizontalAdvance(text.left(at)));
     const int width = int(fm.horizontalAdvance(text.mid(at, SearchString.size())));
-    g.fillRect(left, y - fm.ascent(), width + 1, fm.ascent() + fm.descent(),
-               QColor(255, 255, 102));
+    g.fillRect(left, y - fm.ascent(), width + 1, fm.ascent() + fm.descent(), QColor(255, 255, 102));
     g.setPen(Qt::black);
     g.drawText(x, y, text);
     return true;

@@ -102,8 +102,8 @@ void SearchTextField::focusOutEvent(QFocusEvent* e)
 void SearchTextField::keyPressEvent(QKeyEvent* e)
 {
     const QString key = Listbox::KeyText(e->key(), e->text());
-    const bool enter = key == QString(QChar(13)) || key == QString(QChar(10)) ||
-                       key == QString(QChar(3));
+    const bool enter =
+        key == QString(QChar(13)) || key == QString(QChar(10)) || key == QString(QChar(3));
     if (enter && mySearchCanvas)
         mySearchCanvas->AddToSearchHistory(text());
     if (KeyDown)

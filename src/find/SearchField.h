@@ -28,7 +28,7 @@ class SearchTextField : public QLineEdit {
 public:
     explicit SearchTextField(QWidget* parent = nullptr);
 
-    QString PlaceHolderText;  // shown grey while the field is empty and unfocused
+    QString PlaceHolderText;    // shown grey while the field is empty and unfocused
     bool InstantSearch = false; // every text change restarts the timer
     int WaitTime = 2000;        // the timer's period, in milliseconds
     SearchCanvas* mySearchCanvas = nullptr;

@@ -157,9 +157,12 @@ void ccFindReplace::ConnectEvents()
     connect(bReplace, &QPushButton::clicked, this, [this] { bReplace_Action(); });
     tfSearch->KeyDown = [this](const QString& key) { tfSearch_KeyDown(key); };
 
-    WireSelectionControl(bSelectAll, butSelectAll, [this] { SelectAll(); }, true);
-    WireSelectionControl(bSelectnone, butSelectNone, [this] { SelectNone(); }, false);
-    WireSelectionControl(bInvert, butInvert, [this] { InvertSelection(); }, true);
+    WireSelectionControl(
+        bSelectAll, butSelectAll, [this] { SelectAll(); }, true);
+    WireSelectionControl(
+        bSelectnone, butSelectNone, [this] { SelectNone(); }, false);
+    WireSelectionControl(
+        bInvert, butInvert, [this] { InvertSelection(); }, true);
 }
 
 void ccFindReplace::WireSelectionControl(AutoButton* button, AutofitLabel* label,
@@ -239,12 +242,12 @@ void ccFindReplace::SearchDatabase(const QString& text)
 
     if (place == 0) {
         lb->SetColumnWidths(kReportWidths);
-        UpdateSearchList(QStringLiteral(
-                             "SELECT name As Report, colExpression, ListFields.ID AS ID, Type, "
-                             "aliasName As 'Field Name', ListID FROM ListFields, Lists "
-                             "WHERE ListFields.ListID=Lists.ID AND Lists.ID > 4 AND "
-                             "colExpression LIKE ? ORDER BY Lists.ID"),
-                         {pattern});
+        UpdateSearchList(
+            QStringLiteral("SELECT name As Report, colExpression, ListFields.ID AS ID, Type, "
+                           "aliasName As 'Field Name', ListID FROM ListFields, Lists "
+                           "WHERE ListFields.ListID=Lists.ID AND Lists.ID > 4 AND "
+                           "colExpression LIKE ? ORDER BY Lists.ID"),
+            {pattern});
     } else {
         lb->SetColumnWidths(kDataWidths);
         // The display expressions of the reports page's choosers, written for a query in which
