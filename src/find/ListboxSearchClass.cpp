@@ -77,6 +77,30 @@ bool ListboxSearchClass::CellBackgroundPaint(QPainter& g, int row, int column)
     return false;
 }
 
+void ListboxSearchClass::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter g(viewport());
+        const int rows = ListCount();
+        const int step =
+            rows > 0 ? rowHeight(rows - 1) : (DefaultRowHeight() > 0 ? DefaultRowHeight() : 17);
+        int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+        const int bottom = viewport()->height();
+        for (int row = rows; top < bottom; ++row, top += step) {
+            g.fillRect(0, top, viewport()->width(), step,
+                       row % 2 == 0 ? QColor(255, 255, 255) : QColor(237, 243, 254));
+            g.setPen(QColor(230, 230, 230));
+            for (int c = 0; c < ColumnCount(); ++c) {
+                if (columnWidth(c) <= 0 || isColumnHidden(c))
+                    continue;
+                const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+                g.drawLine(x, top, x, top + step);
+            }
+        }
+    }
+    Listbox::paintEvent(e);
+}
+
 bool ListboxSearchClass::CellTextPaint(QPainter& g, int row, int column, int x, int y)
 {
     if (column >= ColHighlight.size() || !ColHighlight[column] || SearchString.isEmpty())

@@ -52,6 +52,10 @@ public:
 
     bool CellBackgroundPaint(QPainter& g, int row, int column) override;
     bool CellTextPaint(QPainter& g, int row, int column, int x, int y) override;
+
+protected:
+    // The stripes and column lines go on below the last row.
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A caption that answers the mouse: bold while pressed. A press is taken only when the owner's

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +52,12 @@ AutoButton* SelectionButton(QWidget* parent, const char* name, const QString& pi
     return b;
 }
 
+// The designed width, or the control's own when its text needs more.
+int FitWidth(QWidget* control, int designed)
+{
+    return std::max(designed, control->sizeHint().width());
+}
+
 bool IsEnterKey(const QString& key)
 {
     return key == QString(QChar(13)) || key == QString(QChar(10)) || key == QString(QChar(3));
@@ -65,10 +72,6 @@ ccFindReplace::ccFindReplace(QWidget* parent) : QWidget(parent)
 
     // The controls open: the popup holds the three places with none chosen, the list is empty
     // and highlights the found text in its context column, the well and the field are joined.
-    pmSearchTable->clear();
-    pmSearchTable->addItem(QStringLiteral("Search in Reports"), QStringLiteral("ListFields"));
-    pmSearchTable->addItem(QStringLiteral("Search in Games"), QStringLiteral("Games"));
-    pmSearchTable->addItem(QStringLiteral("Search in Roster"), QStringLiteral("Players"));
     pmSearchTable->setCurrentIndex(-1);
     lb->Initialize();
     lb->DeleteAllRows();
@@ -118,30 +121,36 @@ void ccFindReplace::BuildControls()
     bSelectAll = SelectionButton(this, "bSelectAll", QStringLiteral("search_selectall"));
     LockedEdges::Place(bSelectAll, {20, 14, 16, 16}, kLeftTop);
     butSelectAll = SelectionCaption(this, "butSelectAll", QStringLiteral("Select All"));
-    LockedEdges::Place(butSelectAll, {39, 12, 56, 20}, kLeftTop);
+    LockedEdges::Place(butSelectAll, {39, 12, FitWidth(butSelectAll, 56), 20}, kLeftTop);
     bSelectnone = SelectionButton(this, "bSelectnone", QStringLiteral("search_selectnone"));
     LockedEdges::Place(bSelectnone, {108, 14, 16, 16}, kLeftTop);
     butSelectNone = SelectionCaption(this, "butSelectNone", QStringLiteral("Select None"));
-    LockedEdges::Place(butSelectNone, {127, 12, 68, 20}, kLeftTop);
+    LockedEdges::Place(butSelectNone, {127, 12, FitWidth(butSelectNone, 68), 20}, kLeftTop);
     bInvert = SelectionButton(this, "bInvert", QStringLiteral("search_invert"));
     LockedEdges::Place(bInvert, {209, 14, 16, 16}, kLeftTop);
     butInvert = SelectionCaption(this, "butInvert", QStringLiteral("Invert Selection"));
-    LockedEdges::Place(butInvert, {228, 12, 89, 20}, kLeftTop);
+    LockedEdges::Place(butInvert, {228, 12, FitWidth(butInvert, 89), 20}, kLeftTop);
+
+    // The places in their fixed order; the popup is as wide as its longest place needs and
+    // keeps its right edge, the well beside it.
+    pmSearchTable = new QComboBox(this);
+    pmSearchTable->setObjectName(QStringLiteral("pmSearchTable"));
+    UseSmallFont(pmSearchTable);
+    pmSearchTable->addItem(QStringLiteral("Search in Reports"), QStringLiteral("ListFields"));
+    pmSearchTable->addItem(QStringLiteral("Search in Games"), QStringLiteral("Games"));
+    pmSearchTable->addItem(QStringLiteral("Search in Roster"), QStringLiteral("Players"));
+    const int popupWidth = FitWidth(pmSearchTable, 125);
+    LockedEdges::Place(pmSearchTable, {825 - popupWidth, 10, popupWidth, 20}, kTopRight);
 
     psSearch = new SearchCanvas(this);
     psSearch->setObjectName(QStringLiteral("psSearch"));
-    LockedEdges::Place(psSearch, {388, 5, 300, 26}, kTopRight);
+    LockedEdges::Place(psSearch, {813 - popupWidth - 300, 5, 300, 26}, kTopRight);
     tfSearch = new SearchTextField(psSearch);
     tfSearch->setObjectName(QStringLiteral("tfSearch"));
     tfSearch->PlaceHolderText = QStringLiteral("Search");
     tfSearch->InstantSearch = false;
     tfSearch->WaitTime = 2000;
     UseSmallFont(tfSearch);
-
-    pmSearchTable = new QComboBox(this);
-    pmSearchTable->setObjectName(QStringLiteral("pmSearchTable"));
-    UseSmallFont(pmSearchTable);
-    LockedEdges::Place(pmSearchTable, {700, 10, 125, 20}, kTopRight);
 
     setTabOrder(lb, tfReplace);
     setTabOrder(tfReplace, bReplace);

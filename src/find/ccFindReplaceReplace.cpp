@@ -10,6 +10,7 @@
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 QString ccFindReplace::FormulaTestQuery(const QString& expression)
@@ -64,6 +65,15 @@ void ccFindReplace::ReplaceSelected()
     const QString quotedTable = SqlText::QuoteIdentifier(table);
 
     const int count = lb->ListCount();
+    // The hit rows of each stored value (its column and row ID), to move the other hits of a
+    // value along when one of its occurrences is replaced.
+    auto valueKey = [this](int row) {
+        return lb->RowTag(row).toString() + QChar(0x1f) + lb->Cell(row, ListboxSearchClass::ColID);
+    };
+    QHash<QString, QList<int>> rowsOfValue;
+    for (int r = 0; r < count; ++r)
+        rowsOfValue[valueKey(r)] << r;
+
     for (int j = 0; j < count; ++j) {
         if (!lb->Selected(j))
             continue;
@@ -129,10 +139,7 @@ void ccFindReplace::ReplaceSelected()
         // The other hits of the same value move with the text after this one.
         const qint64 shift = qint64(replacement.size()) - length;
         lb->SetHitPosition(j, -1);
-        for (int k = 0; k < count; ++k) {
-            if (k == j || lb->RowTag(k).toString() != tag ||
-                lb->Cell(k, ListboxSearchClass::ColID) != lb->Cell(j, ListboxSearchClass::ColID))
-                continue;
+        for (int k : rowsOfValue.value(valueKey(j))) {
             const qint64 other = lb->HitPosition(k);
             if (other > position)
                 lb->SetHitPosition(k, other + shift);
