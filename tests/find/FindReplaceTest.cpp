@@ -359,6 +359,39 @@ TEST(FindPage, AFormulaThatWouldBecomeInvalidIsNotWrittenAndTheReportIsRebuilt)
     EXPECT_FALSE(f.w.saved);
 }
 
+TEST(FindPage, AFormulaIsTestedAsOneReadOnlyStatement)
+{
+    FindPage f;
+    for (const QString& with : {QStringLiteral("s.Single FROM Stats; DELETE FROM Players --"),
+                                QStringLiteral("(SELECT load_extension('x'))")}) {
+        UI().clear();
+        f.Search(0, QStringLiteral("s.Double"));
+        ASSERT_EQ(f.page->lb->ListCount(), 2);
+        f.Replace({1}, with);
+        EXPECT_EQ(Value(f.w.db, "SELECT colExpression FROM ListFields WHERE aliasName = 'Doubles'"),
+                  QStringLiteral("s.Double"));
+        EXPECT_EQ(UI().requests.size(), 1) << with.toStdString();
+    }
+    EXPECT_EQ(TeamDatabase::RowCount(f.w.db, "Players"), 3);
+}
+
+TEST(FindPage, ColumnNamesAreQuotedFromTheTablesSchema)
+{
+    FindPage f;
+    Exec(f.w.db, "ALTER TABLE Players ADD COLUMN \"Order\" varchar");
+    Exec(f.w.db, "ALTER TABLE Players ADD COLUMN \"Home \"\"Town\"\"\" varchar");
+    Exec(f.w.db, "UPDATE Players SET \"Order\" = 'Zed first', \"Home \"\"Town\"\"\" = 'Zedville' "
+                 "WHERE ID = 3");
+    f.Search(2, QStringLiteral("zed"));
+    EXPECT_EQ(f.Hits(), (QStringList{"Order|Clark, Cy|Zed first|1|-1",
+                                     "Home \"Town\"|Clark, Cy|Zedville|1|-1"}));
+    f.Replace({0, 1}, QStringLiteral("Kay"));
+    EXPECT_TRUE(UI().requests.isEmpty());
+    EXPECT_EQ(TeamDatabase::Rows(f.w.db, "SELECT \"Order\", \"Home \"\"Town\"\"\" FROM Players "
+                                         "WHERE ID = 3"),
+              QStringList{"Kay first|Kayville"});
+}
+
 TEST(FindPage, ReplacingInTwoFormulasOfOneReportRebuildsItsSelect)
 {
     FindPage f;
@@ -536,6 +569,14 @@ TEST(SearchField, ReturnRecordsAndSearchesOtherKeysDoNot)
     QTest::keyClick(f.page->tfSearch, Qt::Key_Return);
     EXPECT_EQ(f.page->psSearch->RecentsList, QStringList{"Bay"});
     EXPECT_EQ(f.page->lb->SearchString, QString());
+
+    // The recent searches are the page's own: stored nowhere, a new page starts without them.
+    EXPECT_EQ(TeamDatabase::Value(f.w.db, "SELECT count(*) FROM Variables WHERE Value LIKE "
+                                          "'%Bay%'"),
+              0);
+    ccFindReplace other(f.w.window.get());
+    other.Initialize(f.w);
+    EXPECT_TRUE(other.psSearch->RecentsList.isEmpty());
 }
 
 TEST(SearchField, TheMenuActsByPositionSoARecentSearchNamedLikeACommandIsASearch)
