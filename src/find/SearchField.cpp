@@ -31,6 +31,10 @@ SearchTextField::SearchTextField(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The well draws the background the field lies on.
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    setPalette(p);
     connect(this, &QLineEdit::textChanged, this, [this] { textEdited(); });
 }
 
@@ -255,7 +259,7 @@ void SearchCanvas::paintEvent(QPaintEvent*)
     } else {
         // A rounded white well with a grey rim.
         QPainterPath path;
-        path.addRoundedRect(QRectF(1.5, 3.5, w - 3, height() - 6), 10, 10);
+        path.addRoundedRect(QRectF(1.5, 1.5, w - 3, height() - 3), 11, 11);
         g.fillPath(path, enabled ? QColor(255, 255, 255) : QColor(240, 240, 240));
         g.setPen(QPen(QColor(150, 150, 150), 1));
         g.drawPath(path);
