@@ -20,6 +20,8 @@ public:
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
     int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
+    int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos, const QStringList& items,
+                              const QList<bool>& enabled) override;
     void OpenURL(const QString& url) override;
     void ShowInFileManager(const QString& path) override;
     Qt::KeyboardModifiers StartupModifiers() override;

@@ -32,6 +32,13 @@ int UIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringList&)
     return -1;
 }
 
+int UIServices::ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
+                                      const QStringList& items, const QList<bool>& enabled)
+{
+    const int chosen = ChooseFromMenu(parent, globalPos, items);
+    return chosen >= 0 && chosen < enabled.size() && !enabled[chosen] ? -1 : chosen;
+}
+
 void UIServices::OpenURL(const QString&) {}
 
 void UIServices::ShowInFileManager(const QString&) {}

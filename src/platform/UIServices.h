@@ -95,6 +95,10 @@ public:
     // An item "-" is a separator and cannot be chosen. Callers act on the index, never on the
     // caption, so an item may read like anything.
     virtual int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items);
+    // The same with items that are shown but cannot be chosen: one flag per item, a missing
+    // flag counting as enabled. By default the plain menu, a disabled choice taken as dismissed.
+    virtual int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
+                                      const QStringList& items, const QList<bool>& enabled);
     // Opens a web address in the user's browser.
     virtual void OpenURL(const QString& url);
     // Shows a file or folder in the desktop's file manager.
