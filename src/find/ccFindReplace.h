@@ -48,10 +48,6 @@ public:
     // 1 games, 2 roster) through the search field; then shows the page.
     void FindText(const QString& text, int table);
 
-    // The test query of a report formula: the formula over the tables its prefixes ("p.",
-    // "g.", "s.") name.
-    static QString FormulaTestQuery(const QString& expression);
-
     // --- State ---
     MainWindowServices* w = nullptr;
     Database* db = nullptr;

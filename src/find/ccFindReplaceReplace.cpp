@@ -4,6 +4,7 @@
 #include "find/ListboxSearchClass.h"
 #include "find/ccFindReplace.h"
 #include "grids/DatabaseListbox.h"
+#include "panels/editor/ccAddReport.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
@@ -12,31 +13,6 @@
 
 #include <QHash>
 #include <QLineEdit>
-
-QString ccFindReplace::FormulaTestQuery(const QString& expression)
-{
-    // The same FROM part as the report editor's formula test.
-    const bool p = expression.contains(QLatin1String("p."), Qt::CaseInsensitive);
-    const bool g = expression.contains(QLatin1String("g."), Qt::CaseInsensitive);
-    const bool s = expression.contains(QLatin1String("s."), Qt::CaseInsensitive);
-    static const QString kStats = QStringLiteral("FROM Stats s ");
-    static const QString kPlayers = QStringLiteral("LEFT JOIN Players p ON p.ID = s.PlayerID ");
-    static const QString kGames = QStringLiteral("LEFT JOIN Games g ON g.ID = s.GameID ");
-    QString from;
-    if (p && g)
-        from = kStats + kPlayers + kGames;
-    else if (p && s)
-        from = kStats + kPlayers;
-    else if (g && s)
-        from = kStats + kGames;
-    else if (p)
-        from = QStringLiteral("FROM Players p ");
-    else if (g)
-        from = QStringLiteral("FROM Games g ");
-    else if (s)
-        from = kStats;
-    return QStringLiteral("SELECT ") + expression + QLatin1Char(' ') + from;
-}
 
 void ccFindReplace::ReplaceSelected()
 {
@@ -118,7 +94,7 @@ void ccFindReplace::ReplaceSelected()
             const qint64 listID = lb->CellTag(j, ListboxSearchClass::ColName).toLongLong();
             if (!reports.contains(listID))
                 reports << listID;
-            if (!ListClass::RunReportQuery(*db, FormulaTestQuery(newValue))) {
+            if (!ListClass::RunReportQuery(*db, ccAddReport::sqlString(newValue))) {
                 errorLine(j, db->ErrorMessage());
                 continue;
             }

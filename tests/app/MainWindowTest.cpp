@@ -192,10 +192,16 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(save->isEnabled());
     // Commands whose page or dialog is not built yet are off.
-    for (const char* off : {"PlayersNewPlayer", "GamesAddGame", "FTPShowFTP", "EditFind",
+    for (const char* off : {"PlayersNewPlayer", "GamesAddGame", "FTPShowFTP",
                             "FileImportFile", "GamesImportGames", "WebReportsCreateSelected",
                             "PlayersGoToPlayersInput", "GamesGotoGamesInput"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
+    // Edit > Find shows the find page, without marking the file changed.
+    QAction* find = w->MenuItem(QStringLiteral("EditFind"));
+    ASSERT_TRUE(find->isEnabled());
+    find->trigger();
+    EXPECT_EQ(w->ppMain->currentIndex(), 9);
+    EXPECT_TRUE(w->IsSaved());
 }
 
 TEST_F(MainWindow, AFocusedGridGetsTheEditMenusListAndSelectionCommands)
