@@ -192,9 +192,9 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(save->isEnabled());
     // Commands whose page or dialog is not built yet are off.
-    for (const char* off : {"PlayersNewPlayer", "GamesAddGame", "FTPShowFTP",
-                            "FileImportFile", "GamesImportGames", "WebReportsCreateSelected",
-                            "PlayersGoToPlayersInput", "GamesGotoGamesInput"})
+    for (const char* off :
+         {"PlayersNewPlayer", "GamesAddGame", "FTPShowFTP", "FileImportFile", "GamesImportGames",
+          "WebReportsCreateSelected", "PlayersGoToPlayersInput", "GamesGotoGamesInput"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
     // Edit > Find shows the find page, without marking the file changed.
     QAction* find = w->MenuItem(QStringLiteral("EditFind"));
