@@ -3,6 +3,7 @@
 #include "app/MainWindowPanels.h"
 
 #include "app/wMainWin.h"
+#include "find/ccFindReplace.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
@@ -153,6 +154,16 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
             if (QAction* a = menus.Item(item))
                 a->setEnabled(iPhone->MenuItemEnabled(item));
     };
+
+    // Page 9: the find page. It refreshes the reports list and the games and roster grids.
+    auto* find = new ccFindReplace;
+    w.PlacePanel(find);
+    find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+    find->parts.reportsList = reports->lbReportsList;
+    find->parts.gamesGrid = games->lbGames;
+    find->parts.rosterGrid = roster->lbRoster;
+    p.find.widget = find;
+    p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
 
     p.DataGrids = [roster, games, stats] {
         return QList<DatabaseListbox*>{roster->lbRoster, games->lbGames, stats->lbStats1,
