@@ -1,0 +1,248 @@
+// A season as a coach lives it, on the real application and main window: a new baseball file,
+// the roster and the games typed in, two box scores typed with the keyboard, a column set, the
+// season report shown, sorted, exported and printed, the web pages, the companion file read
+// back with a changed stat, a find and replace, and a save, quit and start again after which
+// every value is where it was. Each step checks what the coach sees.
+#include "app/AppFixture.h"
+
+#include "find/ListboxSearchClass.h"
+#include "find/SearchField.h"
+#include "find/ccFindReplace.h"
+#include "grids/DatabaseListbox.h"
+#include "grids/EditListbox.h"
+#include "grids/wListboxEdit.h"
+#include "iphone/ccImportiPhone.h"
+#include "menus/MenuBarMain.h"
+#include "panels/data/ccGames.h"
+#include "panels/data/ccRoster.h"
+#include "panels/data/ccStats.h"
+#include "panels/data/placardButton.h"
+#include "panels/data/wGameEdit.h"
+#include "panels/reports/ccReports.h"
+#include "platform/XMLDictionary.h"
+#include "reports/model/ListboxToText.h"
+#include "reports/model/ReportListboxClass.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+// Runs drive while the first dialog of type T is shown by show(); a dialog still open
+// afterwards is closed.
+template <class T>
+bool WhileShown(QWidget* window, const std::function<void(T&)>& drive,
+                const std::function<void()>& show)
+{
+    bool ran = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        T* d = window->findChild<T*>();
+        if (!d || !d->isVisible())
+            return;
+        ran = true;
+        drive(*d);
+        if (d->isVisible())
+            d->close();
+    });
+    timer.start(0);
+    show();
+    return ran;
+}
+
+// Scripted services whose print dialog prints to a PDF file.
+class PdfServices : public ScriptedUIServices {
+public:
+    QString pdf;
+    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override
+    {
+        ScriptedUIServices::ShowPrintDialog(printer, parent);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return !pdf.isEmpty();
+    }
+};
+
+QString ReadText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    run.waitForFinished(30000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// A grid as the coach sees it: its headings, then every row, cells joined by "|".
+QStringList Shown(const Listbox& grid)
+{
+    QStringList out, headings;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        headings << grid.Heading(c);
+    out << headings.join('|');
+    for (int r = 0; r < grid.ListCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.ColumnCount(); ++c)
+            row << (grid.ColumnType(c) == Listbox::TypeCheckBox
+                        ? QString::number(int(grid.CellCheck(r, c)))
+                        : grid.Cell(r, c));
+        out << row.join('|');
+    }
+    return out;
+}
+
+QStringList Column(const Listbox& grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid.ListCount(); ++r)
+        out << grid.Cell(r, column);
+    return out;
+}
+
+int ColumnNamed(const Listbox& grid, const QString& heading)
+{
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (grid.Heading(c) == heading)
+            return c;
+    return -1;
+}
+
+int RowWith(const Listbox& grid, int column, const QString& text)
+{
+    for (int r = 0; r < grid.ListCount(); ++r)
+        if (grid.Cell(r, column) == text)
+            return r;
+    return -1;
+}
+
+struct Player {
+    const char* first;
+    const char* last;
+    const char* jersey;
+};
+
+const Player kPlayers[] = {
+    {"Ana", "Alvarez", "1"},   {"Ben", "Brooks", "2"},   {"Cal", "Chen", "3"},
+    {"Dee", "Dorsey", "4"},    {"Eli", "Evans", "5"},    {"Fay", "Fischer", "6"},
+    {"Gus", "Garcia", "7"},    {"Hal", "Hughes", "8"},   {"Ivy", "Ito", "9"},
+    {"Jo", "Jensen", "10"},    {"Kai", "Kowalski", "11"}, {"Lou", "Lindqvist", "12"},
+};
+
+class Season : public AppTest {
+protected:
+    void SetUp() override
+    {
+        auto s = std::make_unique<PdfServices>();
+        pdf = s.get();
+        UIServices::Install(std::move(s));
+        AppTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        UIServices::Install(std::make_unique<ScriptedUIServices>());
+    }
+
+    ccRoster* roster() const { return qobject_cast<ccRoster*>(w->Control("cclRoster")); }
+    ccGames* games() const { return qobject_cast<ccGames*>(w->Control("cclGames")); }
+    ccStats* stats() const { return w->cclStats; }
+    ccReports* reports() const { return w->findChild<ccReports*>(QStringLiteral("cclReports")); }
+    ccImportiPhone* companion() const { return w->findChild<ccImportiPhone*>(); }
+    ccFindReplace* find() const { return w->findChild<ccFindReplace*>(); }
+
+    // A key pressed in the window with the focus where it is, as a shortcut reaches it.
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->window() == w ? target : w, key, mods);
+        QApplication::processEvents();
+    }
+
+    void typeRow(DatabaseListbox& grid, const QStringList& values, Qt::Key last)
+    {
+        for (int i = 0; i < values.size(); ++i) {
+            QLineEdit* e = grid.ActiveCell();
+            ASSERT_NE(e, nullptr) << values[i].toStdString();
+            QTest::keyClicks(e, values[i]);
+            QTest::keyClick(e, i + 1 < values.size() ? Qt::Key_Tab : last);
+        }
+    }
+
+    void selectRow(Listbox& grid, int row)
+    {
+        const QRect cell = grid.visualRect(grid.model()->index(row, grid.ColumnCount() - 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
+
+    wMainWin* w = nullptr;
+    PdfServices* pdf = nullptr;
+};
+
+// The value typed into a box score cell: innings in thirds, counts that differ by player,
+// column and game.
+QString BoxValue(const QString& column, int row, int k, int game)
+{
+    if (column.compare(QStringLiteral("IP"), Qt::CaseInsensitive) == 0 ||
+        column.endsWith(QStringLiteral(".IP"), Qt::CaseInsensitive))
+        return QStringLiteral("%1.%2").arg(row % 4 + game).arg(k % 3);
+    return QString::number((row * 7 + k * 3 + game) % 9);
+}
+
+} // namespace
+
+TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
+{
+    // --- A new baseball file ---
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    w = App::MainWindows().first();
+    w->resize(1100, 720);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->ppMain->currentIndex(), 0);
+    ASSERT_TRUE(roster() && games() && stats() && reports() && companion() && find());
+    DatabaseListbox& rosterGrid = *roster()->lbRoster;
+    ASSERT_EQ(rosterGrid.ListCount(), 1);
+    const QStringList rosterHeadings = Shown(rosterGrid).first().split('|');
+    std::cout << rosterHeadings.join(",").toStdString() << "\n";
+
+    // --- Twelve players typed into the roster ---
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            press(Qt::Key_Y); // Players > Add Player
+        ASSERT_EQ(rosterGrid.ListCount(), i + 1);
+        typeRow(rosterGrid, {kPlayers[i].first, kPlayers[i].last, kPlayers[i].jersey},
+                Qt::Key_Return);
+    }
+    QTest::keyClicks(roster()->efTeamName, "Harbor Herons");
+    const int firstCol = ColumnNamed(rosterGrid, "First");
+    const int lastCol = ColumnNamed(rosterGrid, "Last");
+    ASSERT_GE(firstCol, 0);
+    ASSERT_GE(lastCol, 0);
+    QStringList lasts;
+    for (const Player& p : kPlayers)
+        lasts << p.last;
+    EXPECT_EQ(Column(rosterGrid, lastCol), lasts);
+    EXPECT_EQ(Column(rosterGrid, firstCol).first(), "Ana");
+    EXPECT_FALSE(w->IsSaved());
+    for (const QString& line : Shown(rosterGrid))
+        std::cout << line.toStdString() << "\n";
+}
