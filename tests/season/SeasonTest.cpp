@@ -5,6 +5,8 @@
 // every value is where it was. Each step checks what the coach sees.
 #include "app/AppFixture.h"
 
+#include "controls/AutoButton.h"
+#include "controls/numberTextArea.h"
 #include "find/ListboxSearchClass.h"
 #include "find/SearchField.h"
 #include "find/ccFindReplace.h"
@@ -143,6 +145,16 @@ const Player kPlayers[] = {
     {"Jo", "Jensen", "10"},    {"Kai", "Kowalski", "11"}, {"Lou", "Lindqvist", "12"},
 };
 
+// The value typed into a box score cell: innings in thirds, counts that differ by player,
+// column and game.
+QString BoxValue(const QString& column, int row, int k, int game)
+{
+    if (column.compare(QStringLiteral("IP"), Qt::CaseInsensitive) == 0 ||
+        column.endsWith(QStringLiteral(".IP"), Qt::CaseInsensitive))
+        return QStringLiteral("%1.%2").arg(row % 4 + game).arg(k % 3);
+    return QString::number((row * 7 + k * 3 + game) % 9);
+}
+
 class Season : public AppTest {
 protected:
     void SetUp() override
@@ -190,19 +202,40 @@ protected:
         QApplication::processEvents();
     }
 
+    // Types a whole box score into a stats grid with the keyboard: each value then Tab, which
+    // wraps to the row's first input column; Down to the next player; Return at the end.
+    // Returns the grid's rows as typed, cells joined by "|".
+    QStringList typeBoxScore(DatabaseListbox& grid, int game)
+    {
+        int first = -1;
+        for (int c = 0; c < grid.ColumnCount() && first < 0; ++c) {
+            grid.EnterEditMode(0, c);
+            if (grid.ActiveCell())
+                first = c;
+        }
+        EXPECT_GE(first, 0);
+        if (first < 0)
+            return {};
+        for (int row = 0; row < grid.ListCount(); ++row) {
+            int k = 0;
+            do {
+                QLineEdit* e = grid.ActiveCell();
+                const int c = grid.indexAt(e->geometry().center()).column();
+                QTest::keyClicks(e, BoxValue(grid.WriteColumn(c), row, k++, game));
+                QTest::keyClick(grid.ActiveCell(), Qt::Key_Tab);
+            } while (grid.ActiveCell() &&
+                     grid.indexAt(grid.ActiveCell()->geometry().center()).column() != first &&
+                     k < 200);
+            QTest::keyClick(grid.ActiveCell(),
+                            row + 1 < grid.ListCount() ? Qt::Key_Down : Qt::Key_Return);
+        }
+        EXPECT_EQ(grid.ActiveCell(), nullptr);
+        return Shown(grid);
+    }
+
     wMainWin* w = nullptr;
     PdfServices* pdf = nullptr;
 };
-
-// The value typed into a box score cell: innings in thirds, counts that differ by player,
-// column and game.
-QString BoxValue(const QString& column, int row, int k, int game)
-{
-    if (column.compare(QStringLiteral("IP"), Qt::CaseInsensitive) == 0 ||
-        column.endsWith(QStringLiteral(".IP"), Qt::CaseInsensitive))
-        return QStringLiteral("%1.%2").arg(row % 4 + game).arg(k % 3);
-    return QString::number((row * 7 + k * 3 + game) % 9);
-}
 
 } // namespace
 
@@ -243,6 +276,60 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(Column(rosterGrid, lastCol), lasts);
     EXPECT_EQ(Column(rosterGrid, firstCol).first(), "Ana");
     EXPECT_FALSE(w->IsSaved());
+
+    // --- Three games added, one duplicated and one removed ---
+    press(Qt::Key_2); // Games > Go to Games Input
+    EXPECT_EQ(w->ppMain->currentIndex(), 1);
+    DatabaseListbox& gamesGrid = *games()->lbGames;
+    for (const char* opponent : {"Riverside", "Lakeview", "Hillcrest"}) {
+        const bool sheet = WhileShown<wGameEdit>(
+            w,
+            [&](wGameEdit& s) {
+                // Tabbed into, the field's text is selected and typed over.
+                s.efOpponent->setFocus(Qt::TabFocusReason);
+                s.efOpponent->selectAll();
+                QTest::keyClicks(s.efOpponent, opponent);
+                QTest::mouseClick(s.bOK, Qt::LeftButton);
+            },
+            [&] { QTest::mouseClick(static_cast<QWidget*>(games()->cAddGame), Qt::LeftButton); });
+        EXPECT_TRUE(sheet) << opponent;
+    }
+    const int opponentCol = ColumnNamed(gamesGrid, "Opponent");
+    ASSERT_GE(opponentCol, 0);
+    EXPECT_EQ(Column(gamesGrid, opponentCol), QStringList({"Riverside", "Lakeview", "Hillcrest"}));
+    selectRow(gamesGrid, 1);
+    w->RouteCommand("GamesDuplicateGame");
+    EXPECT_EQ(Column(gamesGrid, opponentCol),
+              QStringList({"Riverside", "Lakeview", "Hillcrest", "Lakeview"}));
+    selectRow(gamesGrid, 2);
+    ui().buttons.push_back(kButtonAction);
+    w->RouteCommand("GamesRemoveGame");
+    EXPECT_EQ(Column(gamesGrid, opponentCol), QStringList({"Riverside", "Lakeview", "Lakeview"}));
+
+    // --- A full box score typed for two games ---
+    QHash<int, QStringList> box1, box2; // by games grid row
+    for (int row : {0, 1}) {
+        selectRow(gamesGrid, row);
+        ASSERT_EQ(stats()->lbStats1->ListCount(), 12);
+        box1[row] = typeBoxScore(*stats()->lbStats1, row + 1);
+        box2[row] = typeBoxScore(*stats()->lbStats2, row + 1);
+    }
+    // Each game shows its own box score again when it is chosen.
+    for (int row : {0, 1}) {
+        selectRow(gamesGrid, row);
+        EXPECT_EQ(Shown(*stats()->lbStats1), box1[row]);
+        EXPECT_EQ(Shown(*stats()->lbStats2), box2[row]);
+    }
+    EXPECT_NE(box1[0], box1[1]);
+    for (const QString& line : box1[0])
+        std::cout << line.toStdString() << "\n";
+    for (const QString& line : box2[0])
+        std::cout << line.toStdString() << "\n";
+
+    for (const QString& line : Shown(gamesGrid))
+        std::cout << line.toStdString() << "\n";
+    std::cout << ui().messages().join("\n").toStdString() << "\n";
+
     for (const QString& line : Shown(rosterGrid))
         std::cout << line.toStdString() << "\n";
 }
