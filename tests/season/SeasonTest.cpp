@@ -180,6 +180,8 @@ protected:
     // A key pressed in the window with the focus where it is, as a shortcut reaches it.
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
     {
+        if (QApplication::activeWindow() != w)
+            QApplication::setActiveWindow(w);
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target && target->window() == w ? target : w, key, mods);
         QApplication::processEvents();
@@ -321,10 +323,47 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
         EXPECT_EQ(Shown(*stats()->lbStats2), box2[row]);
     }
     EXPECT_NE(box1[0], box1[1]);
-    for (const QString& line : box1[0])
-        std::cout << line.toStdString() << "\n";
-    for (const QString& line : box2[0])
-        std::cout << line.toStdString() << "\n";
+
+    // --- A column set made and chosen ---
+    // Two batting columns hidden in Games > Modify Batting/Fielding Stats, and the set made.
+    DatabaseListbox& batting = *stats()->lbStats1;
+    const QStringList allHeadings = box1[0].first().split('|');
+    QStringList hidden;
+    const bool sheet = WhileShown<wListboxEdit>(
+        w,
+        [&](wListboxEdit& s) {
+            EditListbox& lb = *s.lbShow;
+            for (const QString& heading : allHeadings.mid(allHeadings.size() - 2)) {
+                const int r = RowWith(lb, 2, heading);
+                ASSERT_GE(r, 0) << heading.toStdString();
+                hidden << heading;
+                lb.scrollTo(lb.model()->index(r, 0));
+                // The box at the cell's left.
+                const QRect cell = lb.visualRect(lb.model()->index(r, 0));
+                QTest::mouseClick(lb.viewport(), Qt::LeftButton, {},
+                                  QPoint(cell.left() + 8, cell.center().y()));
+                EXPECT_FALSE(lb.CellCheck(r, 0)) << r;
+            }
+            QTest::mouseClick(s.bSave, Qt::LeftButton);
+        },
+        [&] { w->RouteCommand("GamesEditStats1"); });
+    ASSERT_TRUE(sheet);
+    const QStringList shortHeadings = Shown(batting).first().split('|');
+    EXPECT_EQ(shortHeadings.size(), allHeadings.size() - 2);
+    for (const QString& h : hidden)
+        EXPECT_FALSE(shortHeadings.contains(h)) << h.toStdString();
+    ui().menuChoices.push_back(2); // Default, -, Create Set...
+    ui().texts.push_back("Short");
+    stats()->cSetButton_MouseDown(3, 3);
+    EXPECT_EQ(stats()->cSetButton->caption, "Short");
+    // Default shows every column again, and Games > Next Set goes back to the short one.
+    ui().menuChoices.push_back(0);
+    stats()->cSetButton_MouseDown(3, 3);
+    EXPECT_EQ(Shown(batting).first().split('|'), allHeadings);
+    press(Qt::Key_BracketRight);
+    EXPECT_EQ(stats()->cSetButton->caption, "Short");
+    EXPECT_EQ(Shown(batting).first().split('|'), shortHeadings);
+    std::cout << hidden.join(",").toStdString() << "\n";
 
     for (const QString& line : Shown(gamesGrid))
         std::cout << line.toStdString() << "\n";
