@@ -145,14 +145,53 @@ const Player kPlayers[] = {
     {"Jo", "Jensen", "10"},    {"Kai", "Kowalski", "11"}, {"Lou", "Lindqvist", "12"},
 };
 
-// The value typed into a box score cell: innings in thirds, counts that differ by player,
-// column and game.
-QString BoxValue(const QString& column, int row, int k, int game)
+// What a player did in a game (1 or 2), by the heading of the stats column; 0 elsewhere. Two
+// players pitch.
+int Batting(const QString& heading, int row, int game)
 {
-    if (column.compare(QStringLiteral("IP"), Qt::CaseInsensitive) == 0 ||
-        column.endsWith(QStringLiteral(".IP"), Qt::CaseInsensitive))
-        return QStringLiteral("%1.%2").arg(row % 4 + game).arg(k % 3);
-    return QString::number((row * 7 + k * 3 + game) % 9);
+    const int single = (row + game) % 2, doubled = row % 4 == 0, homer = row == 2 && game == 1;
+    const int walk = row % 5 == 0;
+    if (heading == "PA")
+        return 4;
+    if (heading == "1B")
+        return single;
+    if (heading == "2B")
+        return doubled;
+    if (heading == "HR")
+        return homer;
+    if (heading == "BB")
+        return walk;
+    if (heading == "K")
+        return row % 3 == 1;
+    if (heading == "R")
+        return single + homer;
+    if (heading == "RBI")
+        return doubled + 2 * homer;
+    return 0;
+}
+
+QString Pitching(const QString& heading, int row, int game)
+{
+    if (row > 1)
+        return heading == "IP" ? QStringLiteral("0.0") : QStringLiteral("0");
+    if (heading == "IP")
+        return row == 0 ? QStringLiteral("4.2") : QStringLiteral("2.1");
+    if (heading == "H")
+        return QString::number(3 + game);
+    if (heading == "K")
+        return QString::number(5 - row);
+    if (heading == "BB")
+        return QString::number(row + game);
+    return QStringLiteral("0");
+}
+
+int SeasonHits(int row)
+{
+    int hits = 0;
+    for (int game : {1, 2})
+        for (const char* h : {"1B", "2B", "3B", "HR"})
+            hits += Batting(h, row, game);
+    return hits;
 }
 
 class Season : public AppTest {
@@ -197,9 +236,10 @@ protected:
         }
     }
 
-    void selectRow(Listbox& grid, int row)
+    void selectRow(Listbox& grid, int row, int column = -1)
     {
-        const QRect cell = grid.visualRect(grid.model()->index(row, grid.ColumnCount() - 1));
+        const QRect cell = grid.visualRect(
+            grid.model()->index(row, column < 0 ? grid.ColumnCount() - 1 : column));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
     }
@@ -207,7 +247,7 @@ protected:
     // Types a whole box score into a stats grid with the keyboard: each value then Tab, which
     // wraps to the row's first input column; Down to the next player; Return at the end.
     // Returns the grid's rows as typed, cells joined by "|".
-    QStringList typeBoxScore(DatabaseListbox& grid, int game)
+    QStringList typeBoxScore(DatabaseListbox& grid, int game, bool pitching)
     {
         int first = -1;
         for (int c = 0; c < grid.ColumnCount() && first < 0; ++c) {
@@ -223,7 +263,10 @@ protected:
             do {
                 QLineEdit* e = grid.ActiveCell();
                 const int c = grid.indexAt(e->geometry().center()).column();
-                QTest::keyClicks(e, BoxValue(grid.WriteColumn(c), row, k++, game));
+                const QString heading = grid.Heading(c);
+                ++k;
+                QTest::keyClicks(e, pitching ? Pitching(heading, row, game)
+                                             : QString::number(Batting(heading, row, game)));
                 QTest::keyClick(grid.ActiveCell(), Qt::Key_Tab);
             } while (grid.ActiveCell() &&
                      grid.indexAt(grid.ActiveCell()->geometry().center()).column() != first &&
@@ -313,8 +356,8 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     for (int row : {0, 1}) {
         selectRow(gamesGrid, row);
         ASSERT_EQ(stats()->lbStats1->ListCount(), 12);
-        box1[row] = typeBoxScore(*stats()->lbStats1, row + 1);
-        box2[row] = typeBoxScore(*stats()->lbStats2, row + 1);
+        box1[row] = typeBoxScore(*stats()->lbStats1, row + 1, false);
+        box2[row] = typeBoxScore(*stats()->lbStats2, row + 1, true);
     }
     // Each game shows its own box score again when it is chosen.
     for (int row : {0, 1}) {
@@ -364,6 +407,47 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(stats()->cSetButton->caption, "Short");
     EXPECT_EQ(Shown(batting).first().split('|'), shortHeadings);
     std::cout << hidden.join(",").toStdString() << "\n";
+
+
+    // --- The season report shown and sorted ---
+    press(Qt::Key_3); // Reports > Go to Reports
+    EXPECT_EQ(w->ppMain->currentIndex(), 2);
+    ccReports& rp = *reports();
+    const int reportRow = RowWith(*rp.lbReportsList, 2, "Season Batting");
+    ASSERT_GE(reportRow, 0) << Column(*rp.lbReportsList, 2).join(",").toStdString();
+    selectRow(*rp.lbReportsList, reportRow, 2);
+    EXPECT_EQ(rp.stReportName->text(), "Season Batting");
+    ReportListboxClass& report = *rp.lbReport;
+    // Every player, the season's hits of the box scores, and the totals.
+    const int playerCol = ColumnNamed(report, "Player"), hitsCol = ColumnNamed(report, "H");
+    ASSERT_GE(playerCol, 0);
+    ASSERT_GE(hitsCol, 0);
+    ASSERT_EQ(report.ListCount(), 13);
+    int allHits = 0;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("%1, %2").arg(kPlayers[i].last, kPlayers[i].first);
+        const int r = RowWith(report, playerCol, name);
+        ASSERT_GE(r, 0) << name.toStdString();
+        EXPECT_EQ(report.Cell(r, hitsCol), QString::number(SeasonHits(i))) << name.toStdString();
+        allHits += SeasonHits(i);
+    }
+    EXPECT_EQ(report.Cell(12, playerCol), "TOTALS");
+    EXPECT_EQ(report.Cell(12, hitsCol), QString::number(allHits));
+    // A click on the hits heading sorts the players by hits.
+    QTest::mouseClick(report.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(report.columnViewportPosition(hitsCol) + 5, 5));
+    QList<int> hits;
+    for (int r = 0; r < report.ListCount(); ++r)
+        if (report.Cell(r, playerCol) != "TOTALS")
+            hits << report.Cell(r, hitsCol).toInt();
+    QList<int> sorted = hits;
+    std::sort(sorted.begin(), sorted.end(), std::greater<int>());
+    QList<int> ascending = hits;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_TRUE(hits == sorted || hits == ascending);
+    EXPECT_NE(hits.first(), hits.last());
+    for (const QString& line : Shown(report))
+        std::cout << line.toStdString() << "\n";
 
     for (const QString& line : Shown(gamesGrid))
         std::cout << line.toStdString() << "\n";
