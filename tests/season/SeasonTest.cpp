@@ -20,16 +20,19 @@
 #include "panels/data/ccStats.h"
 #include "panels/data/placardButton.h"
 #include "panels/data/wGameEdit.h"
+#include "panels/reports/DBpopupClass.h"
 #include "panels/reports/ccReports.h"
 #include "platform/XMLDictionary.h"
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
+#include "web/WebReportMenus.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -357,7 +360,18 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
         selectRow(gamesGrid, row);
         ASSERT_EQ(stats()->lbStats1->ListCount(), 12);
         box1[row] = typeBoxScore(*stats()->lbStats1, row + 1, false);
-        box2[row] = typeBoxScore(*stats()->lbStats2, row + 1, true);
+        DatabaseListbox& pitching = *stats()->lbStats2;
+        box2[row] = typeBoxScore(pitching, row + 1, true);
+        // The two pitchers are ticked as having pitched.
+        const int pitched = ColumnNamed(pitching, "Pitch");
+        ASSERT_GE(pitched, 0);
+        for (int r : {0, 1}) {
+            const QRect cell = pitching.visualRect(pitching.model()->index(r, pitched));
+            QTest::mouseClick(pitching.viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + 8, cell.center().y()));
+            EXPECT_TRUE(pitching.CellCheck(r, pitched));
+        }
+        box2[row] = Shown(pitching);
     }
     // Each game shows its own box score again when it is chosen.
     for (int row : {0, 1}) {
@@ -449,10 +463,157 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     for (const QString& line : Shown(report))
         std::cout << line.toStdString() << "\n";
 
-    for (const QString& line : Shown(gamesGrid))
-        std::cout << line.toStdString() << "\n";
-    std::cout << ui().messages().join("\n").toStdString() << "\n";
 
-    for (const QString& line : Shown(rosterGrid))
+    // --- Exported as tab text and MaxPreps text ---
+    const QString tabFile = path("Season Batting.txt");
+    ui().texts.push_back(tabFile);
+    w->RouteCommand("ReportsSaveAs");
+    const QStringList tabLines = ReadText(tabFile).split('\n');
+    ASSERT_GE(tabLines.size(), 14);
+    EXPECT_TRUE(tabLines[0].startsWith("Player\tG\tPA\tAB")) << tabLines[0].toStdString();
+    const int ana = RowWith(report, playerCol, "Alvarez, Ana");
+    QStringList anaCells;
+    for (int c = 0; c < report.ColumnCount(); ++c)
+        anaCells << report.Cell(ana, c);
+    EXPECT_TRUE(tabLines.contains(anaCells.join('\t') + '\t')) << tabLines.join('\n').toStdString();
+    // The MaxPreps text of the first game, from its MaxPreps report: a line per player that
+    // starts with the jersey number.
+    selectRow(*rp.lbReportsList, RowWith(*rp.lbReportsList, 2, "MaxPreps Game Stats"), 2);
+    ASSERT_EQ(rp.stReportName->text(), "MaxPreps Game Stats");
+    rp.dbmenu->setCurrentIndex(0);
+    const QString maxPrepsFile = path("Herons.maxpreps");
+    ui().texts.push_back(maxPrepsFile);
+    w->RouteCommand("ReportsSaveAs");
+    const QStringList maxPreps = ReadText(maxPrepsFile + ".txt").split('\n');
+    ASSERT_GE(maxPreps.size(), 14) << maxPreps.join('\n').toStdString();
+    EXPECT_EQ(maxPreps[0], ListboxToText::MaxPrepsIdentifier());
+    EXPECT_TRUE(maxPreps[1].startsWith("Jersey|AtBats|Runs|Hits|")) << maxPreps[1].toStdString();
+    // Ana, number 1, in the first game: four times up with a walk, a run, a single and a double.
+    EXPECT_EQ(maxPreps.filter(QRegularExpression("^1\\|3\\|1\\|2\\|")).size(), 1);
+    std::cout << maxPreps.join('\n').toStdString() << "\n";
+    selectRow(*rp.lbReportsList, RowWith(*rp.lbReportsList, 2, "Season Batting"), 2);
+
+    // --- Printed to PDF: File > Print, the selected report ---
+    pdf->pdf = path("Season Batting.pdf");
+    ui().buttons.push_back(kButtonAlternate); // Selected Report
+    press(Qt::Key_P);
+    const QString printed = PdfText(pdf->pdf);
+    EXPECT_TRUE(printed.contains("Season Batting")) << printed.toStdString();
+    for (const Player& p : kPlayers)
+        EXPECT_TRUE(printed.contains(QStringLiteral("%1, %2").arg(p.last, p.first))) << p.last;
+    EXPECT_TRUE(printed.contains("TOTALS"));
+
+    // --- The web page set built into a folder ---
+    QTemporaryDir web;
+    ui().texts.push_back(web.path());
+    QTest::mouseClick(rp.bCreateWebReport, Qt::LeftButton);
+    const QString battingPage =
+        ReadText(QDir(web.path()).filePath(WebReportMenus::PageFileName("Season Batting")));
+    EXPECT_TRUE(battingPage.contains("Alvarez, Ana")) << QDir(web.path()).entryList().join(",").toStdString();
+    EXPECT_GT(QDir(web.path()).entryList(QDir::Files).size(), 12);
+
+    // --- The companion file written, read back with one changed stat, and imported ---
+    w->ToolbarMain->Item(QStringLiteral("tbiPhone"))->trigger();
+    EXPECT_EQ(w->ppMain->currentIndex(), 8);
+    const QString plist = path("Harbor Herons.plist");
+    ui().texts.push_back(plist);
+    w->RouteCommand("FileSaveiPhoneFile");
+    XMLDictionary root;
+    ASSERT_TRUE(root.LoadXML(ReadText(plist)));
+    bool changed = false;
+    for (PlistValue& g : root.Value("Games")->ArrayValue()) {
+        XMLDictionary& game = g.DictionaryValue();
+        if (game.Value("Opponent") && game.Value("Opponent")->StringValue() == "Riverside") {
+            XMLDictionary& stat = game.Value("Stats")->DictionaryValue().Value("1")->DictionaryValue();
+            stat.Value("Batting")->DictionaryValue().Set("RBI", PlistValue::Real(5));
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    const QString phone = path("From the phone.plist");
+    ASSERT_TRUE(root.SaveXMLFile(phone));
+    ccImportiPhone& cp = *companion();
+    ui().texts.push_back(phone);
+    QTest::mouseClick(cp.bLoad, Qt::LeftButton);
+    for (const QString& line : Shown(*cp.lbGames))
         std::cout << line.toStdString() << "\n";
+    for (int r = 0; r < cp.lbGames->ListCount(); ++r)
+        cp.lbGames->SetCell(r, 0, "Update");
+    QTest::mouseClick(cp.bImport, Qt::LeftButton);
+    std::cout << cp.stStatus->text().toStdString() << "\n" << ui().messages().join("\n").toStdString() << "\n";
+    press(Qt::Key_2);
+    selectRow(gamesGrid, 0);
+    const int rbiCol = ColumnNamed(batting, "RBI");
+    ASSERT_GE(rbiCol, 0);
+    EXPECT_EQ(batting.Cell(0, rbiCol), "5");
+    box1[0] = Shown(batting);
+
+    // --- A find and replace of an opponent's name ---
+    press(Qt::Key_F);
+    EXPECT_EQ(w->ppMain->currentIndex(), 9);
+    ccFindReplace& fr = *find();
+    fr.pmSearchTable->setCurrentIndex(1); // Search in Games
+    fr.tfSearch->setFocus();
+    QTest::keyClicks(fr.tfSearch, "Lakeview");
+    QTest::keyClick(fr.tfSearch, Qt::Key_Return);
+    EXPECT_EQ(fr.lb->ListCount(), 2);
+    fr.SelectAll();
+    fr.tfReplace->setText("Lake View");
+    QTest::mouseClick(fr.bReplace, Qt::LeftButton);
+    EXPECT_EQ(Column(gamesGrid, opponentCol),
+              QStringList({"Riverside", "Lake View", "Lake View"}));
+
+    // --- Save, quit and start again: every value is where it was ---
+    const QString teamFile = path("Harbor Herons.qrv");
+    ui().texts.push_back(teamFile);
+    press(Qt::Key_S);
+    ASSERT_TRUE(w->IsSaved());
+    press(Qt::Key_2);
+    QHash<int, QStringList> saved1, saved2;
+    for (int row = 0; row < gamesGrid.ListCount(); ++row) {
+        selectRow(gamesGrid, row);
+        saved1[row] = Shown(batting);
+        saved2[row] = Shown(*stats()->lbStats2);
+    }
+    EXPECT_EQ(saved1[0], box1[0]);
+    EXPECT_EQ(saved2[1], box2[1]);
+    const QStringList savedRoster = Shown(rosterGrid), savedGames = Shown(gamesGrid);
+    const QString savedSet = stats()->cSetButton->caption;
+    press(Qt::Key_3);
+    selectRow(*rp.lbReportsList, RowWith(*rp.lbReportsList, 2, "Season Batting"), 2);
+    const QStringList savedReport = Shown(report);
+    const QStringList savedReports = Column(*rp.lbReportsList, 2);
+    const int quits = ui().quitCount;
+    w->RouteCommand("FileQuit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(App::MainWindows().isEmpty());
+    EXPECT_EQ(ui().quitCount, quits + 1);
+    EXPECT_TRUE(ui().messages().filter("save", Qt::CaseInsensitive).isEmpty());
+
+    App::Instance().Reset();
+    RecentFilesMgr::Load();
+    App::Instance().Start({});
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    w = App::MainWindows().first();
+    EXPECT_EQ(w->TheFile(), QFileInfo(teamFile).absoluteFilePath());
+    w->resize(1100, 720);
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(w->ppMain->currentIndex(), 9) << "the page it was saved on";
+    EXPECT_EQ(Shown(*roster()->lbRoster), savedRoster);
+    EXPECT_EQ(roster()->efTeamName->text(), "Harbor Herons");
+    EXPECT_EQ(Shown(*games()->lbGames), savedGames);
+    EXPECT_EQ(stats()->cSetButton->caption, savedSet);
+    press(Qt::Key_2);
+    for (int row = 0; row < games()->lbGames->ListCount(); ++row) {
+        selectRow(*games()->lbGames, row);
+        EXPECT_EQ(Shown(*stats()->lbStats1), saved1[row]) << row;
+        EXPECT_EQ(Shown(*stats()->lbStats2), saved2[row]) << row;
+    }
+    press(Qt::Key_3);
+    EXPECT_EQ(Column(*reports()->lbReportsList, 2), savedReports);
+    selectRow(*reports()->lbReportsList,
+              RowWith(*reports()->lbReportsList, 2, "Season Batting"), 2);
+    EXPECT_EQ(Shown(*reports()->lbReport), savedReport);
+    EXPECT_TRUE(w->IsSaved());
 }
