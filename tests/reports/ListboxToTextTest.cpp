@@ -109,6 +109,23 @@ TEST(ListboxToTextTest, EmptyReportsAndRefusedColumns)
               id + QStringLiteral("\nHits|\n2|\n"));
 }
 
+// A report's Boolean column holds check marks and no text; a check box column shows both states.
+TEST(ListboxToTextTest, MaxPrepsCountsCheckedCellsAsOne)
+{
+    Listbox lb;
+    lb.SetColumnCount(3);
+    lb.SetHeading(-1, QStringLiteral("Hits\tAppearances\tStart"));
+    lb.SetColumnType(2, Listbox::TypeCheckBox);
+    lb.AddRow(QStringList{"2", "", ""});
+    lb.SetCellCheck(0, 1, true);
+    lb.SetCellCheck(0, 2, true);
+    lb.AddRow(QStringList{"0", "", ""});
+    const auto accepts = [](const QString&) { return true; };
+    EXPECT_EQ(ListboxToText::ToMaxPrepsFormat(lb, accepts),
+              ListboxToText::MaxPrepsIdentifier() +
+                  QStringLiteral("\nHits|Appearances|Start|\n2|1|1|\n0||0|\n"));
+}
+
 TEST(ListboxToTextTest, AddSpaces)
 {
     struct Case {

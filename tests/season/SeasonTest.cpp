@@ -32,14 +32,13 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
-#include <iostream>
 
 namespace {
 
@@ -142,10 +141,10 @@ struct Player {
 };
 
 const Player kPlayers[] = {
-    {"Ana", "Alvarez", "1"},   {"Ben", "Brooks", "2"},   {"Cal", "Chen", "3"},
-    {"Dee", "Dorsey", "4"},    {"Eli", "Evans", "5"},    {"Fay", "Fischer", "6"},
-    {"Gus", "Garcia", "7"},    {"Hal", "Hughes", "8"},   {"Ivy", "Ito", "9"},
-    {"Jo", "Jensen", "10"},    {"Kai", "Kowalski", "11"}, {"Lou", "Lindqvist", "12"},
+    {"Ana", "Alvarez", "1"}, {"Ben", "Brooks", "2"},    {"Cal", "Chen", "3"},
+    {"Dee", "Dorsey", "4"},  {"Eli", "Evans", "5"},     {"Fay", "Fischer", "6"},
+    {"Gus", "Garcia", "7"},  {"Hal", "Hughes", "8"},    {"Ivy", "Ito", "9"},
+    {"Jo", "Jensen", "10"},  {"Kai", "Kowalski", "11"}, {"Lou", "Lindqvist", "12"},
 };
 
 // What a player did in a game (1 or 2), by the heading of the stats column; 0 elsewhere. Two
@@ -177,8 +176,11 @@ QString Pitching(const QString& heading, int row, int game)
 {
     if (row > 1)
         return heading == "IP" ? QStringLiteral("0.0") : QStringLiteral("0");
+    // Whole innings, and the thirds of the last one apart.
     if (heading == "IP")
-        return row == 0 ? QStringLiteral("4.2") : QStringLiteral("2.1");
+        return row == 0 ? QStringLiteral("4.0") : QStringLiteral("2.0");
+    if (heading == "PIP")
+        return row == 0 ? QStringLiteral("2") : QStringLiteral("1");
     if (heading == "H")
         return QString::number(3 + game);
     if (heading == "K")
@@ -241,8 +243,8 @@ protected:
 
     void selectRow(Listbox& grid, int row, int column = -1)
     {
-        const QRect cell = grid.visualRect(
-            grid.model()->index(row, column < 0 ? grid.ColumnCount() - 1 : column));
+        const QRect cell =
+            grid.visualRect(grid.model()->index(row, column < 0 ? grid.ColumnCount() - 1 : column));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
     }
@@ -302,8 +304,6 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     ASSERT_TRUE(roster() && games() && stats() && reports() && companion() && find());
     DatabaseListbox& rosterGrid = *roster()->lbRoster;
     ASSERT_EQ(rosterGrid.ListCount(), 1);
-    const QStringList rosterHeadings = Shown(rosterGrid).first().split('|');
-    std::cout << rosterHeadings.join(",").toStdString() << "\n";
 
     // --- Twelve players typed into the roster ---
     for (int i = 0; i < 12; ++i) {
@@ -420,8 +420,6 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     press(Qt::Key_BracketRight);
     EXPECT_EQ(stats()->cSetButton->caption, "Short");
     EXPECT_EQ(Shown(batting).first().split('|'), shortHeadings);
-    std::cout << hidden.join(",").toStdString() << "\n";
-
 
     // --- The season report shown and sorted ---
     press(Qt::Key_3); // Reports > Go to Reports
@@ -460,9 +458,6 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     std::sort(ascending.begin(), ascending.end());
     EXPECT_TRUE(hits == sorted || hits == ascending);
     EXPECT_NE(hits.first(), hits.last());
-    for (const QString& line : Shown(report))
-        std::cout << line.toStdString() << "\n";
-
 
     // --- Exported as tab text and MaxPreps text ---
     const QString tabFile = path("Season Batting.txt");
@@ -489,8 +484,14 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(maxPreps[0], ListboxToText::MaxPrepsIdentifier());
     EXPECT_TRUE(maxPreps[1].startsWith("Jersey|AtBats|Runs|Hits|")) << maxPreps[1].toStdString();
     // Ana, number 1, in the first game: four times up with a walk, a run, a single and a double.
-    EXPECT_EQ(maxPreps.filter(QRegularExpression("^1\\|3\\|1\\|2\\|")).size(), 1);
-    std::cout << maxPreps.join('\n').toStdString() << "\n";
+    const QStringList anaLine = maxPreps.filter(QRegularExpression("^1\\|3\\|1\\|2\\|"));
+    ASSERT_EQ(anaLine.size(), 1);
+    // She pitched: one appearance, four and two thirds innings.
+    const QStringList maxPrepsHeadings = maxPreps[1].split('|');
+    const QStringList anaStats = anaLine.first().split('|');
+    EXPECT_EQ(anaStats.value(maxPrepsHeadings.indexOf("Appearances")), "1");
+    EXPECT_EQ(anaStats.value(maxPrepsHeadings.indexOf("InningsPitched")), "4");
+    EXPECT_EQ(anaStats.value(maxPrepsHeadings.indexOf("PartialInningPitched")), "2");
     selectRow(*rp.lbReportsList, RowWith(*rp.lbReportsList, 2, "Season Batting"), 2);
 
     // --- Printed to PDF: File > Print, the selected report ---
@@ -509,7 +510,8 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     QTest::mouseClick(rp.bCreateWebReport, Qt::LeftButton);
     const QString battingPage =
         ReadText(QDir(web.path()).filePath(WebReportMenus::PageFileName("Season Batting")));
-    EXPECT_TRUE(battingPage.contains("Alvarez, Ana")) << QDir(web.path()).entryList().join(",").toStdString();
+    EXPECT_TRUE(battingPage.contains("Alvarez, Ana"))
+        << QDir(web.path()).entryList().join(",").toStdString();
     EXPECT_GT(QDir(web.path()).entryList(QDir::Files).size(), 12);
 
     // --- The companion file written, read back with one changed stat, and imported ---
@@ -524,7 +526,8 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     for (PlistValue& g : root.Value("Games")->ArrayValue()) {
         XMLDictionary& game = g.DictionaryValue();
         if (game.Value("Opponent") && game.Value("Opponent")->StringValue() == "Riverside") {
-            XMLDictionary& stat = game.Value("Stats")->DictionaryValue().Value("1")->DictionaryValue();
+            XMLDictionary& stat =
+                game.Value("Stats")->DictionaryValue().Value("1")->DictionaryValue();
             stat.Value("Batting")->DictionaryValue().Set("RBI", PlistValue::Real(5));
             changed = true;
         }
@@ -535,12 +538,14 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     ccImportiPhone& cp = *companion();
     ui().texts.push_back(phone);
     QTest::mouseClick(cp.bLoad, Qt::LeftButton);
-    for (const QString& line : Shown(*cp.lbGames))
-        std::cout << line.toStdString() << "\n";
+    // Every game of the file is matched; the coach lets each update the file.
+    EXPECT_EQ(Column(*cp.lbGames, ColumnNamed(*cp.lbGames, "Match?")),
+              QStringList({"YES", "YES", "YES"}));
     for (int r = 0; r < cp.lbGames->ListCount(); ++r)
         cp.lbGames->SetCell(r, 0, "Update");
     QTest::mouseClick(cp.bImport, Qt::LeftButton);
-    std::cout << cp.stStatus->text().toStdString() << "\n" << ui().messages().join("\n").toStdString() << "\n";
+    EXPECT_TRUE(cp.stStatus->text().contains("Game Stats Updated: 3"))
+        << cp.stStatus->text().toStdString();
     press(Qt::Key_2);
     selectRow(gamesGrid, 0);
     const int rbiCol = ColumnNamed(batting, "RBI");
@@ -560,8 +565,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     fr.SelectAll();
     fr.tfReplace->setText("Lake View");
     QTest::mouseClick(fr.bReplace, Qt::LeftButton);
-    EXPECT_EQ(Column(gamesGrid, opponentCol),
-              QStringList({"Riverside", "Lake View", "Lake View"}));
+    EXPECT_EQ(Column(gamesGrid, opponentCol), QStringList({"Riverside", "Lake View", "Lake View"}));
 
     // --- Save, quit and start again: every value is where it was ---
     const QString teamFile = path("Harbor Herons.qrv");
@@ -612,8 +616,8 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     }
     press(Qt::Key_3);
     EXPECT_EQ(Column(*reports()->lbReportsList, 2), savedReports);
-    selectRow(*reports()->lbReportsList,
-              RowWith(*reports()->lbReportsList, 2, "Season Batting"), 2);
+    selectRow(*reports()->lbReportsList, RowWith(*reports()->lbReportsList, 2, "Season Batting"),
+              2);
     EXPECT_EQ(Shown(*reports()->lbReport), savedReport);
     EXPECT_TRUE(w->IsSaved());
 }

@@ -91,6 +91,22 @@ QString ToSpaceDelimitedText(const Listbox& lb, qint64 spacing)
     return out;
 }
 
+namespace {
+
+// A Boolean column of a report (a pitcher's appearance, say) shows its value as a check mark
+// with no text: the upload counts a checked cell as 1, and an unchecked check box as 0.
+QString MaxPrepsCell(const Listbox& lb, int row, int column)
+{
+    const QString text = lb.Cell(row, column);
+    if (text.isEmpty() && lb.CellCheck(row, column))
+        return QStringLiteral("1");
+    if (text.isEmpty() && lb.EffectiveCellType(row, column) == Listbox::TypeCheckBox)
+        return QStringLiteral("0");
+    return text;
+}
+
+} // namespace
+
 QString ToMaxPrepsFormat(const Listbox& lb, const MaxPrepsStatisticTest& isValidMaxPrepsStatistic)
 {
     const QChar bar = QLatin1Char('|');
@@ -106,7 +122,7 @@ QString ToMaxPrepsFormat(const Listbox& lb, const MaxPrepsStatisticTest& isValid
         if (IsTotalsRow(lb, r))
             continue;
         for (int c : accepted)
-            out += lb.Cell(r, c) + bar;
+            out += MaxPrepsCell(lb, r, c) + bar;
         out += kLineEnd;
     }
     return out;
