@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Walks a short season in the real application under a virtual display, typing with xdotool as
+# a coach would, and saves a screenshot of each page of the main window into docs/.
+# Usage: tools/season-screenshots.sh [BUILD_DIR]   (default: build; run ./run.sh or ./test.sh first)
+# The run uses a home folder of its own, so no preference or team file of the user is touched.
+set -eu
+cd "$(dirname "$0")/.."
+build=${1:-build}
+app=$PWD/$build/quorvant
+[ -x "$app" ] || { echo "no $app: build first (./test.sh)" >&2; exit 1; }
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
+if [ ${#need[@]} -gt 0 ]; then
+    if [ "$(id -u)" = 0 ]; then apt-get install -y -qq "${need[@]}" >/dev/null
+    else sudo apt-get install -y -qq "${need[@]}" >/dev/null; fi
+fi
+
+work=$(mktemp -d)
+disp=:$((90 + RANDOM % 400))
+Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+apid=
+cleanup() {
+    [ -n "$apid" ] && kill "$apid" 2>/dev/null || true
+    kill "$xpid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+export DISPLAY=$disp HOME=$work XDG_DATA_HOME=$work/.local/share XDG_CONFIG_HOME=$work/.config
+export XDG_CACHE_HOME=$work/.cache QT_QPA_PLATFORM=xcb
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+mkdir -p docs "$work/Documents"
+
+key() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+shot() {
+    sleep 1
+    import -window "$(win "$title")" "docs/$1.png"
+    echo "docs/$1.png"
+}
+# A click at a place of the main window (the toolbar has no keys of its own for some pages).
+click() {
+    xdotool mousemove --window "$(win "$title")" "$1" "$2" click 1
+    sleep 0.8
+}
+# The toolbar items' places from the left, at the window's default width.
+declare -A item=([Roster]=224 [Games]=282 [Reports]=343 [Find]=402 [Import]=451 [FTP]=500
+    [iPhone]=549 [Prefs]=609)
+toolbar() { click "${item[$1]}" 50; }
+
+"$app" >"$work/app.log" 2>&1 &
+apid=$!
+sleep 5
+# The New File dialog: the first sport, baseball, is chosen.
+key Return
+sleep 3
+title=Untitled
+wid=$(win "$title")
+[ -n "$wid" ] || { echo "the main window did not open" >&2; cat "$work/app.log" >&2; exit 1; }
+xdotool windowmove "$wid" 0 0 windowsize "$wid" 1100 720
+sleep 1
+
+# The roster: the first player's first name is open for typing; Ctrl+Y adds the next player.
+players=("Ana Alvarez 1" "Ben Brooks 2" "Cal Chen 3" "Dee Dorsey 4" "Eli Evans 5"
+    "Fay Fischer 6" "Gus Garcia 7" "Hal Hughes 8" "Ivy Ito 9" "Jo Jensen 10" "Kai Kowalski 11"
+    "Lou Lindqvist 12")
+first=1
+for p in "${players[@]}"; do
+    read -r f l j <<<"$p"
+    [ $first = 1 ] || key ctrl+y
+    first=0
+    type_text "$f"; key Tab; type_text "$l"; key Tab; type_text "$j"; key Return
+done
+shot page0-roster
+
+# The games: the games page's add button opens the game sheet, where Tab reaches the opponent.
+key ctrl+2
+for opp in Riverside Lakeview Hillcrest; do
+    click 33 96
+    sleep 1
+    key Tab Tab Tab Tab Tab
+    type_text "$opp"; key Return
+    sleep 1
+done
+shot page1-games
+
+toolbar Reports
+sleep 1
+click 100 148 # "Season Batting", the first report of the list
+shot page2-reports
+toolbar Prefs
+shot page4-preferences
+toolbar Import
+shot page5-import
+toolbar FTP
+shot page6-ftp
+toolbar iPhone
+shot page8-iphone
+key ctrl+f
+sleep 1
+# "Search in Games" from the place popup, then the opponent typed into the search field.
+click 1055 411; key Down Return
+click 940 411
+type_text "Lakeview"; key Return
+shot page9-find
+echo "screenshots in docs/"
