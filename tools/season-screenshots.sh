@@ -34,9 +34,17 @@ export XDG_CACHE_HOME=$work/.cache QT_QPA_PLATFORM=xcb
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p docs "$work/Documents"
 
-key() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+# Without a window manager nothing gives the keyboard back to a window when a sheet closes:
+# keys go to the window named in $into (the main window unless a sheet is open).
+into=
+focus() {
+    local w
+    w=$(win "${into:-$title}")
+    [ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null || true
+}
+key() { focus; for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.3; done; }
+type_text() { focus; xdotool type --delay 40 "$1"; sleep 0.2; }
 shot() {
     sleep 1
     import -window "$(win "$title")" "docs/$1.png"
@@ -51,12 +59,17 @@ click() {
 declare -A item=([Roster]=224 [Games]=282 [Reports]=343 [Find]=402 [Import]=451 [FTP]=500
     [iPhone]=549 [Prefs]=609)
 toolbar() { click "${item[$1]}" 50; }
+# A double click opens a grid's cell for typing.
+open_cell() {
+    xdotool mousemove --window "$(win "$title")" "$1" "$2" click --repeat 2 --delay 80 1
+    sleep 0.5
+}
 
 "$app" >"$work/app.log" 2>&1 &
 apid=$!
 sleep 5
 # The New File dialog: the first sport, baseball, is chosen.
-key Return
+xdotool key Return
 sleep 3
 title=Untitled
 wid=$(win "$title")
@@ -82,10 +95,29 @@ key ctrl+2
 for opp in Riverside Lakeview Hillcrest; do
     click 33 96
     sleep 1
+    into="Game Information"
     key Tab Tab Tab Tab Tab
     type_text "$opp"; key Return
+    into=
     sleep 1
 done
+# The first game's box score: a double click on a player's first batting cell, then values and
+# Tab.
+click 200 135
+for row in 0 1 2 3 4 5 6 7 8; do
+    open_cell 450 $((133 + row * 20))
+    for v in 4 $((row % 2)) $((row % 4 == 0)) 0 0 $((row % 2)) $((row % 3)) 0; do
+        type_text "$v"; key Tab
+    done
+    key Return
+done
+# Two pitchers: innings, hits, runs, earned runs, walks and strikeouts.
+open_cell 478 407
+for v in 4 3 1 1 2 5; do type_text "$v"; key Tab; done
+key Return
+open_cell 478 427
+for v in 3 2 0 0 1 4; do type_text "$v"; key Tab; done
+key Return
 shot page1-games
 
 toolbar Reports
@@ -103,7 +135,7 @@ shot page8-iphone
 key ctrl+f
 sleep 1
 # "Search in Games" from the place popup, then the opponent typed into the search field.
-click 1055 411; key Down Return
+click 1055 411; click 1040 433
 click 940 411
 type_text "Lakeview"; key Return
 shot page9-find
