@@ -111,6 +111,14 @@ QString QtUIServices::PromptText(QWidget* parent, const QString& title, const QS
     return ok ? text : QString();
 }
 
+QString QtUIServices::PromptPassword(QWidget* parent, const QString& title, const QString& label)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(activeParent(parent), title, label,
+                                               QLineEdit::Password, QString(), &ok);
+    return ok ? text : QString();
+}
+
 QString QtUIServices::PromptForName(QWidget* parent, const QString& caption,
                                     const QString& initial)
 {
@@ -168,6 +176,12 @@ bool QtUIServices::ShowPageSetup(QPrinter& printer, QWidget* parent)
 
 int QtUIServices::ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items)
 {
+    return ChooseEnabledFromMenu(parent, globalPos, items, {});
+}
+
+int QtUIServices::ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+                                        const QStringList& items, const QList<bool>& enabled)
+{
     QMenu menu(activeParent(parent));
     QList<QAction*> actions;
     for (const QString& item : items) {
@@ -175,6 +189,9 @@ int QtUIServices::ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const
             actions << menu.addSeparator();
         else
             actions << menu.addAction(item);
+        const int index = int(actions.size()) - 1;
+        if (index < enabled.size() && !enabled.at(index))
+            actions.last()->setEnabled(false);
     }
     QAction* chosen = menu.exec(globalPos);
     const int index = chosen ? int(actions.indexOf(chosen)) : -1;

@@ -30,6 +30,13 @@ int UIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringList&)
     return -1;
 }
 
+int UIServices::ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+                                      const QStringList& items, const QList<bool>& enabled)
+{
+    const int chosen = ChooseFromMenu(parent, globalPos, items);
+    return chosen >= 0 && chosen < enabled.size() && !enabled.at(chosen) ? -1 : chosen;
+}
+
 void UIServices::OpenURL(const QString&) {}
 
 void UIServices::ShowInFileManager(const QString&) {}
@@ -62,6 +69,11 @@ bool UIServices::ShowPageSetup(QPrinter&, QWidget*)
 QString UIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
 {
     return PromptText(parent, QString(), caption, initial);
+}
+
+QString UIServices::PromptPassword(QWidget* parent, const QString& title, const QString& label)
+{
+    return PromptText(parent, title, label, QString());
 }
 
 UIServices& UIServices::Get()

@@ -74,6 +74,9 @@ public:
     // typed (an empty one included), a null text when cancelled. By default a PromptText with
     // the caption as its label.
     virtual QString PromptForName(QWidget* parent, const QString& caption, const QString& initial);
+    // A password prompt whose field masks what is typed; a null text when cancelled. By default
+    // a PromptText with an empty initial text.
+    virtual QString PromptPassword(QWidget* parent, const QString& title, const QString& label);
 
     // File dialogs: the chosen path, or the empty text when cancelled.
     virtual QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
@@ -95,6 +98,10 @@ public:
     // An item "-" is a separator and cannot be chosen. Callers act on the index, never on the
     // caption, so an item may read like anything.
     virtual int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items);
+    // The same with the items whose flag is false shown disabled, so they cannot be chosen (a
+    // missing flag counts as true). By default the plain menu, a disabled choice as dismissed.
+    virtual int ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+                                      const QStringList& items, const QList<bool>& enabled);
     // Opens a web address in the user's browser.
     virtual void OpenURL(const QString& url);
     // Shows a file or folder in the desktop's file manager.

@@ -1,0 +1,200 @@
+// Uploads: the web reports (as one folder or file by file), the companion file, and chosen or
+// dropped files and folders.
+#include "app/MainWindowServices.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "ftp/FTPFileList.h"
+#include "ftp/ccFTP.h"
+#include "iphone/iPhoneWriter.h"
+#include "platform/FTPSocket.h"
+#include "platform/UIServices.h"
+#include "sports/SportBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kStagingName = QStringLiteral("quorvant");
+const QString kUploadFailed = QStringLiteral("Upload Failed");
+
+} // namespace
+
+bool ccFTP::ReadyForRequest(const QString& title)
+{
+    // The socket would refuse the request in the same words; asking first spares the user a
+    // dialog or a page set that could not be sent.
+    if (!mySocket->IsConnected()) {
+        ShowError(title, QStringLiteral("Not connected to the server."));
+        return false;
+    }
+    if (!mySocket->IsIdle()) {
+        ShowError(title, QStringLiteral("The connection is still busy with another request."));
+        return false;
+    }
+    return true;
+}
+
+bool ccFTP::Sent(bool started, const QString& title)
+{
+    if (!started)
+        ShowError(title, mySocket->LastRefusal());
+    return started;
+}
+
+QString ccFTP::PrepareStagingFolder()
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return QString();
+    const QString temporary = TemporaryFolder();
+    if (temporary.isEmpty()) {
+        ShowError(kUploadFailed, QStringLiteral("No private temporary folder could be made."));
+        return QString();
+    }
+    const QString staging = QDir(temporary).filePath(kStagingName);
+    if (QFileInfo::exists(staging)) {
+        Globals::DeleteFilesFromFolder(staging);
+        QDir().rmdir(staging);
+    }
+    if (!QDir().mkdir(staging)) {
+        ShowError(kUploadFailed,
+                  QStringLiteral("The folder for the web reports could not be made."));
+        return QString();
+    }
+    if (!windowCalls.CreateAllWebReports) {
+        ShowError(kUploadFailed, QStringLiteral("The web reports cannot be made."));
+        return QString();
+    }
+    // An incomplete page set is not sent: the reports page has said what went wrong.
+    if (!windowCalls.CreateAllWebReports(staging))
+        return QString();
+    return staging;
+}
+
+void ccFTP::UploadReportsFolder()
+{
+    const QString staging = PrepareStagingFolder();
+    if (staging.isEmpty())
+        return;
+    FTPQueue queue;
+    for (int row = 0; row < FileList->ListCount(); ++row) {
+        const FTPListItem item = ItemOf(row);
+        if (item.Name.compare(kStagingName, Qt::CaseInsensitive) == 0)
+            queue.Delete(item.Path, item.IsDirectory());
+    }
+    queue.UploadFolder(staging, myPath, kStagingName, false, true);
+    Sent(mySocket->Perform(queue), kUploadFailed);
+}
+
+void ccFTP::UploadReports()
+{
+    const QString staging = PrepareStagingFolder();
+    if (staging.isEmpty())
+        return;
+    FTPQueue queue;
+    const QFileInfoList items = QDir(staging).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        const QFileInfo& item = items.at(i);
+        if (item.isDir())
+            continue;
+        DeleteItemFromServer(item.fileName(), queue);
+        queue.UploadFile(item.filePath(), myPath, item.fileName(), false, true);
+    }
+    Sent(mySocket->Perform(queue), kUploadFailed);
+}
+
+void ccFTP::DeleteItemFromServer(const QString& name, FTPQueue& queue)
+{
+    for (int row = 0; row < FileList->ListCount(); ++row) {
+        const FTPListItem item = ItemOf(row);
+        if (item.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            queue.Delete(item.Path, item.IsDirectory());
+            return;
+        }
+    }
+}
+
+QString ccFTP::CompanionFileName() const
+{
+    QString team = db ? DatabaseGlobals::GetVariable(*db, QStringLiteral("Roster Team Name"),
+                                                     QStringLiteral("MyTeam"))
+                      : QStringLiteral("MyTeam");
+    // The file stays inside the private folder and its name is one the server can take.
+    for (QChar& c : team)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (team.trimmed().isEmpty())
+        team = QStringLiteral("MyTeam");
+    return team + QStringLiteral(".plist");
+}
+
+void ccFTP::UploadiPhoneFile()
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return;
+    const QString temporary = TemporaryFolder();
+    if (temporary.isEmpty() || !db) {
+        ShowError(kUploadFailed, QStringLiteral("No private temporary folder could be made."));
+        return;
+    }
+    const QString name = CompanionFileName();
+    const QString file = QDir(temporary).filePath(name);
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    QString problem;
+    if (windowCalls.SaveiPhonePlistFile) {
+        problem = windowCalls.SaveiPhonePlistFile(file);
+    } else {
+        QString order1, order2;
+        if (const auto* sport = dynamic_cast<const SportBase*>(w ? w->Sport() : nullptr)) {
+            order1 = sport->Settings().orderCol1;
+            order2 = sport->Settings().orderCol2;
+        }
+        problem =
+            iPhone::SaveiPhonePlistFile(*db, CompanionGrids::FromLists(*db, order1, order2), file);
+    }
+    if (!problem.isEmpty()) {
+        ShowError(kUploadFailed, problem);
+        return;
+    }
+    Sent(mySocket->UploadFile(file, myPath, name, false, true), kUploadFailed);
+}
+
+void ccFTP::UploadItem(bool isFolder, const QString& item)
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return;
+    QString chosen = item;
+    if (chosen.isEmpty()) {
+        UIServices& ui = UIServices::Get();
+        const QString start = QuorvantGlobals::DefaultDirectory();
+        chosen = isFolder ? ui.SelectFolder(SheetParent(),
+                                            QStringLiteral("Select Folder to Upload"), start)
+                          : ui.GetOpenFile(SheetParent(), QStringLiteral("Select File to Upload"),
+                                           start, QString());
+        if (chosen.isEmpty())
+            return;
+    }
+    UploadLocalItem(chosen);
+}
+
+void ccFTP::FileList_DropObject(const QStringList& files)
+{
+    // Only the first item of a drop goes up.
+    if (!files.isEmpty() && !files.first().isEmpty())
+        UploadLocalItem(files.first());
+}
+
+void ccFTP::UploadLocalItem(const QString& item)
+{
+    const QFileInfo info(QDir::cleanPath(item));
+    if (info.isDir())
+        Sent(mySocket->UploadFolder(info.filePath(), myPath, info.fileName(), false, true),
+             kUploadFailed);
+    else
+        Sent(mySocket->UploadFile(info.filePath(), myPath, info.fileName(), false, true),
+             kUploadFailed);
+}
