@@ -396,8 +396,6 @@ void ccFTP::ConnectWithPassword(const QString& host, int port, const QString& us
             if (password.isNull())
                 return;
         }
-        if (PassField->text().isEmpty() && UserField->text() == user)
-            FillQuietly(PassField, password);
         Start(host, port, user, password, secure);
     });
 }
@@ -422,8 +420,13 @@ void ccFTP::Start(const QString& host, int port, const QString& user, const QStr
 
 void ccFTP::mySocket_LoggedIn()
 {
-    if (!loginUser_.isEmpty())
+    if (!loginUser_.isEmpty()) {
         FTPRunPasswords::Remember(loginServer_, loginUser_, loginPassword_);
+        // A password that was asked for or found goes into the field, so Save keeps it.
+        if (PassField->text().isEmpty() && ServerField->text() == loginServer_ &&
+            UserField->text() == loginUser_)
+            FillQuietly(PassField, loginPassword_);
+    }
     loginPassword_.clear();
     Sent(mySocket->ListFiles(PathField->text(), true), QStringLiteral("Listing Failed"));
     bConnect->setText(kDisconnect);
