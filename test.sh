@@ -4,6 +4,7 @@
 set -eu
 cd "$(dirname "$0")"
 bash tools/deps.sh
+bash tools/check-layers.sh
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then

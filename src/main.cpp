@@ -1,6 +1,10 @@
+#include "controls/QtUIServices.h"
+#include "platform/UIServices.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -8,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvant"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvant"));
     QApplication::setApplicationVersion(QStringLiteral(QRV_VERSION));
+    UIServices::Install(std::make_unique<QtUIServices>());
     // Until the main window exists the application shows an empty window.
     QMainWindow w;
     w.setObjectName(QStringLiteral("wMainWin"));
@@ -15,5 +20,8 @@ int main(int argc, char** argv)
     w.resize(900, 650);
     w.show();
     QTimer::singleShot(0, &app, [&app] { app.setProperty("qrvLoopRunning", true); });
-    return app.exec();
+    const int code = app.exec();
+    // The services' windows go before the application object.
+    UIServices::Install(nullptr);
+    return code;
 }

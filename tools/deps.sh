@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the application and the tests need, when missing.
+# With everything installed it calls no package registry at all. The names are real packages
+# (not virtual ones, which dpkg never reports as installed).
 set -eu
-pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6-dev libsqlcipher-dev sqlcipher
-      libcurl4-openssl-dev libplist-dev libgtest-dev libgmock-dev libbenchmark-dev sqlite3
-      poppler-utils xvfb xauth python3-pyftpdlib python3-openssl fonts-dejavu-core chromium
+pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libsqlcipher-dev sqlcipher
+      libssl-dev libcurl4-openssl-dev libplist-dev libgtest-dev libgmock-dev libbenchmark-dev
+      sqlite3 poppler-utils xvfb xauth python3-pyftpdlib python3-openssl fonts-dejavu-core chromium
       qtkeychain-qt6-dev gnome-keyring dbus dbus-daemon openssl curl)
 missing=()
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null |
+            awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }')
 for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    grep -qx -- "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"

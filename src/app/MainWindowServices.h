@@ -34,4 +34,9 @@ public:
     virtual DatabaseListbox* StatsGrid2() = 0;
     virtual QLabel* StatHeading1() = 0;
     virtual QLabel* StatHeading2() = 0;
+
+    // --- What the pages ask of the window ---
+    // Asks "Are you sure you want to delete the selected " + what + "?" ("Delete", "Cancel") as
+    // a sheet on the window; true for Delete.
+    virtual bool ConfirmDelete(const QString& what);
 };

@@ -3,8 +3,10 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class ProgressHandle;
 class QComboBox;
 class QWidget;
 class Listbox;
@@ -23,11 +25,20 @@ void SetTeamFileKeySource(QString (*source)());
 // A new in-memory database holding every table and index of the file diskDb is connected to;
 // no database when the copy fails. Shows nothing.
 std::unique_ptr<Database> CopyToMemory(Database& diskDb);
-// Writes the in-memory database into the file, under the team file key when encrypt is true.
-// The previous file is replaced only once the new one is complete. Reports its failures.
+// Writes the in-memory database into the file, under the key (the team file key unless
+// given) when encrypt is true, advancing the progress (when given) four times. The previous
+// file is replaced only once the new one is complete (FileReplacement); an empty key with
+// encrypt refuses rather than write a plain file. Shows nothing: returns the message for the
+// user, or the empty text on success.
+QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
+                      ProgressHandle* progress = nullptr, const QString& key = TeamFileKey());
+// WriteTeamFile with the progress window ("Saving File: " and the file's name, five steps);
+// a failure's message is shown after the window has closed. True on success.
 bool CopyToDisk(Database& memDb, const QString& file, bool encrypt);
 
 // --- variables ---
+// The writes are one unit of work each: part of the caller's DatabaseTransaction when one is
+// open, committed on their own otherwise.
 QString GetVariable(Database& db, const QString& name, const QString& defaultValue);
 qint64 GetVariableInt(Database& db, const QString& name, qint64 defaultValue);
 bool GetVariableBool(Database& db, const QString& name, bool defaultValue);
@@ -45,6 +56,9 @@ qint64 TextToInteger(const QString& s);
 // Runs one statement; a failure shows the database error and, when asked, rolls back.
 // Returns whether the statement succeeded.
 bool ExecuteSQL(Database& db, const QString& sql, bool rollbackOnError);
+// The same with values bound to the statement's "?" parameters.
+bool ExecuteSQL(Database& db, const QString& sql, const QList<QVariant>& params,
+                bool rollbackOnError);
 void DisplayDatabaseError(Database& db, bool rollback);
 QString EscapeSQLData(const QString& s);
 QString EscapeSqlString(const QString& s);
@@ -61,10 +75,23 @@ QString FieldTypeDefaultToString(int code);
 QString FieldTypeValueToPlistString(int code);
 
 // --- Table rebuilds ---
-void RecreateTable(Database& db, const QString& table);
-void RenameColumn(Database& db, const QString& table, const QString& oldName,
+// Each rebuilds the table through a copy in one unit of work (DatabaseTransaction): part of
+// the caller's unit when one is open, else committed on its own. The rows, every column's
+// type, NOT NULL, declared default and key, and the table's indexes are kept. A failure is
+// shown ("Database Error: ...") and rolls the whole unit back; the result says whether the
+// table was rebuilt.
+// Every column gets its type's DEFAULT where it declares none.
+bool RecreateTable(Database& db, const QString& table);
+// One column gets a new name (its indexes follow it); an old name the table does not have
+// changes nothing and succeeds.
+bool RenameColumn(Database& db, const QString& table, const QString& oldName,
                   const QString& newName);
-void ChangeColumnsToNotNull(Database& db, const QString& table);
+// Every column becomes NOT NULL; the empty cells of the nullable ones are filled with their
+// declared default, else '0' for integers and '' for the rest.
+bool ChangeColumnsToNotNull(Database& db, const QString& table);
+// The named columns (any letter case) are removed with the indexes that name them; names the
+// table does not have are ignored. Removing every column is refused.
+bool RemoveColumns(Database& db, const QString& table, const QStringList& columns);
 
 // --- Column additions with list fields ---
 // Each adds a column to a table together with a column of a grid list, as one unit of work
@@ -79,8 +106,8 @@ bool AddVarCharColumnToTable(Database& db, const QString& name, const QString& h
                              const QString& listID, const QString& order, const QString& table);
 
 // --- Delimited text ---
-QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator,
-                        const QString& lineSeparator, bool withHeader, const QString& tag);
+QString ToDelimitedText(RecordSet& rs, const QString& fieldSeparator, const QString& lineSeparator,
+                        bool withHeader, const QString& tag);
 
 // --- Listboxes and popup menus from record sets ---
 // Each empties the control first and leaves the record set at its end, open.

@@ -39,9 +39,14 @@ QString comparablePath(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
 }
 
+// The user's Documents folder when it exists, else the home folder: always a folder that is
+// there to start a dialog in.
 QString documentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace
@@ -49,42 +54,42 @@ QString documentsFolder()
 int MsgBoxVQ(const QString& message, QWidget* parent, int kind, const QString& explanation,
              const QString& captions)
 {
-    MessageDialogSpec spec;
-    spec.message = message;
-    spec.explanation = explanation;
-    spec.parent = parent;
+    MessageDialogRequest request;
+    request.message = message;
+    request.explanation = explanation;
+    request.parent = parent;
     switch (kind) {
     case 1:
-        spec.icon = MessageDialogSpec::Icon::Caution;
-        spec.actionCaption = QStringLiteral("Save");
-        spec.cancelCaption = QStringLiteral("Cancel");
-        spec.alternateCaption = QStringLiteral("Don't Save");
+        request.icon = MessageDialogRequest::Icon::Caution;
+        request.actionCaption = QStringLiteral("Save");
+        request.cancelCaption = QStringLiteral("Cancel");
+        request.alternateCaption = QStringLiteral("Don't Save");
         if (explanation.isEmpty())
-            spec.explanation = QStringLiteral("If you don't save, your changes will be lost. ");
+            request.explanation = QStringLiteral("If you don't save, your changes will be lost. ");
         break;
     case 2:
-        spec.actionCaption = QStringLiteral("Yes");
-        spec.cancelCaption = QStringLiteral("No");
+        request.actionCaption = QStringLiteral("Yes");
+        request.cancelCaption = QStringLiteral("No");
         break;
     case 3:
-        spec.actionCaption = QStringLiteral("OK");
-        spec.cancelCaption = QStringLiteral("Cancel");
+        request.actionCaption = QStringLiteral("OK");
+        request.cancelCaption = QStringLiteral("Cancel");
         break;
     case 4: {
-        spec.icon = MessageDialogSpec::Icon::Caution;
+        request.icon = MessageDialogRequest::Icon::Caution;
         // The captions stand as written: blanks around the commas belong to them.
         const QStringList pieces = captions.split(QLatin1Char(','), Qt::KeepEmptyParts);
-        spec.actionCaption = pieces.value(0);
-        spec.cancelCaption = pieces.value(1);
+        request.actionCaption = pieces.value(0);
+        request.cancelCaption = pieces.value(1);
         if (pieces.size() == 3)
-            spec.alternateCaption = pieces.value(2);
+            request.alternateCaption = pieces.value(2);
         break;
     }
     default:
-        spec.actionCaption = QStringLiteral("OK");
+        request.actionCaption = QStringLiteral("OK");
         break;
     }
-    switch (UIServices::Get().ShowMessageDialog(spec)) {
+    switch (UIServices::Get().ShowMessageDialog(request)) {
     case kButtonAction:
         return 1;
     case kButtonAlternate:
@@ -102,30 +107,30 @@ void MsgBoxVQ(const QString& message, QWidget* parent, const QString& explanatio
 void MsgWarning(const QString& message, QWidget* parent, Database& db, const QString& settingName,
                 const QString& captions)
 {
-    PromptSheetSpec spec;
-    spec.message = message;
-    spec.parent = parent;
+    PromptSheetRequest request;
+    request.message = message;
+    request.parent = parent;
     if (captions.isEmpty()) {
-        spec.actionCaption = QStringLiteral("OK");
-        spec.cancelVisible = false;
-        spec.checkBoxCaption = QStringLiteral("Don't Show Warning Again");
+        request.actionCaption = QStringLiteral("OK");
+        request.cancelVisible = false;
+        request.checkBoxCaption = QStringLiteral("Don't Show Warning Again");
     } else {
         const QStringList fields = captions.split(QLatin1Char(','), Qt::KeepEmptyParts);
-        spec.actionCaption = fields.value(0);
-        spec.cancelCaption = fields.value(1);
-        spec.cancelVisible = true;
-        spec.checkBoxCaption = QStringLiteral("Always Save. Don't show this dialog again.");
+        request.actionCaption = fields.value(0);
+        request.cancelCaption = fields.value(1);
+        request.cancelVisible = true;
+        request.checkBoxCaption = QStringLiteral("Always Save. Don't show this dialog again.");
     }
-    spec.alternateVisible = false;
-    spec.checkBoxVisible = true;
-    const PromptSheetResult result = UIServices::Get().ShowPromptSheet(spec);
+    request.alternateVisible = false;
+    request.checkBoxVisible = true;
+    const PromptSheetResult result = UIServices::Get().ShowPromptSheet(request);
     DatabaseGlobals::SetVariableBool(db, settingName, result.checked);
 }
 
 QString DefaultDirectory()
 {
-    const QFileInfo stored = Globals::SystemPrefs().GetFolderItem(
-        QStringLiteral("Default Folder"), QFileInfo(documentsFolder()));
+    const QFileInfo stored = Globals::SystemPrefs().GetFolderItem(QStringLiteral("Default Folder"),
+                                                                  QFileInfo(documentsFolder()));
     if (!stored.filePath().isEmpty() && stored.isDir())
         return stored.filePath();
     return documentsFolder();
@@ -186,8 +191,7 @@ QString GetValidWebName(const QString& name)
     out.reserve(name.size());
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
-            u == '-')
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-')
             out += c;
         else if (u == '/' || u == '(' || u == '_')
             out += QLatin1Char('_');

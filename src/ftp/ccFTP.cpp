@@ -178,6 +178,8 @@ void ccFTP::BuildControls()
     connect(cSetButton, &AutoButton::MouseDown, this, [this] {
         cSetButton->DrawPressed();
         ShowActionMenu(cSetButton->mapToGlobal(QPoint(0, cSetButton->height() + 5)));
+        // The menu took the mouse, so the release may never reach the button.
+        cSetButton->DrawIt();
     });
     connect(cSetButton, &AutoButton::MouseUp, this, [this] { cSetButton->DrawIt(); });
 

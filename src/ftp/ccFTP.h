@@ -49,8 +49,6 @@ public:
     struct WindowCalls {
         // Shows a page of the window (6 is this one); empty: nothing happens.
         std::function<void(int page, bool reselect)> GoToPanel;
-        // The window's delete confirmation; empty: the same question is asked here.
-        std::function<bool(const QString& what)> ConfirmDelete;
         // Has the reports page write the whole web page set into the folder; false when the set
         // is not complete (the reports page has told the user). Empty: no reports upload.
         std::function<bool(const QString& folder)> CreateAllWebReports;
@@ -196,7 +194,6 @@ private:
     QString PrepareStagingFolder();
     QString CompanionFileName() const;
     void UploadLocalItem(const QString& item);
-    bool Confirm(const QString& what);
 
     std::unique_ptr<QTemporaryDir> temporary_;
     // The login in hand: what Start passed, remembered for the run once it succeeds.

@@ -252,8 +252,8 @@ void ccFTP::DownloadFiles()
 int ccFTP::AskReplace(const QString& localPath, bool several)
 {
     const QFileInfo info(localPath);
-    MessageDialogSpec spec;
-    spec.icon = MessageDialogSpec::Icon::Caution;
+    MessageDialogRequest spec;
+    spec.icon = MessageDialogRequest::Icon::Caution;
     spec.parent = SheetParent();
     spec.message = QStringLiteral("\u201C%1\u201D already exists in \u201C%2\u201D. Do you want to "
                                   "replace it?")

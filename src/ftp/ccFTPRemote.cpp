@@ -1,20 +1,9 @@
 // Renaming and deleting remote items and making remote folders.
-#include "db/QuorvantGlobals.h"
+#include "app/MainWindowServices.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ccFTP.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
-
-bool ccFTP::Confirm(const QString& what)
-{
-    if (windowCalls.ConfirmDelete)
-        return windowCalls.ConfirmDelete(what);
-    return QuorvantGlobals::MsgBoxVQ(
-               QStringLiteral("Are you sure you want to delete the selected ") + what +
-                   QStringLiteral("?"),
-               SheetParent(), 4, QStringLiteral("This action cannot be undone."),
-               QStringLiteral("Delete,Cancel")) == 1;
-}
 
 void ccFTP::RenameFile()
 {
@@ -34,7 +23,7 @@ void ccFTP::DeleteSelectedItemsFromServer()
 {
     if (FileList->ListIndex() < 0 || !ReadyForRequest(QStringLiteral("Delete Failed")))
         return;
-    if (!Confirm(QStringLiteral("Item(s)")))
+    if (!w || !w->ConfirmDelete(QStringLiteral("Item(s)")))
         return;
     FTPQueue queue;
     for (int row = 0; row < FileList->ListCount(); ++row) {

@@ -552,27 +552,25 @@ QStringList DatabaseListbox::GetSelectedTableNames(bool includeID) const
 QStringList DatabaseListbox::GetSelectedTableTypes()
 {
     QStringList types;
-    const GridSchema::Table table = db ? GridSchema::Read(*db, tableName) : GridSchema::Table();
-    // A name that is no column of the table still gets a type, so names and types pair up.
-    for (const QString& name : GetSelectedTableNames(false))
-        types << (table.Has(name) ? DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))
-                                  : QStringLiteral("String"));
+    if (db)
+        for (const GridSchema::CompanionKey& k :
+             GridSchema::CompanionKeys(GridSchema::Read(*db, tableName), dbcolExpressions))
+            types << k.type;
     return types;
 }
 
 QVariantMap DatabaseListbox::GetIOSTemplateDict()
 {
-    // The headings of the columns behind the keys, so that key i and heading i belong together.
-    QStringList alias;
-    const QStringList names = GetSelectedTableNames(false);
-    for (int c = 0; c < ColumnCount() && c < dbcolExpressions.size(); ++c) {
-        const QString& e = dbcolExpressions[c];
-        const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
-        if (!e.contains(QLatin1String("Players."), Qt::CaseInsensitive) &&
-            name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
-            alias << Heading(c);
-    }
+    // Key i, type i and heading i belong to the same column.
+    QStringList names, types, alias;
+    if (db)
+        for (const GridSchema::CompanionKey& k :
+             GridSchema::CompanionKeys(GridSchema::Read(*db, tableName), dbcolExpressions)) {
+            names << k.name;
+            types << k.type;
+            alias << Heading(k.column);
+        }
     return {{QStringLiteral("Keys"), names},
-            {QStringLiteral("Types"), GetSelectedTableTypes()},
+            {QStringLiteral("Types"), types},
             {QStringLiteral("Alias"), alias}};
 }

@@ -91,10 +91,13 @@ public:
     int SelectGameFromID(const QString& id) const;
 
     // --- Schema for the companion exchange ---
+    // The name of every column but the player's name (and "ID" unless asked for).
     QStringList GetSelectedTableNames(bool includeID) const;
+    // The plist types of the companion keys (GridSchema::CompanionKeys): names that are no
+    // column of the grid's table are left out here and in the template.
     QStringList GetSelectedTableTypes();
     const QStringList& GetDbColExpressions() const { return dbcolExpressions; }
-    // "Keys", "Types" and "Alias", each a QStringList.
+    // "Keys", "Types" and "Alias", each a QStringList, entry i of each of the same column.
     QVariantMap GetIOSTemplateDict();
 
     // The table column a visible column writes to; empty when it writes to none.

@@ -35,101 +35,6 @@ QString newColumnDefinition(const QString& type)
     return QStringLiteral(" VARCHAR NOT NULL DEFAULT ''");
 }
 
-// Rebuilds a table without some of its columns: every other column keeps its declared type,
-// NOT NULL, default and key, and the table's indexes that do not use a removed column are
-// made again. One unit of work; false when a step failed (shown and rolled back).
-bool removeColumnsFallback(Database& db, const QString& table, const QStringList& columns)
-{
-    QString actual = table;
-    if (auto rs = db.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                              "AND name = ? COLLATE NOCASE"),
-                               {table});
-        rs && !rs->AtEnd())
-        actual = rs->IdxField(1).StringValue();
-    auto info = db.SQLSelect(QStringLiteral("PRAGMA table_info(") + q(actual) + QLatin1Char(')'));
-    if (!info) {
-        DisplayDatabaseError(db, false);
-        return false;
-    }
-    QStringList names, copyDefs, newDefs;
-    QList<QPair<qint64, QString>> keys;
-    bool removed = false;
-    for (; !info->AtEnd(); info->MoveNext()) {
-        const QString name = info->Field(QStringLiteral("name")).StringValue();
-        if (columns.contains(name, Qt::CaseInsensitive)) {
-            removed = true;
-            continue;
-        }
-        const QString type = info->Field(QStringLiteral("type")).StringValue();
-        QString def = q(name);
-        if (!type.isEmpty())
-            def += QLatin1Char(' ') + type;
-        names << q(name);
-        copyDefs << def;
-        if (info->Field(QStringLiteral("notnull")).IntegerValue() != 0)
-            def += QStringLiteral(" NOT NULL");
-        const DatabaseField dflt = info->Field(QStringLiteral("dflt_value"));
-        if (!dflt.IsNull())
-            def += QStringLiteral(" DEFAULT ") + dflt.StringValue();
-        if (const qint64 pk = info->Field(QStringLiteral("pk")).IntegerValue(); pk > 0)
-            keys << qMakePair(pk, name);
-        newDefs << def;
-    }
-    if (!removed)
-        return true;
-    if (names.isEmpty()) {
-        UIServices::Get().MsgBox(QStringLiteral("A table keeps at least one column."));
-        return false;
-    }
-    std::sort(keys.begin(), keys.end());
-    if (keys.size() == 1) {
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i] == q(keys[0].second))
-                newDefs[i] += QStringLiteral(" PRIMARY KEY");
-    } else if (keys.size() > 1) {
-        QStringList k;
-        for (const auto& key : keys)
-            k << q(key.second);
-        newDefs << QStringLiteral("PRIMARY KEY(") + k.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-
-    QStringList indexes;
-    if (auto rs =
-            db.SQLSelect(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE "
-                                        "type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                         {actual})) {
-        for (; !rs->AtEnd(); rs->MoveNext()) {
-            bool usesRemoved = false;
-            if (auto cols = db.SQLSelect(QStringLiteral("PRAGMA index_info(") +
-                                         q(rs->IdxField(1).StringValue()) + QLatin1Char(')')))
-                for (; !cols->AtEnd(); cols->MoveNext())
-                    if (columns.contains(cols->Field(QStringLiteral("name")).StringValue(),
-                                         Qt::CaseInsensitive))
-                        usesRemoved = true;
-            if (!usesRemoved)
-                indexes << rs->IdxField(2).StringValue();
-        }
-    }
-
-    const QString t = q(actual);
-    const QString n = names.join(QLatin1Char(','));
-    QStringList steps{QStringLiteral("CREATE TEMPORARY TABLE table_backup(") +
-                          copyDefs.join(QLatin1Char(',')) + QLatin1Char(')'),
-                      QStringLiteral("INSERT INTO table_backup SELECT ") + n +
-                          QStringLiteral(" FROM ") + t,
-                      QStringLiteral("DROP TABLE ") + t,
-                      QStringLiteral("CREATE TABLE ") + t + QLatin1Char('(') +
-                          newDefs.join(QLatin1Char(',')) + QLatin1Char(')'),
-                      QStringLiteral("INSERT INTO ") + t + QStringLiteral(" SELECT ") + n +
-                          QStringLiteral(" FROM table_backup"),
-                      QStringLiteral("DROP TABLE table_backup")};
-    steps << indexes;
-    DatabaseTransaction unit(db);
-    for (const QString& s : steps)
-        if (!ExecuteSQL(db, s, true))
-            return false;
-    return unit.Commit();
-}
 
 } // namespace
 
@@ -143,7 +48,7 @@ bool DatabaseListbox::RemoveDatabaseColumn(const QString& column)
     const QString actual = table.Name(column);
     if (actual.isEmpty())
         return true; // no such column: nothing changes
-    return removeColumnsFallback(*db, tableName, {actual});
+    return DatabaseGlobals::RemoveColumns(*db, tableName, {actual});
 }
 
 void DatabaseListbox::DropFromOtherLists(const QString& column)

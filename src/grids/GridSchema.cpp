@@ -1,5 +1,7 @@
 #include "grids/GridSchema.h"
 
+#include "db/DatabaseGlobals.h"
+
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
 
@@ -38,6 +40,21 @@ Table Read(Database& db, const QString& table)
     if (t.id.isEmpty())
         t.id = t.Name(QStringLiteral("ID"));
     return t;
+}
+
+QList<CompanionKey> CompanionKeys(const Table& table, const QStringList& expressions)
+{
+    QList<CompanionKey> keys;
+    for (int c = 0; c < expressions.size(); ++c) {
+        const QString& e = expressions[c];
+        if (e.contains(QLatin1String("Players."), Qt::CaseInsensitive))
+            continue;
+        const QString name = e.contains(QLatin1Char('.')) ? e.section(QLatin1Char('.'), 1, 1) : e;
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 || !table.Has(name))
+            continue;
+        keys.append({c, name, DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))});
+    }
+    return keys;
 }
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -35,6 +37,20 @@ struct Reference {
     QString column; // empty when the expression names no column
 };
 Reference Resolve(const QString& expression, const QString& ownTable);
+
+// One key that a grid sends to the companion application: the grid column it comes from, the
+// name as the column's expression spells it and the column's plist type ("Number", "String",
+// "Date" or "Boolean").
+struct CompanionKey {
+    int column = 0;
+    QString name;
+    QString type;
+};
+// The keys of a grid's columns, in column order. An expression holding "Players." (the player's
+// name on a stats grid) gives none; the name is the part after the first "." up to the next one,
+// or the whole expression; "ID" gives none, and neither does a name that is no column of the
+// table, so that every key has its type and its heading.
+QList<CompanionKey> CompanionKeys(const Table& table, const QStringList& expressions);
 
 // A name for a new user column: letters and digits, beginning with a letter, and no word of
 // SQL.

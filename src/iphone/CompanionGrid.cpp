@@ -1,8 +1,8 @@
 #include "iphone/CompanionGrid.h"
 
 #include "db/DatabaseGlobals.h"
-#include "db/Globals.h"
 #include "grids/DatabaseListbox.h"
+#include "grids/GridSchema.h"
 #include "platform/Database.h"
 
 CompanionGrid CompanionGrid::FromList(Database& db, qint64 listID, const QString& table,
@@ -67,21 +67,12 @@ QList<CompanionTableColumn> CompanionTableColumns(Database& db, const QString& t
 
 QList<CompanionField> CompanionFields(Database& db, const CompanionGrid& grid)
 {
-    const QList<CompanionTableColumn> schema = CompanionTableColumns(db, grid.table);
+    QStringList expressions;
+    for (const CompanionGrid::Column& c : grid.columns)
+        expressions << c.expression;
     QList<CompanionField> out;
-    for (const CompanionGrid::Column& c : grid.columns) {
-        if (c.expression.contains(QLatin1String("Players."), Qt::CaseInsensitive))
-            continue;
-        const QStringList parts = c.expression.split(QLatin1Char('.'));
-        const QString name = parts.size() > 1 ? parts[1] : c.expression;
-        if (Globals::SameText(name, QStringLiteral("ID")))
-            continue;
-        for (const CompanionTableColumn& col : schema) {
-            if (Globals::SameText(col.name, name)) {
-                out.append({name, col.plistType, c.title});
-                break;
-            }
-        }
-    }
+    for (const GridSchema::CompanionKey& k :
+         GridSchema::CompanionKeys(GridSchema::Read(db, grid.table), expressions))
+        out.append({k.name, k.type, grid.columns[k.column].title});
     return out;
 }

@@ -57,8 +57,7 @@ struct CompanionTableColumn {
 // The columns of a table in the table's order; empty when there is no such table.
 QList<CompanionTableColumn> CompanionTableColumns(Database& db, const QString& table);
 
-// The fields a grid sends, in the grid's column order: a column whose expression holds
-// "Players." (the player's name on a stats grid) is left out; the name is the part after the
-// first "." up to the next one, or the whole expression; "ID" and names that are no column of
-// the grid's table are left out too, so that every name has its type and its title.
+// The fields a grid sends, in the grid's column order, by the grids' own rule
+// (GridSchema::CompanionKeys): the player's name on a stats grid, "ID" and names that are no
+// column of the grid's table are left out, so that every name has its type and its title.
 QList<CompanionField> CompanionFields(Database& db, const CompanionGrid& grid);

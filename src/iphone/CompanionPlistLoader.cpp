@@ -27,10 +27,10 @@ CompanionPlistLoader::Result CompanionPlistLoader::LoadFile(Database& db, const 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}};
+        return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}, false};
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}};
+        return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}, false};
     return ImportFromPlist(db, QString::fromUtf8(data));
 }
 

@@ -31,12 +31,15 @@ public:
         Outcome outcome = Outcome::NotLoaded;
         QString text;
         QList<CompanionRow> players, games;
+        // False when the file could not be read: nothing was loaded, and the lists keep
+        // their rows.
+        bool fileRead = true;
     };
 
     // Loads one plist text. The lists are always replaced by the result's rows.
     Result ImportFromPlist(Database& db, const QString& text);
     // Reads the file as UTF-8 and loads its text; a file that cannot be read gives the load
-    // problem message.
+    // problem message and leaves the last load's records.
     Result LoadFile(Database& db, const QString& path);
 
     // The records of the last load that passed the checks, in file order; row r of a list

@@ -1,12 +1,12 @@
 #include "keyvalue/FileClass.h"
 
-#include "controls/wProgressBar.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "grids/EditListbox.h"
 #include "import/GameClass.h"
 #include "import/PlayerClass.h"
 #include "keyvalue/KeyValueText.h"
+#include "platform/FileReplacement.h"
 #include "platform/Listbox.h"
 #include "platform/UIServices.h"
 
@@ -14,9 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -120,16 +117,21 @@ bool FileClass::Created() const
 
 bool FileClass::writeTo(const QString& path)
 {
-    QSaveFile out(path);
-    // Unbuffered, so that a short write (a full disk) is seen here rather than lost in a
-    // buffer flushed by commit.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!KeyValueText::Write(out, items)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return ReplaceFile(path,
+                       [this](const QString& temp) {
+                           QFile out(temp);
+                           // Unbuffered, so that a short write (a full disk) is seen here rather
+                           // than lost in a buffer flushed later.
+                           if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate |
+                                         QIODevice::Unbuffered))
+                               return out.errorString();
+                           if (!KeyValueText::Write(out, items))
+                               return QStringLiteral("The file could not be written: ") +
+                                      out.errorString();
+                           out.close();
+                           return QString();
+                       })
+        .isEmpty();
 }
 
 void FileClass::WriteFile()
@@ -146,30 +148,26 @@ void FileClass::WriteFile()
 QString FileClass::WriteDataString(QWidget* owner)
 {
     const qint64 last = items.Count() - 1;
-    wProgressBar progress(owner);
     qint64 step = 1;
-    if (last < 10) {
-        progress.ProgressBar1->setMaximum(int(qMax<qint64>(last, 0)));
-    } else {
-        progress.ProgressBar1->setMaximum(10);
+    qint64 steps = 10;
+    if (last < 10)
+        steps = qMax<qint64>(last, 0);
+    else
         step = last / 10;
-    }
-    progress.action->setText(QStringLiteral("Saving File..."));
-    progress.show();
-    progress.repaint();
+    auto progress = UIServices::Get().BeginProgress(QStringLiteral("Saving File..."), steps, owner);
 
     QString out;
     qint64 counter = 1;
     for (const auto& [key, value] : items.Entries()) {
         if (counter == step) {
-            progress.Update(-1);
+            progress->Update(-1);
             counter = 1;
         } else {
             ++counter;
         }
         out += key + QChar(9) + value + QChar(13);
     }
-    progress.close();
+    progress->End();
     return out;
 }
 

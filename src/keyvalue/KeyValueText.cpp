@@ -107,21 +107,31 @@ QString DataString(const KeyValueDictionary& entries)
 
 QString Escape(const QString& value)
 {
+    // CR, TAB and LF become their escape names; a caret stays a caret unless, in the text as
+    // written, an escape name would start at it (also one the next characters' escapes
+    // complete, as in "^TAB" followed by a TAB): that caret is written "^CARET^".
     QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == kCr)
+    out.reserve(value.size() + 8);
+    QList<qsizetype> carets;
+    for (const QChar c : value) {
+        if (c == kCr) {
             out += QLatin1StringView("^CR");
-        else if (c == kTab)
+        } else if (c == kTab) {
             out += QLatin1StringView("^TAB^");
-        else if (c == kLf)
+        } else if (c == kLf) {
             out += QLatin1StringView("^LF");
-        else if (c == kCaret && tokenAt(value, i))
-            out += QLatin1StringView("^CARET^");
-        else
+        } else {
+            if (c == kCaret)
+                carets << out.size();
             out += c;
+        }
     }
+    // From the last caret back, so that the positions of the earlier ones stay valid; what an
+    // earlier caret reads is decided by the characters after it, which a later replacement
+    // leaves starting with a caret as before.
+    for (qsizetype i = carets.size() - 1; i >= 0; --i)
+        if (tokenAt(out, carets[i]))
+            out.replace(carets[i], 1, QLatin1StringView("^CARET^"));
     return out;
 }
 

@@ -1,7 +1,15 @@
 #include "platform/Database.h"
 
+#include "platform/CatalogueCheck.h"
+#include "platform/CipherKey.h"
+#include "platform/FieldType.h"
+#include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -37,43 +45,19 @@ int authorize(void* user, int action, const char*, const char*, const char*, con
     return SQLITE_DENY;
 }
 
-QVariant columnValue(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                   sqlite3_column_bytes(st, i)));
-    case SQLITE_NULL:
-        return QVariant();
-    default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
-    }
-}
-
-// Finalizes a statement when it goes out of scope.
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
 int typeCodeOfValue(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::LongLong:
-        return 19;
+        return FieldTypes::Code(FieldType::Int64);
     case QMetaType::Double:
-        return 7;
+        return FieldTypes::Code(FieldType::Double);
     case QMetaType::QByteArray:
-        return 15;
+        return FieldTypes::Code(FieldType::Blob);
     case QMetaType::QString:
-        return 5;
+        return FieldTypes::Code(FieldType::Text);
     default:
-        return 0;
+        return FieldTypes::Code(FieldType::Null);
     }
 }
 
@@ -92,29 +76,86 @@ TxWord transactionWord(const QString& sql)
 
 } // namespace
 
-int Database::bindValue(sqlite3_stmt* st, int i, const QVariant& v)
-{
-    if (v.isNull())
-        return sqlite3_bind_null(st, i);
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(st, i, v.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(st, i, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+// One statement's run under the database's budget: a progress handler stops the engine when
+// the time or the memory is used up; rows are counted as they are read.
+struct BudgetRun {
+    explicit BudgetRun(Database& db) : db_(db), budget_(db.budget_)
+    {
+        db_.budgetStopped_ = false;
+        active_ = budget_.milliseconds > 0 || budget_.maxMemory > 0;
+        if (!active_)
+            return;
+        timer_.start();
+        memoryAtStart_ = sqlite3_memory_used();
+        sqlite3_progress_handler(db_.db_, 1000, &BudgetRun::check, this);
     }
-    default: {
-        const QByteArray b = v.toString().toUtf8();
-        return sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    ~BudgetRun()
+    {
+        if (active_)
+            sqlite3_progress_handler(db_.db_, 0, nullptr, nullptr);
     }
+    BudgetRun(const BudgetRun&) = delete;
+    BudgetRun& operator=(const BudgetRun&) = delete;
+
+    static int check(void* self)
+    {
+        auto* run = static_cast<BudgetRun*>(self);
+        const Database::Budget& b = run->budget_;
+        if (b.milliseconds > 0 && run->timer_.elapsed() > b.milliseconds)
+            run->stop_ = Stop::Time;
+        else if (b.maxMemory > 0 && sqlite3_memory_used() - run->memoryAtStart_ > b.maxMemory)
+            run->stop_ = Stop::Memory;
+        return run->stop_ == Stop::None ? 0 : 1;
     }
-}
+    // False (and the error set) once a row beyond the limit arrives.
+    bool countRow()
+    {
+        if (budget_.maxRows > 0 && ++rows_ > budget_.maxRows) {
+            stop_ = Stop::Rows;
+            report();
+            return false;
+        }
+        return true;
+    }
+    // After a failed step: true when the budget stopped it, with the error set.
+    bool report()
+    {
+        switch (stop_) {
+        case Stop::None:
+            return false;
+        case Stop::Time:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query ran longer than %1 %2 and was stopped.")
+                             .arg(double(budget_.milliseconds) / 1000.0)
+                             .arg(budget_.milliseconds == 1000 ? QStringLiteral("second")
+                                                               : QStringLiteral("seconds")));
+            break;
+        case Stop::Rows:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query returned more than %1 rows and was stopped.")
+                             .arg(budget_.maxRows));
+            break;
+        case Stop::Memory:
+            db_.SetError(SQLITE_INTERRUPT,
+                         QStringLiteral("The query needed more than %1 MB of memory and was "
+                                        "stopped.")
+                             .arg(budget_.maxMemory / (1024 * 1024)));
+            break;
+        }
+        db_.budgetStopped_ = true;
+        return true;
+    }
+
+private:
+    enum class Stop { None, Time, Rows, Memory };
+    Database& db_;
+    const Database::Budget budget_;
+    bool active_ = false;
+    QElapsedTimer timer_;
+    sqlite3_int64 memoryAtStart_ = 0;
+    qint64 rows_ = 0;
+    Stop stop_ = Stop::None;
+};
 
 Database::Database() = default;
 
@@ -152,14 +193,37 @@ bool Database::CreateDatabaseFile()
 bool Database::open(bool create)
 {
     Close();
-    const QByteArray path = file_.isEmpty() ? QByteArray(":memory:") : file_.toUtf8();
-    int flags = SQLITE_OPEN_READWRITE;
-    if (readOnly_ && !file_.isEmpty() && !create)
-        flags = SQLITE_OPEN_READONLY;
-    else if (create || file_.isEmpty())
+    derivedKey_.clear();
+    const bool inMemory = file_.isEmpty();
+    // A file is named by its absolute path, so that no name is ever read as a URI.
+    const QString path = inMemory ? QString() : QFileInfo(file_).absoluteFilePath();
+    const bool hasContent = !inMemory && QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
+    if (!key_.isEmpty()) {
+        // The key is derived here once; everything that opens the file again (an attachment,
+        // the catalogue check) is handed the derived key.
+        derivedKey_ = inMemory || CipherKey::IsRawText(key_) ? key_
+                                                             : CipherKey::ForFile(key_, path);
+    }
+    if (hasContent) {
+        switch (CatalogueCheck::Check(path, derivedKey_)) {
+        case CatalogueCheck::Result::Damaged:
+            SetError(SQLITE_CORRUPT, QStringLiteral("The file is damaged: its catalogue cannot be "
+                                                    "read."));
+            return false;
+        case CatalogueCheck::Result::Readable:
+        case CatalogueCheck::Result::Refused: // the engine says why below
+        case CatalogueCheck::Result::Unavailable:
+            break;
+        }
+    }
+    const QByteArray name = inMemory ? QByteArray(":memory:") : QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+    if (readOnly_ && !inMemory && !create)
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    else if (create || inMemory)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.constData(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         SetError(rc, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                             : QStringLiteral("The database could not be opened."));
@@ -169,7 +233,7 @@ bool Database::open(bool create)
     db_ = handle;
     sqlite3_set_authorizer(db_, authorize, &guard_);
     sqlite3_exec(db_, kCipherDefaults, nullptr, nullptr, nullptr);
-    if (!key_.isEmpty() && !applyKey(key_)) {
+    if (!derivedKey_.isEmpty() && !applyKey(derivedKey_)) {
         Close();
         return false;
     }
@@ -233,6 +297,121 @@ void Database::rollbackUnit()
     sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
 }
 
+bool Database::prepareChecked(const QString& sql, const QList<QVariant>* params, SqlStatement& st)
+{
+    QByteArray tail;
+    if (st.Prepare(db_, sql.toUtf8(), &tail) != SQLITE_OK) {
+        takeError();
+        return false;
+    }
+    if (!SqlText::IsBlankSql(QString::fromUtf8(tail))) {
+        st.Finalize();
+        SetError(SQLITE_ERROR, QStringLiteral("Only one SQL statement can run at a time."));
+        return false;
+    }
+    if (!st)
+        return true; // nothing but blanks and comments
+    if (params) {
+        if (st.ParameterCount() != params->size()) {
+            SetError(SQLITE_RANGE, QStringLiteral("The statement takes %1 values, %2 were given.")
+                                       .arg(st.ParameterCount())
+                                       .arg(params->size()));
+            return false;
+        }
+        if (st.Bind(*params) != SQLITE_OK) {
+            takeError();
+            return false;
+        }
+    }
+    if (guard_ == Guard::ReadOnly && !sqlite3_stmt_readonly(st.Handle())) {
+        SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
+        return false;
+    }
+    return true;
+}
+
+void Database::describeColumns(const SqlStatement& s, RecordSet& into)
+{
+    sqlite3_stmt* st = s.Handle();
+    const int n = s.ColumnCount();
+    for (int i = 0; i < n; ++i) {
+        into.names_ << QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
+        into.types_ << (decl ? FieldTypeCode(QString::fromUtf8(decl)) : -1);
+    }
+    // The one table the columns come from, so that Update can write a record back.
+    QString table, schema;
+    bool single = n > 0;
+    for (int i = 0; i < n && single; ++i) {
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* d = sqlite3_column_database_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
+        if (!t || !d || !o) {
+            single = false;
+            break;
+        }
+        if (i == 0) {
+            table = QString::fromUtf8(t);
+            schema = QString::fromUtf8(d);
+        } else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) {
+            single = false;
+        }
+        into.origin_ << QString::fromUtf8(o);
+    }
+    if (!single) {
+        into.origin_.clear();
+        return;
+    }
+    into.table_ =
+        SqlText::QuoteIdentifier(schema) + QLatin1Char('.') + SqlText::QuoteIdentifier(table);
+    const QByteArray schemaText = schema.toUtf8();
+    const QByteArray tableText = table.toUtf8();
+    for (int i = 0; i < n; ++i) {
+        const char* type = nullptr;
+        int notNull = 0, pk = 0, autoinc = 0;
+        const QByteArray col = into.origin_[i].toUtf8();
+        if (sqlite3_table_column_metadata(db_, schemaText.constData(), tableText.constData(),
+                                          col.constData(), &type, nullptr, &notNull, &pk,
+                                          &autoinc) == SQLITE_OK &&
+            pk && type && QString::fromUtf8(type).compare("integer", Qt::CaseInsensitive) == 0)
+            into.keyColumn_ = i;
+    }
+}
+
+bool Database::readRows(SqlStatement& st, RecordSet* into, BudgetRun* budget)
+{
+    const int n = st.ColumnCount();
+    for (;;) {
+        const int rc = st.Step();
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            if (!budget || !budget->report())
+                takeError();
+            return false;
+        }
+        if (budget && !budget->countRow())
+            return false;
+        if (!into)
+            continue;
+        QList<DatabaseField> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            row << DatabaseField(into->names_[i], st.Value(i));
+            if (into->types_[i] < 0 && !row.last().IsNull())
+                into->types_[i] = typeCodeOfValue(row.last().Value());
+        }
+        into->rows_.push_back(std::move(row));
+    }
+    if (into) {
+        for (int& t : into->types_)
+            if (t < 0)
+                t = 0;
+        into->original_ = into->rows_;
+    }
+    return true;
+}
+
 bool Database::runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into)
 {
     if (!db_) {
@@ -251,110 +430,16 @@ bool Database::runStatement(const QString& sql, const QList<QVariant>* params, R
         ClearError();
         return true;
     }
-    const QByteArray text = sql.toUtf8();
-    Statement s;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, &tail) != SQLITE_OK) {
-        takeError();
+    SqlStatement st;
+    budgetStopped_ = false;
+    if (!prepareChecked(sql, params, st))
         return false;
-    }
-    if (tail && !SqlText::IsBlankSql(QString::fromUtf8(tail))) {
-        SetError(SQLITE_ERROR, QStringLiteral("Only one SQL statement can run at a time."));
-        return false;
-    }
-    if (!s.st) {
-        ClearError();
-        return true;
-    }
-    if (params) {
-        if (sqlite3_bind_parameter_count(s.st) != params->size()) {
-            SetError(SQLITE_RANGE,
-                     QStringLiteral("The statement takes %1 values, %2 were given.")
-                         .arg(sqlite3_bind_parameter_count(s.st))
-                         .arg(params->size()));
+    if (st) {
+        if (into)
+            describeColumns(st, *into);
+        BudgetRun budget(*this);
+        if (!readRows(st, into, &budget))
             return false;
-        }
-        for (int i = 0; i < params->size(); ++i) {
-            if (bindValue(s.st, i + 1, params->at(i)) != SQLITE_OK) {
-                takeError();
-                return false;
-            }
-        }
-    }
-    if (guard_ == Guard::ReadOnly && !sqlite3_stmt_readonly(s.st)) {
-        SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
-        return false;
-    }
-    const int n = sqlite3_column_count(s.st);
-    if (into) {
-        for (int i = 0; i < n; ++i) {
-            into->names_ << QString::fromUtf8(sqlite3_column_name(s.st, i));
-            const char* decl = sqlite3_column_decltype(s.st, i);
-            into->types_ << (decl ? FieldTypeCode(QString::fromUtf8(decl)) : -1);
-        }
-        // The one table the columns come from, so that Update can write a record back.
-        QString table, schema;
-        bool single = n > 0;
-        for (int i = 0; i < n && single; ++i) {
-            const char* t = sqlite3_column_table_name(s.st, i);
-            const char* d = sqlite3_column_database_name(s.st, i);
-            const char* o = sqlite3_column_origin_name(s.st, i);
-            if (!t || !d || !o) {
-                single = false;
-                break;
-            }
-            if (i == 0) {
-                table = QString::fromUtf8(t);
-                schema = QString::fromUtf8(d);
-            } else if (table != QString::fromUtf8(t) || schema != QString::fromUtf8(d)) {
-                single = false;
-            }
-            into->origin_ << QString::fromUtf8(o);
-        }
-        if (single) {
-            into->table_ = SqlText::QuoteIdentifier(schema) + QLatin1Char('.') +
-                           SqlText::QuoteIdentifier(table);
-            for (int i = 0; i < n; ++i) {
-                const char* type = nullptr;
-                int notNull = 0, pk = 0, autoinc = 0;
-                const QByteArray col = into->origin_[i].toUtf8();
-                if (sqlite3_table_column_metadata(db_, schema.toUtf8().constData(),
-                                                  table.toUtf8().constData(), col.constData(),
-                                                  &type, nullptr, &notNull, &pk,
-                                                  &autoinc) == SQLITE_OK &&
-                    pk && type && QString::fromUtf8(type).compare("integer", Qt::CaseInsensitive) == 0) {
-                    into->keyColumn_ = i;
-                }
-            }
-        } else {
-            into->origin_.clear();
-        }
-    }
-    for (;;) {
-        const int rc = sqlite3_step(s.st);
-        if (rc == SQLITE_ROW) {
-            if (into) {
-                QList<DatabaseField> row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i) {
-                    row << DatabaseField(into->names_[i], columnValue(s.st, i));
-                    if (into->types_[i] < 0 && !row.last().IsNull())
-                        into->types_[i] = typeCodeOfValue(row.last().Value());
-                }
-                into->rows_.push_back(row);
-            }
-        } else if (rc == SQLITE_DONE) {
-            break;
-        } else {
-            takeError();
-            return false;
-        }
-    }
-    if (into) {
-        for (int& t : into->types_)
-            if (t < 0)
-                t = 0;
-        into->original_ = into->rows_;
     }
     ClearError();
     return true;
@@ -422,24 +507,11 @@ bool Database::InsertRecord(const QString& table, const QList<DatabaseField>& re
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(SqlText::QuoteIdentifier(table), cols.join(','), marks.join(','));
-    const QByteArray text = sql.toUtf8();
-    Statement s;
-    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, nullptr) != SQLITE_OK) {
-        takeError();
-        return false;
-    }
-    if (guard_ == Guard::ReadOnly) {
-        SetError(SQLITE_AUTH, QStringLiteral("Only statements that read data may run here."));
-        return false;
-    }
-    for (int i = 0; i < record.size(); ++i)
-        bindValue(s.st, i + 1, record[i].Value());
-    if (sqlite3_step(s.st) != SQLITE_DONE) {
-        takeError();
-        return false;
-    }
-    ClearError();
-    return true;
+    QList<QVariant> values;
+    values.reserve(record.size());
+    for (const DatabaseField& f : record)
+        values << f.Value();
+    return runStatement(sql, &values, nullptr);
 }
 
 qint64 Database::LastRowID() const
@@ -463,17 +535,21 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
     out->names_ = {QStringLiteral("ColumnName"), QStringLiteral("FieldType"),
                    QStringLiteral("IsPrimary"), QStringLiteral("NotNull"),
                    QStringLiteral("DefaultValue")};
-    out->types_ = {5, 19, 12, 12, 5};
+    out->types_ = {FieldTypes::Code(FieldType::Text), FieldTypes::Code(FieldType::Int64),
+                   FieldTypes::Code(FieldType::Boolean), FieldTypes::Code(FieldType::Boolean),
+                   FieldTypes::Code(FieldType::Text)};
     const Guard saved = guard_;
     guard_ = Guard::None;
-    auto info = SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(SqlText::QuoteIdentifier(table)));
+    auto info =
+        SQLSelect(QStringLiteral("PRAGMA table_info(%1)").arg(SqlText::QuoteIdentifier(table)));
     guard_ = saved;
     if (!info)
         return nullptr;
     for (; !info->AtEnd(); info->MoveNext()) {
         QList<DatabaseField> row;
         row << DatabaseField(out->names_[0], info->Field("name").StringValue())
-            << DatabaseField(out->names_[1], qint64(FieldTypeCode(info->Field("type").StringValue())))
+            << DatabaseField(out->names_[1],
+                             qint64(FieldTypeCode(info->Field("type").StringValue())))
             << DatabaseField(out->names_[2], qint64(info->Field("pk").IntegerValue() > 0))
             << DatabaseField(out->names_[3], qint64(info->Field("notnull").IntegerValue() != 0))
             << DatabaseField(out->names_[4], info->Field("dflt_value").Value());
@@ -483,7 +559,8 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
     return out;
 }
 
-bool Database::Attach(const QString& path, const QString& schema, const QString& key)
+bool Database::Attach(const QString& path, const QString& schema, const QString& key,
+                      bool readOnly)
 {
     if (!db_) {
         takeError();
@@ -492,15 +569,20 @@ bool Database::Attach(const QString& path, const QString& schema, const QString&
     const QString sql = key.isNull() ? QStringLiteral("ATTACH DATABASE ?1 AS %1")
                                      : QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2");
     const QByteArray text = sql.arg(SqlText::QuoteIdentifier(schema)).toUtf8();
+    // An absolute path is never read as a URI; a read-only attachment is one.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString name = readOnly ? QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) +
+                                        QStringLiteral("?mode=ro")
+                                  : absolute;
     const Guard saved = guard_;
     guard_ = Guard::None;
-    Statement s;
-    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.st, nullptr);
+    SqlStatement st;
+    int rc = st.Prepare(db_, text);
     if (rc == SQLITE_OK) {
-        bindValue(s.st, 1, path);
+        st.Bind(1, name);
         if (!key.isNull())
-            bindValue(s.st, 2, key);
-        rc = sqlite3_step(s.st);
+            st.Bind(2, key);
+        rc = st.Step();
     }
     guard_ = saved;
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
@@ -508,8 +590,9 @@ bool Database::Attach(const QString& path, const QString& schema, const QString&
         return false;
     }
     // Prove that the attached file opens (key and format) before anyone relies on it.
-    const QByteArray probe =
-        QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(SqlText::QuoteIdentifier(schema)).toUtf8();
+    const QByteArray probe = QStringLiteral("SELECT count(*) FROM %1.sqlite_master")
+                                 .arg(SqlText::QuoteIdentifier(schema))
+                                 .toUtf8();
     if (sqlite3_exec(db_, probe.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         takeError();
         const int code = errorCode_;
@@ -526,7 +609,8 @@ bool Database::Detach(const QString& schema)
 {
     const Guard saved = guard_;
     guard_ = Guard::None;
-    const bool ok = SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(SqlText::QuoteIdentifier(schema)));
+    const bool ok =
+        SQLExecute(QStringLiteral("DETACH DATABASE %1").arg(SqlText::QuoteIdentifier(schema)));
     guard_ = saved;
     return ok;
 }
@@ -538,33 +622,5 @@ void Database::SetGuard(Guard g)
 
 int Database::FieldTypeCode(const QString& declaredType)
 {
-    const QString t = declaredType.trimmed().toLower();
-    const QString word = t.section(QLatin1Char('('), 0, 0).trimmed();
-    if (word == QLatin1String("integer") || word == QLatin1String("bigint"))
-        return 19;
-    if (word == QLatin1String("int") || word == QLatin1String("mediumint"))
-        return 3;
-    if (word == QLatin1String("smallint") || word == QLatin1String("tinyint"))
-        return 2;
-    if (word == QLatin1String("double") || word == QLatin1String("double precision"))
-        return 7;
-    if (word == QLatin1String("float") || word == QLatin1String("real"))
-        return 6;
-    if (word == QLatin1String("numeric") || word == QLatin1String("decimal"))
-        return 13;
-    if (word == QLatin1String("varchar") || word == QLatin1String("text"))
-        return 5;
-    if (word == QLatin1String("char") || word == QLatin1String("character"))
-        return 4;
-    if (word == QLatin1String("blob") || word == QLatin1String("binary"))
-        return 15;
-    if (word == QLatin1String("date"))
-        return 8;
-    if (word == QLatin1String("time"))
-        return 9;
-    if (word == QLatin1String("timestamp") || word == QLatin1String("datetime"))
-        return 10;
-    if (word == QLatin1String("boolean") || word == QLatin1String("bool"))
-        return 12;
-    return 5;
+    return FieldTypes::Code(FieldTypes::FromDeclaredType(declaredType));
 }

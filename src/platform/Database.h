@@ -8,7 +8,7 @@
 #include <memory>
 
 struct sqlite3;
-struct sqlite3_stmt;
+class SqlStatement;
 
 // A connection to an SQLite (SQLCipher) database: a file, under a key or not, or an in-memory
 // database when no file is given. Every operation records its outcome in the error state
@@ -41,7 +41,9 @@ public:
     bool ReadOnly() const { return readOnly_; }
 
     // Opens the file, which must exist and open under the key, or an empty in-memory database
-    // when no file is set.
+    // when no file is set. The file's catalogue is read first in a helper process, so that a
+    // file whose catalogue would crash the engine is refused (SQLITE_CORRUPT) rather than
+    // ending the application.
     bool Connect();
     // Opens the file, creating it empty when it does not exist.
     bool CreateDatabaseFile();
@@ -71,13 +73,33 @@ public:
     // NotNull. No record set for a table that does not exist.
     std::unique_ptr<RecordSet> FieldSchema(const QString& table);
 
-    // Attaches a database file under a schema name; a null key attaches it without a key.
-    // Path and key travel as bound values, never as SQL text.
-    bool Attach(const QString& path, const QString& schema, const QString& key);
+    // Attaches a database file under a schema name; a null key attaches it under this
+    // database's key, an empty one without a key; a raw key text (DerivedKey) costs no key
+    // derivation. A read-only attachment never writes into the file. Path and key travel as
+    // bound values, never as SQL text.
+    bool Attach(const QString& path, const QString& schema, const QString& key,
+                bool readOnly = false);
+    // The key the open file was opened under, as the engine's raw key text (derived from the
+    // passphrase once, when the file was opened); empty for a plain file.
+    QString DerivedKey() const { return derivedKey_; }
     bool Detach(const QString& schema);
 
     void SetGuard(Guard g);
     Guard CurrentGuard() const { return guard_; }
+
+    // Limits on each statement run while they are set: a statement that runs longer than
+    // `milliseconds`, returns more than `maxRows` rows or makes the engine hold more than
+    // `maxMemory` bytes beyond what it held when it started is stopped with an error
+    // (SQLITE_INTERRUPT and a message saying which limit). 0 is no limit.
+    struct Budget {
+        qint64 milliseconds = 0;
+        qint64 maxRows = 0;
+        qint64 maxMemory = 0;
+    };
+    void SetBudget(const Budget& b) { budget_ = b; }
+    Budget CurrentBudget() const { return budget_; }
+    // Whether the last statement was stopped by the budget.
+    bool StoppedByBudget() const { return budgetStopped_; }
 
     bool Error() const { return errorCode_ != 0; }
     int ErrorCode() const { return errorCode_; }
@@ -87,18 +109,23 @@ public:
 
     sqlite3* Handle() const { return db_; }
 
-    // Field type code of a declared column type ("integer" 19, "double" 7, "varchar" 5, ...).
+    // Field type code of a declared column type (see FieldType).
     static int FieldTypeCode(const QString& declaredType);
 
 private:
     friend class RecordSet;
     friend class DatabaseTransaction;
-    // Binds a value to a statement parameter by its type (NULL, integer, double, blob, text).
-    static int bindValue(sqlite3_stmt* st, int index, const QVariant& v);
     bool open(bool create);
     bool applyKey(const QString& key);
     void takeError();
     bool runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into);
+    // Prepares one statement (anything after it but blanks is refused), checks and binds its
+    // values and the guard; an empty statement for a text of only blanks and comments.
+    bool prepareChecked(const QString& sql, const QList<QVariant>* params, SqlStatement& st);
+    // Names, type codes and the one table (and its key) the columns come from.
+    void describeColumns(const SqlStatement& st, RecordSet& into);
+    // Steps to the end, keeping each row when a record set is given.
+    bool readRows(SqlStatement& st, RecordSet* into, struct BudgetRun* budget);
     // Runs a transaction statement as it stands, bypassing the deferral of scopes.
     bool execRaw(const char* sql);
     // A rollback asked for inside a unit: the whole unit is rolled back and a new transaction
@@ -108,13 +135,35 @@ private:
     sqlite3* db_ = nullptr;
     QString file_;
     QString key_;
+    QString derivedKey_;
     int errorCode_ = 0;
     QString errorMessage_;
     Guard guard_ = Guard::None;
     bool readOnly_ = false;
-    int scopeDepth_ = 0;        // DatabaseTransaction scopes alive
-    int unitGeneration_ = 0;    // counts the rollbacks of whole units
+    int scopeDepth_ = 0;     // DatabaseTransaction scopes alive
+    int unitGeneration_ = 0; // counts the rollbacks of whole units
     int savepointSeq_ = 0;
+    Budget budget_;
+    bool budgetStopped_ = false;
+    // The run of one statement under the budget (see Database.cpp).
+    friend struct BudgetRun;
+};
+
+// Sets a budget for the life of a scope and restores the previous one.
+class DatabaseBudgetScope {
+public:
+    DatabaseBudgetScope(Database& db, const Database::Budget& b)
+        : db_(db), previous_(db.CurrentBudget())
+    {
+        db_.SetBudget(b);
+    }
+    ~DatabaseBudgetScope() { db_.SetBudget(previous_); }
+    DatabaseBudgetScope(const DatabaseBudgetScope&) = delete;
+    DatabaseBudgetScope& operator=(const DatabaseBudgetScope&) = delete;
+
+private:
+    Database& db_;
+    Database::Budget previous_;
 };
 
 // Sets a guard for the life of a scope and restores the previous one.

@@ -62,8 +62,13 @@ void DatabaseTransaction::end(bool commit)
     const bool unitLost = db_.unitGeneration_ != generation_;
     if (owner_) {
         if (commit && !unitLost) {
-            if (!db_.execRaw("COMMIT"))
+            if (!db_.execRaw("COMMIT")) {
+                // Keep the commit's error for the caller to show.
+                const int code = db_.ErrorCode();
+                const QString message = db_.ErrorMessage();
                 db_.execRaw("ROLLBACK");
+                db_.SetError(code, message);
+            }
         } else if (db_.InTransaction()) {
             const int code = db_.ErrorCode();
             const QString message = db_.ErrorMessage();

@@ -1,6 +1,6 @@
 #include "platform/Listbox.h"
 
-#include "platform/SqlText.h"
+#include "platform/WidthExpression.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
@@ -38,35 +38,6 @@ constexpr int kTextPad = 3;
 const char* const kRowProperty = "listboxRow";
 const char* const kColumnProperty = "listboxColumn";
 
-// One width expression, read the way the layout uses it.
-struct WidthTerm {
-    bool share = false; // a "*" share of what the others leave
-    double value = 0;   // weight for a share, else points or percent
-    bool percent = false;
-    bool zero = false;  // the expression itself says 0: the column is hidden
-};
-
-WidthTerm ReadWidth(const QString& expression)
-{
-    WidthTerm t;
-    const QString e = expression.trimmed();
-    if (e.isEmpty()) {
-        t.share = true;
-        t.value = 1;
-        return t;
-    }
-    if (e.contains(QLatin1Char('*'))) {
-        t.share = true;
-        const QString rest = QString(e).remove(QLatin1Char('*')).trimmed();
-        t.value = rest.isEmpty() ? 1 : std::max(0.0, SqlText::LeadingNumber(rest));
-        t.zero = t.value == 0;
-        return t;
-    }
-    t.percent = e.contains(QLatin1Char('%'));
-    t.value = std::max(0.0, SqlText::LeadingNumber(e));
-    t.zero = t.value == 0;
-    return t;
-}
 
 Qt::Alignment ToQt(int alignment)
 {
@@ -687,32 +658,22 @@ void Listbox::ApplyWidths()
     const int n = columnCount();
     if (n == 0)
         return;
-    const double total = VisibleWidth();
-    QVector<WidthTerm> terms(n);
-    double fixed = 0;
-    double weights = 0;
-    for (int c = 0; c < n; ++c) {
-        terms[c] = ReadWidth(ColumnWidthExpression(c));
-        if (terms[c].share)
-            weights += terms[c].value;
-        else
-            fixed += terms[c].percent ? terms[c].value / 100.0 * total : terms[c].value;
-    }
-    const double perShare = weights > 0 ? std::max(0.0, total - fixed) / weights : 0;
+    QVector<WidthExpression> terms(n);
+    for (int c = 0; c < n; ++c)
+        terms[c] = WidthExpression::Parse(ColumnWidthExpression(c));
+    const QVector<double> exact = WidthExpression::Layout(terms, VisibleWidth());
 
     // Rounding the running sum keeps the columns adding up to the whole width.
     applyingWidths_ = true;
     double running = 0;
     long long placed = 0;
     for (int c = 0; c < n; ++c) {
-        const WidthTerm& t = terms[c];
-        double exact = t.share ? t.value * perShare : t.percent ? t.value / 100.0 * total : t.value;
-        running += exact;
+        running += exact[c];
         const long long end = std::llround(running);
         const int width = int(end - placed);
         placed = end;
-        setColumnHidden(c, t.zero);
-        if (!t.zero)
+        setColumnHidden(c, terms[c].Hidden());
+        if (!terms[c].Hidden())
             setColumnWidth(c, std::max(1, width));
     }
     applyingWidths_ = false;
@@ -720,52 +681,47 @@ void Listbox::ApplyWidths()
 
 QString Listbox::WidthNumber(double value, int decimals)
 {
-    QString s = QString::number(value, 'f', decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0") || s.isEmpty())
-        return QStringLiteral("0");
-    if (s.startsWith(QLatin1String("0.")))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0.")))
-        s.remove(1, 1);
-    return s;
+    return WidthExpression::Number(value, decimals);
 }
 
 void Listbox::ColumnResizedByUser(int column, int, int newSize)
 {
     if (column < 0 || column >= columnCount() || newSize <= 0)
         return;
-    const WidthTerm mine = ReadWidth(ColumnWidthExpression(column));
+    const WidthExpression mine = WidthExpression::Parse(ColumnWidthExpression(column));
     const double total = VisibleWidth();
     QString expression;
-    if (mine.share) {
+    switch (mine.GetKind()) {
+    case WidthExpression::Kind::Share: {
         // The weight that gives this column the dragged width beside the other shares.
         double others = 0;
         double fixed = 0;
         for (int c = 0; c < columnCount(); ++c) {
             if (c == column)
                 continue;
-            const WidthTerm t = ReadWidth(ColumnWidthExpression(c));
-            if (t.share)
-                others += t.value;
+            const WidthExpression t = WidthExpression::Parse(ColumnWidthExpression(c));
+            if (t.IsShare())
+                others += t.Value();
             else
-                fixed += t.percent ? t.value / 100.0 * total : t.value;
+                fixed += t.FixedWidth(total);
         }
         const double rest = total - fixed;
         if (others <= 0 || newSize >= rest)
             return; // a lone share fills what is left whatever the drag
-        expression = WidthNumber(newSize * others / (rest - newSize), 4) + QLatin1Char('*');
-    } else if (mine.percent) {
+        expression =
+            WidthExpression(WidthExpression::Kind::Share, newSize * others / (rest - newSize))
+                .ToText(4);
+        break;
+    }
+    case WidthExpression::Kind::Percent:
         if (total <= 0)
             return;
-        expression = WidthNumber(newSize / total * 100.0, 3) + QLatin1Char('%');
-    } else {
+        expression =
+            WidthExpression(WidthExpression::Kind::Percent, newSize / total * 100.0).ToText(3);
+        break;
+    case WidthExpression::Kind::Points:
         expression = QString::number(newSize);
+        break;
     }
     while (widthExpressions_.size() <= column)
         widthExpressions_ << QString();

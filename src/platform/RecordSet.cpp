@@ -61,8 +61,9 @@ bool RecordSet::Update()
         return false;
     }
     if (table_.isEmpty()) {
-        db_->SetError(SQLITE_MISUSE,
-                      QStringLiteral("This record set does not come from one table and cannot be updated."));
+        db_->SetError(
+            SQLITE_MISUSE,
+            QStringLiteral("This record set does not come from one table and cannot be updated."));
         return false;
     }
     const QList<DatabaseField>& now = rows_[current_];
@@ -70,7 +71,8 @@ bool RecordSet::Update()
     QStringList sets;
     QList<QVariant> values;
     for (int i = 0; i < now.size(); ++i) {
-        if (now[i].Value() != before[i].Value() || now[i].Value().typeId() != before[i].Value().typeId()) {
+        if (now[i].Value() != before[i].Value() ||
+            now[i].Value().typeId() != before[i].Value().typeId()) {
             sets << SqlText::QuoteIdentifier(origin_[i]) + QStringLiteral(" = ?");
             values << now[i].Value();
         }
@@ -94,27 +96,10 @@ bool RecordSet::Update()
         where = QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
                     .arg(table_, conds.join(QStringLiteral(" AND ")));
     }
-    const QByteArray text =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(','), where).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    sqlite3* h = db_->Handle();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
-        db_->takeError();
-        sqlite3_finalize(st);
+    values << keys;
+    if (!db_->SQLExecute(
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(','), where), values))
         return false;
-    }
-    int idx = 1;
-    auto bind = [&](const QVariant& v) { Database::bindValue(st, idx++, v); };
-    for (const QVariant& v : values)
-        bind(v);
-    for (const QVariant& v : keys)
-        bind(v);
-    const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        db_->takeError();
-        return false;
-    }
     original_[current_] = now;
     db_->ClearError();
     return true;

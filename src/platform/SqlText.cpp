@@ -38,7 +38,19 @@ double LeadingNumber(const QString& s)
         }
     }
     // Not strtod: it follows the process locale, where a comma may be the decimal separator.
-    return b.left(i).toDouble();
+    bool ok = false;
+    const double v = b.left(i).toDouble(&ok);
+    if (ok)
+        return v;
+    // Out of the double's range: a large exponent reads as the infinity of its sign (which
+    // ToInteger turns into the integer limit), a small one as 0.
+    const int e = b.indexOf('e') >= 0 ? b.indexOf('e') : b.indexOf('E');
+    const bool tiny = e >= 0 && e + 1 < i && b[e + 1] == '-';
+    const bool negative = b.startsWith('-');
+    if (tiny)
+        return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
 }
 
 qint64 ToInteger(double v)

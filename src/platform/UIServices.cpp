@@ -1,6 +1,8 @@
 #include "platform/UIServices.h"
 
-#include "platform/QtUIServices.h"
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 std::unique_ptr<UIServices>& current()
@@ -76,11 +78,57 @@ QString UIServices::PromptPassword(QWidget* parent, const QString& title, const 
     return PromptText(parent, title, label, QString());
 }
 
+namespace {
+// In force until the application installs its own: nobody is there to answer, so every
+// message goes to the standard error stream, a question takes its safe answer (Cancel where
+// there is one) and a prompt or file dialog is cancelled.
+class UnattendedUIServices : public UIServices {
+public:
+    void MsgBox(const QString& text, QWidget*) override { print(text); }
+    int ShowMessageDialog(const MessageDialogRequest& request) override
+    {
+        print(request.message);
+        return request.cancelCaption.isEmpty() ? kButtonAction : kButtonCancel;
+    }
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
+    {
+        print(request.message);
+        return {request.cancelVisible ? kButtonCancel : kButtonAction, false};
+    }
+    QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString GetOpenFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString GetSaveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString SelectFolder(QWidget*, const QString&, const QString&) override { return QString(); }
+    void Quit(int code) override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::exit(code);
+        else
+            std::exit(code);
+    }
+
+private:
+    static void print(const QString& text)
+    {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+};
+} // namespace
+
 UIServices& UIServices::Get()
 {
     auto& s = current();
     if (!s)
-        s = std::make_unique<QtUIServices>();
+        s = std::make_unique<UnattendedUIServices>();
     return *s;
 }
 

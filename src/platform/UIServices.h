@@ -14,7 +14,7 @@ enum DialogButton { kButtonNone = 0, kButtonAction = 1, kButtonCancel = 2, kButt
 
 // A message dialog: a message, an explanation, an icon and up to three buttons. With a parent
 // it is a sheet (window-modal) on that window, else application-modal.
-struct MessageDialogSpec {
+struct MessageDialogRequest {
     enum class Icon { Note, Caution, Stop };
     Icon icon = Icon::Note;
     QString message;
@@ -26,7 +26,7 @@ struct MessageDialogSpec {
 };
 
 // The prompt sheet with a message, three buttons that may be hidden and an optional check box.
-struct PromptSheetSpec {
+struct PromptSheetRequest {
     QString message;
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;
@@ -65,8 +65,8 @@ public:
     // The plain modal message box with an OK button.
     virtual void MsgBox(const QString& text, QWidget* parent = nullptr) = 0;
     // Returns the DialogButton pressed.
-    virtual int ShowMessageDialog(const MessageDialogSpec& spec) = 0;
-    virtual PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) = 0;
+    virtual int ShowMessageDialog(const MessageDialogRequest& request) = 0;
+    virtual PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) = 0;
     // A one-line text prompt; a null text when cancelled.
     virtual QString PromptText(QWidget* parent, const QString& title, const QString& label,
                                const QString& initial) = 0;
@@ -114,7 +114,9 @@ public:
     virtual std::unique_ptr<ProgressHandle> BeginProgress(const QString& caption, qint64 steps,
                                                           QWidget* parent);
 
-    // The services in force; a Qt implementation unless another was installed.
+    // The services in force: those installed last (the application installs QtUIServices),
+    // else services that show nothing, print every message to the standard error stream and
+    // give each question its safe answer.
     static UIServices& Get();
     // Installs new services and returns the previous ones.
     static std::unique_ptr<UIServices> Install(std::unique_ptr<UIServices> services);

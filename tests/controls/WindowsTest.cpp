@@ -1,7 +1,7 @@
+#include "controls/QtUIServices.h"
 #include "controls/dPromptUserSheet.h"
 #include "controls/wProgressBar.h"
 #include "controls/wPromptForName.h"
-#include "platform/QtUIServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +73,8 @@ TEST(QtUIServices, PromptForNameShowsTheNamePromptModallyWithinTheWindow)
     });
     EXPECT_EQ(ui.PromptForName(&window, QStringLiteral("Enter Folder Name:"),
                                QStringLiteral("NewFolder")),
-              "Away") << "typing replaced the selected name";
+              "Away")
+        << "typing replaced the selected name";
     EXPECT_TRUE(windowModal);
     EXPECT_EQ(caption, "Enter Folder Name:");
 
@@ -129,14 +130,14 @@ TEST(QtUIServices, ShowPromptSheetShowsThePromptSheetWindowModallyOnItsParent)
     QWidget window;
     auto* child = new QWidget(&window);
     window.show();
-    PromptSheetSpec spec;
-    spec.message = QStringLiteral("The order column is hidden.");
-    spec.actionCaption = QStringLiteral("Save");
-    spec.cancelCaption = QStringLiteral("Cancel");
-    spec.cancelVisible = true;
-    spec.checkBoxVisible = true;
-    spec.checkBoxCaption = QStringLiteral("Always Save. Don't show this dialog again.");
-    spec.parent = child;
+    PromptSheetRequest request;
+    request.message = QStringLiteral("The order column is hidden.");
+    request.actionCaption = QStringLiteral("Save");
+    request.cancelCaption = QStringLiteral("Cancel");
+    request.cancelVisible = true;
+    request.checkBoxVisible = true;
+    request.checkBoxCaption = QStringLiteral("Always Save. Don't show this dialog again.");
+    request.parent = child;
 
     bool sheetOnWindow = false;
     QString shown;
@@ -151,7 +152,7 @@ TEST(QtUIServices, ShowPromptSheetShowsThePromptSheetWindowModallyOnItsParent)
         s->cbDontShowAgain->setChecked(true);
         s->bCancel->click();
     });
-    const PromptSheetResult r = ui.ShowPromptSheet(spec);
+    const PromptSheetResult r = ui.ShowPromptSheet(request);
     EXPECT_EQ(r.button, kButtonCancel);
     EXPECT_TRUE(r.checked);
     EXPECT_TRUE(sheetOnWindow);

@@ -148,7 +148,9 @@ protected:
     void SetUp() override { DefaultDirectorySet(QString()); }
     void TearDown() override { DefaultDirectorySet(QString()); }
     const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).isDir()
+            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            : QDir::homePath();
 };
 
 TEST_F(FoldersTest, DefaultDirectoryIsTheRememberedFolderWhileItExists)
@@ -192,6 +194,18 @@ protected:
     QTemporaryDir home;
     QByteArray savedHome;
 };
+
+TEST_F(AppSupportTest, TheDefaultFolderIsDocumentsWhenItExistsElseHome)
+{
+    DefaultDirectorySet(QString());
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(docs.startsWith(home.path())) << docs.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(docs));
+    EXPECT_EQ(DefaultDirectory(), QDir::homePath());
+    EXPECT_TRUE(QFileInfo(DefaultDirectory()).isDir());
+    ASSERT_TRUE(QDir().mkpath(docs));
+    EXPECT_EQ(DefaultDirectory(), docs);
+}
 
 TEST_F(AppSupportTest, TheFolderIsMadeAndAFileInItsPlaceIsReplaced)
 {

@@ -1,6 +1,7 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,19 @@ protected:
     {
         ScriptedUIServices::Current().clear();
         ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(TeamFixture::Build(db));
+        ASSERT_TRUE(TeamDatabase::BuildSmall(db));
     }
     QString tableSql(const QString& name)
     {
-        auto rs = db.SQLSelect("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '" + name + "'");
+        auto rs = db.SQLSelect("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '" +
+                               name + "'");
         return rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
     }
-    int count(const QString& sql)
+    int count(const QString& sql) { return int(TeamDatabase::Value(db, sql)); }
+    bool backupLeft()
     {
-        auto rs = db.SQLSelect(sql);
-        return rs ? int(rs->IdxField(1).IntegerValue()) : -1;
+        return count("SELECT count(*) FROM sqlite_temp_master WHERE name = 'table_backup'") != 0;
     }
-    bool backupLeft() { return count("SELECT count(*) FROM sqlite_temp_master WHERE name = 'table_backup'") != 0; }
     QStringList messages() { return ScriptedUIServices::Current().messages(); }
     Database db;
 };
@@ -36,10 +37,11 @@ protected:
 
 TEST_F(Rebuild, RecreateKeepsRowsAndDeclaredDefaults)
 {
-    const QString before = TeamFixture::Dump(db);
+    const QString before = TeamDatabase::Dump(db);
     RecreateTable(db, "variables");
     EXPECT_EQ(GetTableColumnDefinitions(db, "variables", true),
-              "ID integer NOT NULL DEFAULT '0' PRIMARY KEY,Name varchar DEFAULT '',Value varchar DEFAULT ''");
+              "ID integer NOT NULL DEFAULT '0' PRIMARY KEY,Name varchar DEFAULT '',Value varchar "
+              "DEFAULT ''");
     EXPECT_EQ(GetVariable(db, "schema_version", ""), "9");
 
     RecreateTable(db, "Players");
@@ -56,14 +58,14 @@ TEST_F(Rebuild, RecreateKeepsRowsAndDeclaredDefaults)
     ASSERT_TRUE(db.SQLExecute("INSERT INTO Games (Opponent) VALUES ('Owls')"));
     EXPECT_EQ(count("SELECT GameNo FROM Games WHERE Opponent = 'Owls'"), 0);
     EXPECT_TRUE(tableSql("Games").contains("\"GameDate\" date,"));
-    // Every earlier row kept its values, keys included; the table's indexes went with it.
+    // Every earlier row kept its values, keys included, and every table its indexes.
     ASSERT_TRUE(db.SQLExecute("DELETE FROM Players WHERE First = 'New'"));
     ASSERT_TRUE(db.SQLExecute("DELETE FROM Stats WHERE PlayerID = 3"));
     ASSERT_TRUE(db.SQLExecute("DELETE FROM Games WHERE Opponent = 'Owls'"));
-    QString after = TeamFixture::Dump(db);
-    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE name IN ('PlayerID_idx','GameID_idx','Name_idx')"), 0);
+    const QString after = TeamDatabase::Dump(db);
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE type = 'index'"), 5);
     for (const QString& line : before.split('\n')) {
-        if (!line.startsWith("table|") && !line.startsWith("index|")) {
+        if (!line.startsWith("table|")) {
             EXPECT_TRUE(after.contains(line)) << line.toStdString();
         }
     }
@@ -71,7 +73,16 @@ TEST_F(Rebuild, RecreateKeepsRowsAndDeclaredDefaults)
 
 TEST_F(Rebuild, RenameColumnKeepsValues)
 {
-    RenameColumn(db, "Stats", "SacraficeFly", "SacrificeFly");
+    ASSERT_TRUE(
+        db.SQLExecute("CREATE UNIQUE INDEX fly_idx ON Stats (PlayerID, SacraficeFly DESC)"));
+    EXPECT_TRUE(RenameColumn(db, "Stats", "SacraficeFly", "SacrificeFly"));
+    // The index follows the column to its new name, unique and descending as it was.
+    EXPECT_EQ(TeamDatabase::Rows(db, "PRAGMA index_xinfo(fly_idx)").mid(0, 2),
+              QStringList({"0|1|PlayerID|0|BINARY|1", "1|7|SacrificeFly|1|BINARY|1"}));
+    EXPECT_TRUE(TeamDatabase::Rows(db, "PRAGMA index_list(Stats)").contains("0|fly_idx|1|c|0"));
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE name IN ('PlayerID_idx', "
+                    "'GameID_idx')"),
+              2);
     ASSERT_TRUE(db.SQLExecute("UPDATE Stats SET SacrificeFly = 2 WHERE ID = 1"));
     EXPECT_EQ(count("SELECT SacrificeFly FROM Stats WHERE ID = 1"), 2);
     EXPECT_EQ(count("SELECT AB FROM Stats WHERE ID = 1"), 4);
@@ -79,19 +90,22 @@ TEST_F(Rebuild, RenameColumnKeepsValues)
     // The declared defaults stay; no type default is added.
     EXPECT_TRUE(tableSql("Stats").contains("\"Batted\" boolean NOT NULL DEFAULT '1'"));
     EXPECT_FALSE(tableSql("Stats").contains("\"PlayerID\" integer NOT NULL DEFAULT"));
-    const QString before = TeamFixture::Dump(db);
-    RenameColumn(db, "Stats", "NoSuchColumn", "Other");
-    EXPECT_EQ(TeamFixture::Dump(db), before);
+    const QString before = TeamDatabase::Dump(db);
+    EXPECT_TRUE(RenameColumn(db, "Stats", "NoSuchColumn", "Other"));
+    EXPECT_EQ(TeamDatabase::Dump(db), before);
     EXPECT_FALSE(db.InTransaction());
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Rebuild, NotNullFillsEmptyCells)
 {
-    ASSERT_TRUE(db.SQLExecute("CREATE TABLE t (ID integer NOT NULL PRIMARY KEY, n integer, s varchar, "
-                              "d double, k integer NOT NULL)"));
+    ASSERT_TRUE(
+        db.SQLExecute("CREATE TABLE t (ID integer NOT NULL PRIMARY KEY, n integer, s varchar, "
+                      "d double, k integer NOT NULL)"));
     ASSERT_TRUE(db.SQLExecute("INSERT INTO t VALUES (1, NULL, NULL, NULL, 5)"));
-    ChangeColumnsToNotNull(db, "t");
+    ASSERT_TRUE(db.SQLExecute("CREATE INDEX t_n ON t (n)"));
+    EXPECT_TRUE(ChangeColumnsToNotNull(db, "t"));
+    EXPECT_EQ(count("SELECT count(*) FROM sqlite_master WHERE name = 't_n'"), 1);
     EXPECT_EQ(GetTableColumnDefinitions(db, "t", false),
               "ID integer NOT NULL PRIMARY KEY,n integer NOT NULL,s varchar NOT NULL,d double NOT "
               "NULL,k integer NOT NULL");
@@ -104,21 +118,21 @@ TEST_F(Rebuild, NotNullFillsEmptyCells)
 
 TEST_F(Rebuild, FailureInTheMiddleLeavesEverythingAsItWas)
 {
-    const QString before = TeamFixture::Dump(db);
+    const QString before = TeamDatabase::Dump(db);
     // Renaming to a name the table already has makes the CREATE step fail after the DROP.
-    RenameColumn(db, "Stats", "AB", "H");
+    EXPECT_FALSE(RenameColumn(db, "Stats", "AB", "H"));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith("Database Error: ")) << messages()[0].toStdString();
-    EXPECT_EQ(TeamFixture::Dump(db), before);
+    EXPECT_EQ(TeamDatabase::Dump(db), before);
     EXPECT_FALSE(backupLeft());
     EXPECT_FALSE(db.InTransaction());
 
     // A leftover table_backup makes the first step fail: nothing changes either.
     ScriptedUIServices::Current().clear();
     ASSERT_TRUE(db.SQLExecute("CREATE TEMPORARY TABLE table_backup (x)"));
-    RecreateTable(db, "Players");
+    EXPECT_FALSE(RecreateTable(db, "Players"));
     EXPECT_EQ(messages().size(), 1);
-    EXPECT_EQ(TeamFixture::Dump(db), before);
+    EXPECT_EQ(TeamDatabase::Dump(db), before);
 }
 
 TEST_F(Rebuild, QuotedNamesRebuild)
@@ -129,5 +143,53 @@ TEST_F(Rebuild, QuotedNamesRebuild)
     RecreateTable(db, "odd \"name");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Players"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM \"odd \"\"name\" WHERE \"col; DROP TABLE Players\" = 'x'"), 1);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM \"odd \"\"name\" WHERE \"col; DROP TABLE Players\" = 'x'"), 1);
+}
+
+TEST_F(Rebuild, RemoveColumnsKeepsTheRestAndDropsTheirIndexes)
+{
+    ASSERT_TRUE(db.SQLExecute("CREATE INDEX hits_idx ON Stats (H, AB)"));
+    EXPECT_TRUE(RemoveColumns(db, "stats", {"h", "IP", "NoSuch"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+    EXPECT_EQ(GetTableColumnNames(db, "Stats", true), "ID,PlayerID,GameID,Batted,AB,SacraficeFly");
+    // Types, NOT NULL, declared defaults and the key stay; the index on a removed column goes.
+    EXPECT_EQ(tableSql("Stats"),
+              "CREATE TABLE \"Stats\"(\"ID\" integer NOT NULL PRIMARY KEY,\"PlayerID\" integer NOT "
+              "NULL,\"GameID\" integer NOT NULL,\"Batted\" boolean NOT NULL DEFAULT '1',\"AB\" "
+              "integer NOT NULL DEFAULT '0',\"SacraficeFly\" integer NOT NULL DEFAULT '0')");
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                     "tbl_name = 'Stats' ORDER BY name"),
+              QStringList({"GameID_idx", "PlayerID_idx"}));
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT ID, PlayerID, AB FROM Stats ORDER BY ID"),
+              QStringList({"1|1|4", "2|2|3"}));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Stats (PlayerID, GameID) VALUES (1, 1)"));
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT Batted, AB FROM Stats WHERE ID = 3"),
+              QStringList{"1|0"});
+
+    // Names the table does not have change nothing; every column is too many.
+    const QString before = TeamDatabase::Dump(db);
+    EXPECT_TRUE(RemoveColumns(db, "Stats", {"Nothing"}));
+    EXPECT_FALSE(RemoveColumns(db, "Stats", GetTableColumnNames(db, "Stats", true).split(',')));
+    EXPECT_EQ(TeamDatabase::Dump(db), before);
+}
+
+TEST_F(Rebuild, ExpressionDefaultsKeepTheirParentheses)
+{
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE d (ID integer NOT NULL PRIMARY KEY, n integer DEFAULT "
+                              "(1+2), s varchar DEFAULT 'x''y', m integer DEFAULT -4, t varchar "
+                              "DEFAULT CURRENT_DATE)"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO d (ID) VALUES (1)"));
+    for (auto rebuildIt : {+[](Database& d) { return RecreateTable(d, "d"); },
+                           +[](Database& d) { return RenameColumn(d, "d", "t", "day"); },
+                           +[](Database& d) { return ChangeColumnsToNotNull(d, "d"); }}) {
+        EXPECT_TRUE(rebuildIt(db));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+        EXPECT_TRUE(tableSql("d").contains("\"n\" integer DEFAULT (1+2)") ||
+                    tableSql("d").contains("\"n\" integer NOT NULL DEFAULT (1+2)"))
+            << tableSql("d").toStdString();
+    }
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO d (ID) VALUES (2)"));
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT n, s, m, length(day) FROM d ORDER BY ID"),
+              QStringList({"3|x'y|-4|10", "3|x'y|-4|10"}));
 }

@@ -1,4 +1,4 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
 #include "support/ScriptedUIServices.h"
@@ -34,13 +34,15 @@ TEST(SqlText, BooleanWordsOnlyAsWholeValues)
 TEST(SqlText, DateShapeAndNumberFormats)
 {
     const std::pair<const char*, bool> dates[] = {
-        {"2005-12-31", true},  {"2005-1-31", false}, {"05-12-31", false},       {"2005/12/31", false},
-        {"", false},           {"abcd-ef-", true},   {"2005-12-31-extra", true},
+        {"2005-12-31", true},       {"2005-1-31", false}, {"05-12-31", false},
+        {"2005/12/31", false},      {"", false},          {"abcd-ef-", true},
+        {"2005-12-31-extra", true},
     };
     for (const auto& [s, ok] : dates)
         EXPECT_EQ(ValidSQLDate(s), ok) << s;
     const std::pair<const char*, bool> formats[] = {
-        {"#,##0.00", true}, {"0", true}, {"0.0%", true}, {"", false}, {"General", false}, {"-", false},
+        {"#,##0.00", true}, {"0", true},        {"0.0%", true},
+        {"", false},        {"General", false}, {"-", false},
     };
     for (const auto& [f, ok] : formats)
         EXPECT_EQ(FormatIsNumber(f), ok) << f;
@@ -57,7 +59,8 @@ TEST(SqlText, ExecuteSqlReportsAndRollsBack)
     EXPECT_TRUE(ExecuteSQL(db, "INSERT INTO t VALUES (1)", true));
     EXPECT_FALSE(ExecuteSQL(db, "INSERT INTO t VALUES (NULL)", true));
     ASSERT_EQ(ui.messages().size(), 1);
-    EXPECT_TRUE(ui.messages()[0].startsWith("Database Error: 19\n\n")) << ui.messages()[0].toStdString();
+    EXPECT_TRUE(ui.messages()[0].startsWith("Database Error: 19\n\n"))
+        << ui.messages()[0].toStdString();
     EXPECT_FALSE(db.InTransaction());
     auto rs = db.SQLSelect("SELECT count(*) FROM t");
     EXPECT_EQ(rs->IdxField(1).IntegerValue(), 0);
@@ -74,7 +77,7 @@ TEST(SchemaInspection, ListsOfTheTeamTables)
 {
     Database db;
     ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(TeamFixture::Build(db));
+    ASSERT_TRUE(TeamDatabase::BuildSmall(db));
     EXPECT_EQ(GetTableColumnNames(db, "variables", true), "ID,Name,Value");
     EXPECT_EQ(GetTableColumnNames(db, "variables", false), "Name,Value");
     EXPECT_EQ(GetTableColumnDefinitions(db, "variables", false),
@@ -100,12 +103,18 @@ TEST(SchemaInspection, TypeCodeTable)
         const char *type, *dflt, *plist;
     };
     const Case cases[] = {
-        {2, "integer", " DEFAULT '0'", "Number"},  {19, "integer", " DEFAULT '0'", "Number"},
-        {7, "double", " DEFAULT '0'", "Number"},   {13, "double", " DEFAULT '0'", "Number"},
-        {5, "varchar", " DEFAULT ''", "String"},   {18, "varchar", " DEFAULT ''", "String"},
-        {8, "date", "", "Date"},                   {9, "time", "", "Date"},
-        {10, "timestamp", "", "String"},           {12, "boolean", " DEFAULT ''", "Boolean"},
-        {14, "varchar", " DEFAULT ''", "String"},  {255, "varchar", " DEFAULT ''", "String"},
+        {2, "integer", " DEFAULT '0'", "Number"},
+        {19, "integer", " DEFAULT '0'", "Number"},
+        {7, "double", " DEFAULT '0'", "Number"},
+        {13, "double", " DEFAULT '0'", "Number"},
+        {5, "varchar", " DEFAULT ''", "String"},
+        {18, "varchar", " DEFAULT ''", "String"},
+        {8, "date", "", "Date"},
+        {9, "time", "", "Date"},
+        {10, "timestamp", "", "String"},
+        {12, "boolean", " DEFAULT ''", "Boolean"},
+        {14, "varchar", " DEFAULT ''", "String"},
+        {255, "varchar", " DEFAULT ''", "String"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FieldTypeValueToString(c.code), c.type) << c.code;
@@ -132,6 +141,7 @@ TEST(DelimitedText, Layouts)
     EXPECT_EQ(ToDelimitedText(*rs, ";", "|", false, ""), "1;a|2;");
     EXPECT_TRUE(rs->AtEnd());
     rs->MoveFirst();
-    EXPECT_EQ(ToDelimitedText(*rs, "<!field#>", "<!line#>", true, "List"),
-              "List<!field#>n<!field#>s<!line#>List<!field#>1<!field#>a<!line#>List<!field#>2<!field#>");
+    EXPECT_EQ(
+        ToDelimitedText(*rs, "<!field#>", "<!line#>", true, "List"),
+        "List<!field#>n<!field#>s<!line#>List<!field#>1<!field#>a<!line#>List<!field#>2<!field#>");
 }

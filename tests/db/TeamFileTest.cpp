@@ -1,13 +1,19 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace DatabaseGlobals;
@@ -24,7 +30,7 @@ std::unique_ptr<Database> memoryTeam()
 {
     auto db = std::make_unique<Database>();
     EXPECT_TRUE(db->Connect());
-    EXPECT_TRUE(TeamFixture::Build(*db));
+    EXPECT_TRUE(TeamDatabase::BuildSmall(*db));
     return db;
 }
 
@@ -83,16 +89,17 @@ TEST_F(TeamFile, EncryptedSaveOpensWithTheKeyAndCopiesBackWhole)
     // The command-line shell reads it with the key alone: the cipher settings are the defaults
     // of the version-3 format.
     const QString out = shell("sqlcipher", path,
-                              "PRAGMA key = '" + TeamFileKey() + "';\n"
-                              "SELECT Last FROM Players ORDER BY ID;\n"
-                              "SELECT count(*) FROM sqlite_master WHERE type = 'index';\n");
+                              "PRAGMA key = '" + TeamFileKey() +
+                                  "';\n"
+                                  "SELECT Last FROM Players ORDER BY ID;\n"
+                                  "SELECT count(*) FROM sqlite_master WHERE type = 'index';\n");
     EXPECT_TRUE(out.contains("O'Neil\nLee\n5")) << out.toStdString();
 
     auto disk = openFile(path, TeamFileKey());
     ASSERT_TRUE(disk);
     auto copy = CopyToMemory(*disk);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(TeamFixture::Dump(*copy).toStdString(), TeamFixture::Dump(*mem).toStdString());
+    EXPECT_EQ(TeamDatabase::Dump(*copy).toStdString(), TeamDatabase::Dump(*mem).toStdString());
     EXPECT_EQ(copy->DatabaseFile(), QString());
 }
 
@@ -117,9 +124,30 @@ TEST_F(TeamFile, ProgressAdvancesFiveTimesAndSecondSaveReplacesTables)
     ASSERT_TRUE(disk);
     auto copy = CopyToMemory(*disk);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(TeamFixture::Dump(*copy).toStdString(), TeamFixture::Dump(*mem).toStdString());
+    EXPECT_EQ(TeamDatabase::Dump(*copy).toStdString(), TeamDatabase::Dump(*mem).toStdString());
     // Nothing but the team file is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Team.qrv"});
+}
+
+TEST_F(TeamFile, SaveThroughALinkReplacesTheRealFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = dir.filePath("real/Team.qrv");
+    const QString link = dir.filePath("Team link.qrv");
+    auto mem = memoryTeam();
+    ASSERT_TRUE(CopyToDisk(*mem, real, true));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(mem->SQLExecute("UPDATE Players SET First = 'Annie' WHERE ID = 1"));
+    ASSERT_TRUE(CopyToDisk(*mem, link, true));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    auto disk = openFile(real, TeamFileKey());
+    ASSERT_TRUE(disk);
+    auto copy = CopyToMemory(*disk);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TeamDatabase::Dump(*copy), TeamDatabase::Dump(*mem));
+    EXPECT_EQ(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Team.qrv"});
 }
 
 TEST_F(TeamFile, BadFilesGiveNoDatabaseAndStayUntouched)
@@ -142,8 +170,10 @@ TEST_F(TeamFile, BadFilesGiveNoDatabaseAndStayUntouched)
         QString file;
         QString key;
     };
-    const Case cases[] = {{path, "WrongKeyWrongKey1"}, {truncated, TeamFileKey()},
-                          {garbage, TeamFileKey()}, {dir.filePath("missing.qrv"), TeamFileKey()}};
+    const Case cases[] = {{path, "WrongKeyWrongKey1"},
+                          {truncated, TeamFileKey()},
+                          {garbage, TeamFileKey()},
+                          {dir.filePath("missing.qrv"), TeamFileKey()}};
     for (const Case& c : cases) {
         const QByteArray before = fileBytes(c.file);
         auto disk = openFile(c.file, c.key);
@@ -171,7 +201,8 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
     ASSERT_TRUE(mem->SQLExecute(
         "UPDATE sqlite_master SET sql = 'CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, "
         "PlayerID integer NOT NULL CHECK (PlayerID > 100), GameID integer NOT NULL, Batted boolean "
-        "NOT NULL DEFAULT ''1'', AB integer NOT NULL DEFAULT ''0'', H integer NOT NULL DEFAULT ''0'', "
+        "NOT NULL DEFAULT ''1'', AB integer NOT NULL DEFAULT ''0'', H integer NOT NULL DEFAULT "
+        "''0'', "
         "IP double NOT NULL DEFAULT ''0'', SacraficeFly integer NOT NULL DEFAULT ''0'')' "
         "WHERE name = 'Stats'"));
     ASSERT_TRUE(mem->SQLExecute("PRAGMA writable_schema = OFF"));
@@ -197,9 +228,10 @@ TEST_F(TeamFile, SaveIntoMissingFolderFailsWithTheCreateMessage)
     auto mem = memoryTeam();
     EXPECT_FALSE(CopyToDisk(*mem, dir.filePath("no/such/folder/Team.qrv"), true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(ui().messages()[0],
-              "File could not be created/saved. Be sure you have read/write ability at the location "
-              "you are saving the file.");
+    EXPECT_EQ(
+        ui().messages()[0],
+        "File could not be created/saved. Be sure you have read/write ability at the location "
+        "you are saving the file.");
 }
 
 TEST_F(TeamFile, EmptySourceGivesEmptyCopies)
@@ -223,7 +255,7 @@ TEST_F(TeamFile, CraftedNamesRunNoStatementOfTheirOwn)
         Database plain;
         plain.SetDatabaseFile(path);
         ASSERT_TRUE(plain.CreateDatabaseFile());
-        ASSERT_TRUE(TeamFixture::Build(plain, false));
+        ASSERT_TRUE(TeamDatabase::BuildSmall(plain, false));
         ASSERT_TRUE(plain.SQLExecute(
             "CREATE TABLE \"x select 1; DROP TABLE Players; --\" (\"a\"\"; DELETE FROM Games; --\" "
             "varchar, \"b'); DROP TABLE Lists; --\" integer)"));
@@ -265,4 +297,172 @@ TEST_F(TeamFile, CraftedNamesRunNoStatementOfTheirOwn)
     // And back to disk again.
     EXPECT_TRUE(CopyToDisk(*copy, dir.filePath("again.qrv"), true));
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join("\n").toStdString();
+}
+
+namespace {
+
+// Rewrites the catalogue of an encrypted team file as someone crafting it would.
+void craftCatalogue(const QString& file, const QStringList& statements)
+{
+    Database raw;
+    raw.SetDatabaseFile(file);
+    raw.SetEncryptionKey(TeamFileKey());
+    ASSERT_TRUE(raw.Connect());
+    ASSERT_TRUE(raw.SQLExecute("PRAGMA writable_schema = ON"));
+    for (const QString& s : statements)
+        ASSERT_TRUE(raw.SQLExecute(s)) << s.toStdString() << raw.ErrorMessage().toStdString();
+}
+
+} // namespace
+
+TEST_F(TeamFile, CraftedCataloguesLeaveTheFileAsItWasAndTheApplicationRunning)
+{
+    auto mem = memoryTeam();
+    ASSERT_TRUE(mem->SQLExecute("CREATE TABLE y (a)"));
+    ASSERT_TRUE(mem->SQLExecute("INSERT INTO y VALUES (1)"));
+    const QString refused = dir.filePath("refused.qrv");
+    const QString crashing = dir.filePath("crashing.qrv");
+    ASSERT_TRUE(CopyToDisk(*mem, refused, true));
+    ASSERT_TRUE(CopyToDisk(*mem, crashing, true));
+    // A table text the copy refuses: its rows must not be read into the disk table.
+    craftCatalogue(refused, {"UPDATE sqlite_master SET sql = 'CREATE TABLE y (a); ATTACH "
+                             "DATABASE ''elsewhere.db'' AS z' WHERE name = 'y'"});
+    // A table text that makes this release of the engine itself crash when it reads it.
+    craftCatalogue(crashing, {"INSERT INTO sqlite_master VALUES ('table', 't', 't', 0, "
+                              "'CREATE TABLE t AS SELECT 1 AS n')"});
+
+    const QByteArray refusedBytes = fileBytes(refused);
+    auto disk = openFile(refused, TeamFileKey());
+    ASSERT_TRUE(disk);
+    EXPECT_FALSE(CopyToMemory(*disk));
+    disk.reset();
+    EXPECT_EQ(fileBytes(refused), refusedBytes);
+
+    const QByteArray crashingBytes = fileBytes(crashing);
+    Database damaged;
+    damaged.SetDatabaseFile(crashing);
+    damaged.SetEncryptionKey(TeamFileKey());
+    EXPECT_FALSE(damaged.Connect());
+    EXPECT_EQ(damaged.ErrorCode(), 11); // the engine's "damaged" code
+    EXPECT_FALSE(damaged.IsConnected());
+    EXPECT_EQ(fileBytes(crashing), crashingBytes);
+    // A plain file of the same kind is refused the same way.
+    Database plain;
+    plain.SetDatabaseFile(crashing);
+    EXPECT_FALSE(plain.Connect());
+    // Still here, and still opening good files.
+    auto good = openFile(path, TeamFileKey());
+    EXPECT_FALSE(good) << "no file there yet";
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    good = openFile(path, TeamFileKey());
+    ASSERT_TRUE(good);
+    EXPECT_TRUE(CopyToMemory(*good));
+}
+
+TEST_F(TeamFile, FilesKeyedByThePassphraseStillOpenAndNewOnesOpenInTheShell)
+{
+    // A file made the way earlier releases made it: the engine derives the key itself.
+    const QString old = dir.filePath("old.qrv");
+    const QString out =
+        shell("sqlcipher", old,
+              "PRAGMA key = '" + TeamFileKey() + "';\n"
+              "CREATE TABLE Players (ID integer NOT NULL PRIMARY KEY, Last varchar);\n"
+              "INSERT INTO Players (Last) VALUES ('Old');\n"
+              "CREATE INDEX Last_idx ON Players (Last);\n");
+    EXPECT_TRUE(out.trimmed().isEmpty()) << out.toStdString();
+    auto disk = openFile(old, TeamFileKey());
+    ASSERT_TRUE(disk);
+    auto copy = CopyToMemory(*disk);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TeamDatabase::Rows(*copy, "SELECT Last FROM Players"), QStringList{"Old"});
+    EXPECT_EQ(TeamDatabase::Value(*copy, "SELECT count(*) FROM sqlite_master WHERE type = 'index'"),
+              1);
+
+    // Saved now, it opens in the shell with the passphrase and the pinned settings.
+    ASSERT_TRUE(CopyToDisk(*copy, old, true));
+    const QString back = shell("sqlcipher", old,
+                               "PRAGMA key = '" + TeamFileKey() + "';\n"
+                               "PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
+                               "PRAGMA cipher_use_hmac = ON;\nSELECT Last FROM Players;\n");
+    EXPECT_TRUE(back.contains("Old")) << back.toStdString();
+}
+
+TEST_F(TeamFile, AnEmptyKeyNeverWritesAPlainFileSilently)
+{
+    auto mem = memoryTeam();
+    EXPECT_EQ(WriteTeamFile(*mem, path, true, nullptr, QString()),
+              "File could not be created/saved. There is no key to encrypt the file with.");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+// A team large enough that its save takes a while, marked by which of two versions it is.
+std::unique_ptr<Database> versionedTeam(const QString& version)
+{
+    auto db = memoryTeam();
+    EXPECT_TRUE(db->SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 20000) INSERT INTO Stats (PlayerID, GameID, AB, H) "
+                               "SELECT 1 + i % 2, 1, i % 5, i % 3 FROM n"));
+    SetVariable(*db, "Version", version);
+    return db;
+}
+
+} // namespace
+
+// Run by KilledSavesLeaveTheOldOrTheNewTeam in a process of its own: saves the two versions in
+// turn into the file QRV_SAVE_LOOP names until it is killed.
+TEST(TeamFileChild, DISABLED_SaveLoop)
+{
+    const QString target = QString::fromLocal8Bit(qgetenv("QRV_SAVE_LOOP"));
+    ASSERT_FALSE(target.isEmpty());
+    auto a = versionedTeam("A");
+    auto b = versionedTeam("B");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+        CopyToDisk(*a, target, true);
+        CopyToDisk(*b, target, true);
+    }
+}
+
+TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
+{
+    ASSERT_TRUE(CopyToDisk(*versionedTeam("A"), path, true));
+    QRandomGenerator random(20260412);
+    QStringList seen;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QRV_SAVE_LOOP", path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=TeamFileChild.DISABLED_SaveLoop",
+                     "--gtest_also_run_disabled_tests"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        while (!child.readAllStandardOutput().contains("ready"))
+            ASSERT_TRUE(child.waitForReadyRead(30000)) << "the saving process did not start";
+        // Anywhere within the next two saves or so.
+        QThread::msleep(random.bounded(250));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        auto disk = openFile(path, TeamFileKey());
+        ASSERT_TRUE(disk) << "the team file no longer opens";
+        auto copy = CopyToMemory(*disk);
+        ASSERT_TRUE(copy);
+        const QString version = GetVariable(*copy, "Version", "?");
+        EXPECT_TRUE(version == "A" || version == "B") << version.toStdString();
+        EXPECT_EQ(TeamDatabase::RowCount(*copy, "Stats"), 20002);
+        seen << version;
+        QStringList others = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        others.removeAll("Team.qrv");
+        EXPECT_LE(others.size(), 1) << others.join(", ").toStdString() << " " << version.toStdString();
+    }
+    EXPECT_TRUE(seen.contains("A") && seen.contains("B")) << "kills never fell between saves";
+    // The next save clears what the killed ones left.
+    ASSERT_TRUE(CopyToDisk(*versionedTeam("C"), path, true));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Team.qrv"});
 }

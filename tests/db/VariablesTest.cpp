@@ -1,11 +1,11 @@
-#include "TeamFixture.h"
+#include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QWidget>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace DatabaseGlobals;
 
@@ -17,12 +17,12 @@ protected:
     {
         ScriptedUIServices::Current().clear();
         ASSERT_TRUE(db.Connect());
-        ASSERT_TRUE(TeamFixture::Build(db));
+        ASSERT_TRUE(TeamDatabase::BuildSmall(db));
     }
     int rowsNamed(const QString& name)
     {
-        auto rs = db.SQLSelect("SELECT count(*) FROM variables WHERE name = '" + EscapeSQLData(name) + "'");
-        return rs ? int(rs->IdxField(1).IntegerValue()) : -1;
+        return int(
+            TeamDatabase::Value(db, "SELECT count(*) FROM variables WHERE name = ?", {name}));
     }
     Database db;
 };
@@ -37,9 +37,20 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
         bool asBool;
     };
     const Case cases[] = {
-        {"12abc", 12, false}, {"3.9", 3, false},  {"-3.9", -3, false}, {"", 0, false},
-        {"TRUE", 0, true},    {"true", 0, true},  {"1", 1, false},     {"yes", 0, false},
-        {" 42", 42, false},   {"10,20", 10, false}, {"1e30", std::numeric_limits<qint64>::max(), false},
+        {"12abc", 12, false},
+        {"3.9", 3, false},
+        {"-3.9", -3, false},
+        {"", 0, false},
+        {"TRUE", 0, true},
+        {"true", 0, true},
+        {"1", 1, false},
+        {"yes", 0, false},
+        {" 42", 42, false},
+        {"10,20", 10, false},
+        {"1e30", std::numeric_limits<qint64>::max(), false},
+        {"1e400", std::numeric_limits<qint64>::max(), false},
+        {"-1e400", std::numeric_limits<qint64>::min(), false},
+        {"1e-400", 0, false},
     };
     for (const Case& c : cases) {
         SetVariable(db, "v", c.stored);
@@ -51,6 +62,18 @@ TEST_F(Variables, StoredTextsReadAsTheirForms)
     EXPECT_EQ(GetVariableBool(db, "missing", true), true);
     EXPECT_EQ(GetVariable(db, "missing", "d"), "d");
     EXPECT_TRUE(ScriptedUIServices::Current().messages().isEmpty());
+}
+
+TEST_F(Variables, AValueHoldingANulCharacterIsWrittenAgain)
+{
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    SetVariable(db, "nul", withNul);
+    EXPECT_EQ(GetVariable(db, "nul", "default"), withNul);
+    SetVariable(db, "nul", withNul + "2");
+    EXPECT_EQ(GetVariable(db, "nul", "default"), withNul + "2");
+    EXPECT_EQ(rowsNamed("nul"), 1);
+    EXPECT_TRUE(ScriptedUIServices::Current().messages().isEmpty())
+        << ScriptedUIServices::Current().messages().join("\n").toStdString();
 }
 
 TEST_F(Variables, NamesAreExactAndQuoted)
@@ -72,17 +95,18 @@ TEST_F(Variables, NamesAreExactAndQuoted)
     EXPECT_EQ(GetVariable(db, "b", ""), "True");
 }
 
-TEST_F(Variables, DuplicateRowsAreAllWrittenAndAllDeleted)
+TEST_F(Variables, DuplicateRowsBecomeOneWhenWrittenAndAllGoWhenDeleted)
 {
     ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'a')"));
     ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'b')"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'z')"));
     EXPECT_EQ(GetVariable(db, "dup", "default"), "default");
     SetVariable(db, "dup", "c");
-    auto rs = db.SQLSelect("SELECT value FROM variables WHERE name = 'dup'");
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->RecordCount(), 2);
-    for (; !rs->AtEnd(); rs->MoveNext())
-        EXPECT_EQ(rs->IdxField(1).StringValue(), "c");
+    // What was written last reads back: the name keeps its first row, holding the value.
+    EXPECT_EQ(GetVariable(db, "dup", "default"), "c");
+    EXPECT_EQ(TeamDatabase::Rows(db, "SELECT ID, value FROM variables WHERE name = 'dup'"),
+              QStringList({"2|c"}));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO variables (name, value) VALUES ('dup', 'd')"));
     DeleteVariable(db, "dup");
     EXPECT_EQ(rowsNamed("dup"), 0);
     EXPECT_FALSE(db.InTransaction());
@@ -112,8 +136,9 @@ TEST_F(Variables, RefusedInsertRebuildsTheTableSilently)
     // A table whose Value column is NOT NULL without a default refuses a two-column insert of a
     // NULL value; a rebuilt table takes it.
     ASSERT_TRUE(db.SQLExecute("DROP TABLE Variables"));
-    ASSERT_TRUE(db.SQLExecute("CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, "
-                              "Value varchar NOT NULL, Extra varchar NOT NULL)"));
+    ASSERT_TRUE(
+        db.SQLExecute("CREATE TABLE Variables (ID integer NOT NULL PRIMARY KEY, Name varchar, "
+                      "Value varchar NOT NULL, Extra varchar NOT NULL)"));
     ASSERT_TRUE(db.SQLExecute("INSERT INTO Variables VALUES (5, 'old', 'kept', 'x')"));
     SetVariable(db, "new", "stored");
     EXPECT_EQ(GetVariable(db, "new", ""), "stored");

@@ -269,7 +269,8 @@ TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
     DatabaseListbox& g = *p.grid;
     EXPECT_EQ(g.GetSelectedTableNames(false).join(","), "Batted,Single,Double,HomeRun,IP");
     EXPECT_EQ(g.GetSelectedTableNames(true).join(","), "ID,Batted,Single,Double,HomeRun,IP");
-    // An expression of another table gets a type all the same.
+    // An expression of another table names no column of the grid's: its key, type and heading
+    // are left out together.
     Exec(*p.db, "INSERT INTO ListFields (ListID, colExpression, aliasName, fieldOrder, Show, "
                 "colWidth) VALUES (3, 'Games.Opponent', 'Opp', 9, 1, '40')");
     g.InitializeProperties(*p.db, "Stats", 3, true);
@@ -277,9 +278,11 @@ TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
     const QStringList keys = dict["Keys"].toStringList();
     const QStringList types = dict["Types"].toStringList();
     const QStringList alias = dict["Alias"].toStringList();
-    EXPECT_EQ(keys.join(","), "Batted,Single,Double,HomeRun,IP,Opponent");
-    EXPECT_EQ(types.join(","), "Boolean,Number,Number,Number,Number,String");
-    EXPECT_EQ(alias.join(","), "B,1B,2B,HR,IP,Opp");
+    EXPECT_EQ(g.GetSelectedTableNames(false).join(","), "Batted,Single,Double,HomeRun,IP,Opponent");
+    EXPECT_EQ(keys.join(","), "Batted,Single,Double,HomeRun,IP");
+    EXPECT_EQ(types.join(","), "Boolean,Number,Number,Number,Number");
+    EXPECT_EQ(g.GetSelectedTableTypes(), types);
+    EXPECT_EQ(alias.join(","), "B,1B,2B,HR,IP");
     EXPECT_EQ(&g.GetDbColExpressions(), &g.dbcolExpressions);
 
     DatabaseListbox unset;

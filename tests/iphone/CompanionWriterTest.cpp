@@ -326,14 +326,17 @@ TEST_F(CompanionWriterTest, ThePagesGridsDescribeTheSameFieldsAsTheirLists)
             EXPECT_EQ(a[i].type, b[i].type);
             EXPECT_EQ(a[i].title, b[i].title);
         }
-        // The grid's own companion schema gives the same keys where every shown name is a
-        // column of its table.
-        if (list != 2) {
-            QStringList names;
-            for (const CompanionField& f : a)
-                names << f.name;
-            EXPECT_EQ(grid.GetSelectedTableNames(false), names);
+        // The grid's own companion template follows the same rule.
+        const QVariantMap dict = grid.GetIOSTemplateDict();
+        QStringList names, types, titles;
+        for (const CompanionField& f : a) {
+            names << f.name;
+            types << f.type;
+            titles << f.title;
         }
+        EXPECT_EQ(dict["Keys"].toStringList(), names);
+        EXPECT_EQ(dict["Types"].toStringList(), types);
+        EXPECT_EQ(dict["Alias"].toStringList(), titles);
     }
 }
 

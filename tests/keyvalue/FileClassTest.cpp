@@ -209,6 +209,11 @@ TEST_F(FileClassTest, EscapesOfStoredValues)
         {"^CR", "^CARET^CR"},
         {"^tab^", "^CARET^tab^"},
         {"^\r", "^^CR"},
+        // A caret that only becomes a token with the stored form of what follows it.
+        {"^TAB\t", "^CARET^TAB^TAB^"},
+        {"^caret^", "^CARET^caret^"},
+        {"^CARET\n", "^CARET^CARET^LF"},
+        {"^TAB^TAB\t", "^CARET^TAB^CARET^TAB^TAB^"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileClass::Strip_CRs(c.value), c.stored) << c.value.toStdString();
@@ -220,6 +225,32 @@ TEST_F(FileClassTest, EscapesOfStoredValues)
     // A missing key gives the default exactly as passed, escapes included.
     FileClass f;
     EXPECT_EQ(f.GetString("missing", "x^TAB^y"), "x^TAB^y");
+}
+
+TEST_F(FileClassTest, EveryValueReadsBackExactlyFromTheFile)
+{
+    const QStringList values{
+        "^TAB\t",        "^CR\r",          "^LF\n",           "^CARET^^",     "^CARET\t",
+        "^TAB^",         "^CR",            "^LF",             "^CARET^",      "^^^",
+        "^",             "a^",             "^\t^\r^\n^",      "^tab\t",       "^Caret^\t",
+        "x^CR\r\n^LF",   "\t\t\r\n\n\r",     "^CARET^CR",       "1^cr2^Tab^3",  "",
+        "^T^A^B^",       "end ^TA",        "^TAB^TAB^\t",     "line\rline\nline",
+    };
+    const QString file = path("values.prefs");
+    {
+        FileClass out;
+        out.Create_File(QFileInfo(file), "Quorvant", QString());
+        for (int i = 0; i < values.size(); ++i)
+            out.SetString(QStringLiteral("key%1").arg(i), values[i]);
+        out.WriteFile();
+    }
+    const FileClass in{QFileInfo(file)};
+    for (int i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(in.GetString(QStringLiteral("key%1").arg(i), "<missing>"), values[i])
+            << "value " << i;
+        EXPECT_EQ(FileClass::Convert_CRs(FileClass::Strip_CRs(values[i])), values[i]) << i;
+    }
+    EXPECT_TRUE(ScriptedUIServices::Current().messages().isEmpty());
 }
 
 TEST_F(FileClassTest, TypedValuesAreStoredAsTheirTexts)

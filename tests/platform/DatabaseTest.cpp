@@ -92,3 +92,32 @@ TEST_F(DatabaseTest, FieldSchema)
     EXPECT_EQ(rs->Field("FieldType").IntegerValue(), 5);
     EXPECT_FALSE(rs->Field("IsPrimary").BooleanValue());
 }
+
+TEST_F(DatabaseTest, BudgetsStopEndlessQueries)
+{
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    struct Case {
+        Database::Budget budget;
+        QString sql;
+        QString message;
+    };
+    const Case cases[] = {
+        {{0, 50, 0}, endless + "SELECT n FROM r", "more than 50 rows"},
+        {{200, 0, 0}, endless + "SELECT count(*) FROM r", "longer than 0.2 seconds"},
+        // Sorting rows that never end would hold ever more memory.
+        {{0, 0, 8 * 1024 * 1024}, endless + "SELECT n FROM r ORDER BY n DESC",
+         "more than 8 MB of memory"},
+    };
+    for (const Case& c : cases) {
+        DatabaseBudgetScope scope(db, c.budget);
+        EXPECT_FALSE(db.SQLSelect(c.sql)) << c.sql.toStdString();
+        EXPECT_TRUE(db.StoppedByBudget());
+        EXPECT_TRUE(db.ErrorMessage().contains(c.message)) << db.ErrorMessage().toStdString();
+        // Within the limits the same connection works as before.
+        auto rs = db.SQLSelect(endless + "SELECT n FROM r LIMIT 10");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->RecordCount(), 10);
+        EXPECT_FALSE(db.StoppedByBudget());
+    }
+    EXPECT_EQ(db.CurrentBudget().maxRows, 0);
+}

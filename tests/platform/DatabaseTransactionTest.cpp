@@ -96,10 +96,18 @@ TEST_F(UnitTest, BoundValuesRoundTripAndCountsAreChecked)
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->IdxField(1).StringValue(), name);
+    // Text that looks like binary or like SQL travels as it is, byte for byte.
+    const QString binaryLooking =
+        QString::fromUtf8("X'00FF'\x01\x02\x1f\x7f\xc3\xbf\xef\xbf\xbd -- ?1 ");
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO t (name) VALUES (?)", {binaryLooking}));
+    auto back = db.SQLSelect("SELECT name, typeof(name) FROM t WHERE ID = ?", {db.LastRowID()});
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->IdxField(1).StringValue(), binaryLooking);
+    EXPECT_EQ(back->IdxField(2).StringValue(), "text");
     EXPECT_FALSE(db.SQLExecute("INSERT INTO t (name) VALUES (?)", {}));
     EXPECT_TRUE(db.Error());
     EXPECT_FALSE(db.SQLSelect("SELECT ?", {1, 2}));
     const qint64 before = db.TotalChanges();
     ASSERT_TRUE(db.SQLExecute("UPDATE t SET name = ?", {"x"}));
-    EXPECT_EQ(db.TotalChanges() - before, 1);
+    EXPECT_EQ(db.TotalChanges() - before, 2);
 }

@@ -65,11 +65,7 @@ protected:
         db = TeamDatabase::CreateBaseball();
     }
     static ScriptedUIServices& ui() { return ScriptedUIServices::Current(); }
-    qint64 count(const QString& sql)
-    {
-        auto rs = db->SQLSelect(sql);
-        return rs ? rs->IdxField(1).IntegerValue() : -1;
-    }
+    qint64 count(const QString& sql) { return TeamDatabase::Value(*db, sql); }
     std::unique_ptr<Database> db;
 };
 
@@ -154,6 +150,26 @@ TEST_F(ListClassTest, ColumnLineConversions)
     EXPECT_EQ(g.SaveAsText(";"), "2;x; padded ;0;-3;True;;#0");
     ListFieldsClass again(g.SaveAsText(";"), ";");
     EXPECT_EQ(again.SaveAsText(";"), g.SaveAsText(";"));
+    EXPECT_TRUE(ui().requests.isEmpty());
+}
+
+TEST_F(ListClassTest, EveryKindOfLineEndReadsTheSame)
+{
+    const QString lf = "3;Stats;Stats;;TRUE;-1;0;1\n"
+                       "3;Stats.AB;AB;3;0;TRUE;1*;#0\n"
+                       "3;Stats.Comment;Note;0;1;TRUE;2*;\n";
+    QString crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QString cr = lf;
+    cr.replace("\n", "\r");
+    const ListClass expected(lf, ";");
+    for (const QString& text : {crlf, cr}) {
+        const ListClass read(text, ";");
+        EXPECT_EQ(read.ExportReportAsText(";"), expected.ExportReportAsText(";"));
+        ASSERT_EQ(read.Fields.size(), 2);
+        EXPECT_EQ(read.Fields[0]->Format, "#0");
+        EXPECT_EQ(read.Fields[1]->Format, "");
+    }
     EXPECT_TRUE(ui().requests.isEmpty());
 }
 

@@ -352,6 +352,28 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
     ASSERT_GE(i, 0);
     EXPECT_EQ(after[i].y, 131 + 36 + 13); // last row bottom + header margin + 1.1 × 12
 
+    // A header of several paragraphs prints one centred line per paragraph.
+    StyledText lines;
+    run.text = QStringLiteral("Hawks\nSpring 2026");
+    lines.runs = {run};
+    header.SetStyledText(lines);
+    PrintListbox twoLines;
+    Fill(twoLines, 1);
+    twoLines.SetMargins(0.5, 0, 6 / 72.0, 6 / 72.0);
+    twoLines.SetHeaderAndFooter(QStringLiteral("Batting"), false, false, &header, nullptr);
+    RecordingPrintSurface g3;
+    twoLines.Print(&g3, &setup, true);
+    const QList<Call> headerLines = g3.Ops(0, QStringLiteral("DrawString"));
+    ASSERT_GE(headerLines.size(), 3);
+    EXPECT_EQ(headerLines[0].text, QStringLiteral("Hawks"));
+    EXPECT_EQ(headerLines[0].x, 6 + (600 - 30) / 2);
+    EXPECT_EQ(headerLines[0].y, 14);
+    EXPECT_EQ(headerLines[1].text, QStringLiteral("Spring 2026"));
+    EXPECT_EQ(headerLines[1].x, 6 + (600 - 66) / 2);
+    EXPECT_EQ(headerLines[1].y, 28);
+    EXPECT_EQ(headerLines[2].text, QStringLiteral("Batting"));
+    EXPECT_EQ(headerLines[2].y, 49); // the body still starts at the header margin
+
     // A title that is empty prints neither title nor date line.
     PrintListbox untitled;
     Fill(untitled, 1);

@@ -63,25 +63,9 @@ protected:
     static ScriptedUIServices& ui() { return ScriptedUIServices::Current(); }
     static QStringList reportIDs(Database& d)
     {
-        QStringList ids;
-        auto rs = d.SQLSelect("SELECT ID FROM Lists WHERE Type > -1 ORDER BY ID");
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            ids << rs->IdxField(1).StringValue();
-        return ids;
+        return TeamDatabase::Rows(d, "SELECT ID FROM Lists WHERE Type > -1 ORDER BY ID");
     }
-    static QString snapshot(Database& d)
-    {
-        QString s;
-        for (const char* sql :
-             {"SELECT * FROM Lists ORDER BY ID", "SELECT * FROM ListFields ORDER BY ID"}) {
-            auto rs = d.SQLSelect(sql);
-            for (; rs && !rs->AtEnd(); rs->MoveNext())
-                for (int i = 1; i <= rs->FieldCount(); ++i)
-                    s += rs->IdxField(i).StringValue() + "|";
-            s += "\n";
-        }
-        return s;
-    }
+    static QString snapshot(Database& d) { return TeamDatabase::Dump(d); }
     std::unique_ptr<Database> db;
 };
 
@@ -170,11 +154,7 @@ TEST_F(ReportDefinitionTextTest, BlocksAndSelections)
         auto d = TeamDatabase::CreateBaseball();
         EXPECT_EQ(ImportReport(*d, c.text, c.selection), c.result);
         EXPECT_TRUE(ui().requests.isEmpty());
-        QStringList names;
-        auto rs = d->SQLSelect("SELECT Name FROM Lists ORDER BY ID");
-        for (; !rs->AtEnd(); rs->MoveNext())
-            names << rs->IdxField(1).StringValue();
-        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(TeamDatabase::Rows(*d, "SELECT Name FROM Lists ORDER BY ID"), c.names);
         EXPECT_EQ(TeamDatabase::RowCount(*d, "ListFields"), c.fields);
         EXPECT_EQ(
             TeamDatabase::RowCount(*d, "ListFields WHERE ListID NOT IN (SELECT ID FROM Lists)"), 0);

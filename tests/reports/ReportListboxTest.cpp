@@ -3,6 +3,8 @@
 #include "ReportViewFixture.h"
 
 #include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "keyvalue/FileClass.h"
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "reports/model/ReportListboxClass.h"
@@ -308,6 +310,38 @@ TEST_F(ReportListboxTest, AFailingQueryShowsItsErrorAndNoRows)
     EXPECT_EQ(view.ListCount(), 4);
 }
 
+TEST_F(ReportListboxTest, AnEndlessReportIsStoppedAndTheUserTold)
+{
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetInteger(ListClass::kReportQueryRowsKey, 1000);
+    prefs.SetInteger(ListClass::kReportQuerySecondsKey, 1);
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    ASSERT_EQ(addBattingReport(*db, 10, 0, 1), QString());
+    ASSERT_TRUE(addReport(*db, 14, endless + "SELECT n AS N FROM r", {{"n", "N"}}));
+    ASSERT_TRUE(addReport(*db, 15, endless + "SELECT count(*) AS N FROM r", {{"n", "N"}}));
+    const struct {
+        qint64 id;
+        const char* message;
+    } cases[] = {
+        {14, "The report could not be shown. The query returned more than 1000 rows and was "
+             "stopped."},
+        {15, "The report could not be shown. The query ran longer than 1 second and was "
+             "stopped."},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        view.ShowReport(10, 0);
+        view.ShowReport(c.id, 0);
+        EXPECT_EQ(ui().messages(), QStringList{c.message});
+        EXPECT_EQ(view.ListCount(), 0);
+    }
+    prefs.DeletePref(ListClass::kReportQueryRowsKey);
+    prefs.DeletePref(ListClass::kReportQuerySecondsKey);
+    EXPECT_EQ(ListClass::ReportQueryBudget().maxRows, ListClass::kDefaultReportQueryRows);
+    view.ShowReport(10, 0);
+    EXPECT_EQ(view.ListCount(), 4);
+}
+
 TEST_F(ReportListboxTest, ColumnsPlaceholderAndStoredSort)
 {
     ASSERT_TRUE(addReport(*db, 30,
@@ -336,6 +370,22 @@ TEST_F(ReportListboxTest, ColumnsPlaceholderAndStoredSort)
     view.ShowReport(30, 1);
     EXPECT_EQ(view.SortedColumn(), 3);
     EXPECT_EQ(column(3), QStringList({"3", "2", "1"}));
+}
+
+TEST_F(ReportListboxTest, ANewlyShownReportSortsAscendingAtItsFirstClick)
+{
+    ASSERT_EQ(addBattingReport(*db, 10, 0, 1), QString());
+    ASSERT_EQ(addBattingReport(*db, 20, 0, 1), QString());
+    view.ShowReport(10, 0);
+    clickHeading(kAB);
+    clickHeading(kAB); // now descending
+    ASSERT_EQ(view.ColumnSortDirection(kAB), -1);
+    view.ShowReport(20, 0);
+    EXPECT_EQ(view.ColumnSortDirection(kAB), 0);
+    clickHeading(kAB);
+    EXPECT_EQ(view.ColumnSortDirection(kAB), 1);
+    EXPECT_EQ(column(kAB), QStringList({"6", "7", "7", "20"}));
+    EXPECT_EQ(stored("SELECT sortCol || ',' || sortDir FROM Lists WHERE ID = 20"), "1,1");
 }
 
 TEST_F(ReportListboxTest, AHeadingSortThatCannotStoreItselfDoesNotSort)
@@ -400,12 +450,9 @@ TEST_F(ReportListboxTest, ColumnWidthsAreWrittenBackToTheReport)
         view.SetColumnWidthExpression(0, "150"); // as a user's drag leaves it
         view.UpdateColWidths("40", c.relative);
 
-        QStringList widths;
-        auto rs = db->SQLSelect("SELECT colWidth FROM ListFields WHERE ListID = 40 "
-                                "ORDER BY fieldOrder");
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            widths << rs->IdxField(1).StringValue();
-        EXPECT_EQ(widths, QStringList() << "150" << c.expected << "1*");
+        EXPECT_EQ(TeamDatabase::Rows(*db, "SELECT colWidth FROM ListFields WHERE ListID = 40 "
+                                          "ORDER BY fieldOrder"),
+                  QStringList() << "150" << c.expected << "1*");
     }
 }
 

@@ -25,22 +25,6 @@ ListClass::FieldRef field(const QString& expression, const QString& alias, const
     return f;
 }
 
-// The rows of a query as lines of "|"-joined values.
-QStringList rowsOf(Database& db, const QString& sql)
-{
-    auto rs = ListClass::RunReportQuery(db, sql);
-    if (!rs)
-        return {QStringLiteral("refused: ") + db.ErrorMessage()};
-    QStringList rows;
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        QStringList values;
-        for (int i = 1; i <= rs->FieldCount(); ++i)
-            values << rs->IdxField(i).StringValue();
-        rows << values.join('|');
-    }
-    return rows;
-}
-
 class ReportSqlBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -96,8 +80,9 @@ TEST_F(ReportSqlBuilderTest, OverallReportWithTotals)
     EXPECT_EQ(r.Fields[0]->fieldOrder, 1); // Fields are left in fieldOrder
     EXPECT_EQ(r.Fields[2]->fieldOrder, 3);
 
-    EXPECT_EQ(rowsOf(*db, r.sqlSelect), (QStringList{"Adams, Ann|2|1", "Baker, Bob|1|2",
-                                                     "Clark, Cal|2|3", "TOTALS|5|<none>"}));
+    EXPECT_EQ(
+        TeamDatabase::Rows(*db, r.sqlSelect),
+        (QStringList{"Adams, Ann|2|1", "Baker, Bob|1|2", "Clark, Cal|2|3", "TOTALS|5|<none>"}));
 
     auto loaded = storeAndReload(r);
     expectSameFields(r, *loaded);
@@ -135,8 +120,9 @@ TEST_F(ReportSqlBuilderTest, PlayerReportWithTotals)
     // The report view puts the chosen player in place of the placeholder.
     QString forAdams = r.sqlSelect;
     forAdams.replace("#idx#", "1");
-    EXPECT_EQ(rowsOf(*db, forAdams), (QStringList{"Hawks|2|0.5|2", "Owls|1|0.333333333333333|0",
-                                                  "TOTALS|3|0.428571428571429|2"}));
+    EXPECT_EQ(TeamDatabase::Rows(*db, forAdams),
+              (QStringList{"Hawks|2|0.5|2", "Owls|1|0.333333333333333|0",
+                           "TOTALS|3|0.428571428571429|2"}));
 
     auto loaded = storeAndReload(r);
     expectSameFields(r, *loaded);
@@ -191,8 +177,70 @@ TEST_F(ReportSqlBuilderTest, TotalsPartsAndPlainReports)
     perRow.Fields << field("g.Result", "Result", "TOTALS", 1)
                   << field("sum(s.Plate)", "PA", "#0", 2);
     ASSERT_EQ(perRow.CreateSQLSelectStatement(), "");
-    EXPECT_EQ(rowsOf(*db, perRow.sqlSelect),
+    EXPECT_EQ(TeamDatabase::Rows(*db, perRow.sqlSelect),
               (QStringList{"W|4", "W|3", "W|4", "L|3", "L|4", "L|2", "TOTALS|20"}));
+}
+
+// Reports whose add-ons span lines or order their rows, each run with its totals row checked
+// against the sum worked out by hand from the six Stats rows (Plate per player and game:
+// Adams 4 and 3, Baker 3 and 4, Clark 4 and 2; game 1 is the league game).
+TEST_F(ReportSqlBuilderTest, TotalsFollowTheWholeWhereAndComeLastInAnyOrder)
+{
+    const struct {
+        const char* name;
+        qint64 type;
+        QString addOns;
+        QList<ListClass::FieldRef> fields;
+        QStringList rows; // for player 1 where the report is per player
+    } cases[] = {
+        {"a WHERE over two lines",
+         0,
+         "WHERE s.Plate > 2\nAND g.GameType = 'League'\nGROUP BY s.PlayerID",
+         {field("p.Last", "Player", "TOTALS", 1), field("sum(s.Plate)", "PA", "#0", 2)},
+         {"Adams|4", "Baker|3", "Clark|4", "TOTALS|11"}},
+        {"a first line ending in AND",
+         0,
+         "WHERE s.Plate > 2 AND\n  g.GameType = 'League'\nGROUP BY s.PlayerID",
+         {field("p.Last", "Player", "TOTALS", 1), field("sum(s.Plate)", "PA", "#0", 2)},
+         {"Adams|4", "Baker|3", "Clark|4", "TOTALS|11"}},
+        {"an ORDER BY with totals",
+         0,
+         "WHERE g.GameType = 'League'\nGROUP BY s.PlayerID\nORDER BY sum(s.Plate) DESC, p.Last",
+         {field("p.Last", " Order", "TOTALS", 1), field("sum(s.Plate)", "'Coach's'", "#0", 2)},
+         {"Adams|4", "Clark|4", "Baker|3", "TOTALS|11"}},
+        {"an ORDER BY and a LIMIT",
+         0,
+         "GROUP BY s.PlayerID\nORDER BY p.Last DESC\nLIMIT 2",
+         {field("p.Last", "Player", "TOTALS", 1), field("sum(s.Plate)", "PA", "#0", 2)},
+         {"Clark|6", "Baker|7", "TOTALS|20"}},
+        {"a per-player report in its own order",
+         1,
+         "WHERE s.PlayerID = #idx#\nORDER BY g.GameNo DESC",
+         {field("g.Opponent", "Game", "TOTALS", 1), field("s.Plate", "PA", "#0", 2),
+          field("CAST(s.Single+s.Walks AS INTEGER)", "OnBase", "#0", 3)},
+         {"Owls|3|2", "Hawks|4|1", "TOTALS|7|3"}},
+    };
+    qint64 id = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListClass r(db.get());
+        r.ID = ++id;
+        r.Type = c.type;
+        r.usingTotals = true;
+        r.sqlAddOns = c.addOns;
+        r.Fields = c.fields;
+        ASSERT_EQ(r.CreateSQLSelectStatement(), "");
+        QString sql = r.sqlSelect;
+        sql.replace("#idx#", "1");
+        EXPECT_EQ(TeamDatabase::Rows(*db, sql), c.rows);
+
+        // Saved and loaded again, the report is built into the same text.
+        auto loaded = storeAndReload(r);
+        EXPECT_EQ(loaded->sqlAddOns, c.addOns);
+        EXPECT_TRUE(loaded->usingTotals);
+        ASSERT_EQ(loaded->CreateSQLSelectStatement(), "");
+        EXPECT_EQ(loaded->sqlSelect, r.sqlSelect);
+    }
 }
 
 TEST_F(ReportSqlBuilderTest, StoredAddOnsComeBackAsWritten)
@@ -306,9 +354,10 @@ TEST_F(ReportSqlBuilderTest, StoredSqlThatWouldChangeDataIsRefused)
     }
     EXPECT_EQ(db->CurrentGuard(), Database::Guard::None);
     EXPECT_EQ(playerCount(), 3);
-    EXPECT_EQ(rowsOf(*db, "SELECT Last FROM Players ORDER BY ID"),
+    EXPECT_EQ(TeamDatabase::Rows(*db, "SELECT Last FROM Players ORDER BY ID"),
               (QStringList{"Adams", "Baker", "Clark"}));
-    EXPECT_EQ(rowsOf(*db, stored + " ;  ").size(), 6); // trailing blanks are no second statement
+    EXPECT_EQ(TeamDatabase::Rows(*db, stored + " ;  ").size(),
+              6); // trailing blanks are no second statement
     EXPECT_TRUE(ScriptedUIServices::Current().requests.isEmpty());
 }
 
@@ -321,6 +370,8 @@ TEST(ReportSqlHelpers, EscapeAlias)
         {"  AVG ", "AVG"},    {"Grou", "Grou"},
         {"K/9", "'K/9'"},     {"Coach's", "'Coach''s'"},
         {" 2B ", "'2B'"},     {"Pct%", "'Pct%'"},
+        {" Order", "'Order'"}, {"Order ", "'Order'"},
+        {"'Coach's'", "'Coach''s'"}, {"'Coach''s'", "'Coach''s'"},
     };
     for (const auto& [alias, escaped] : cases)
         EXPECT_EQ(ListClass::EscapeAlias(alias), escaped) << alias.toStdString();
@@ -334,6 +385,8 @@ TEST(ReportSqlHelpers, AddSumToExpression)
         {"CAST(s.Pos As Integer)", "sum(CAST(s.Pos As Integer))"},
         {"s.H*1.0/g.Innings", "sum(s.H)*1.0/g.Innings"},
         {"1 + CAST(s.RBI AS INTEGER)", "1 +sum( CAST(s.RBI AS INTEGER))"},
+        {"CAST(s.H+s.BB AS INTEGER)", "sum(CAST(s.H+s.BB AS INTEGER))"},
+        {"CAST(s.H+s.BB AS INTEGER)*2+s.R", "sum(CAST(s.H+s.BB AS INTEGER))*2+sum(s.R)"},
         {"p.Last", "p.Last"},
     };
     for (const auto& [expression, summed] : cases)
@@ -342,9 +395,13 @@ TEST(ReportSqlHelpers, AddSumToExpression)
 
 TEST(ReportSqlHelpers, WhereClauseAndClausePositions)
 {
+    // The whole clause, over every line it spans, up to the next clause word.
     EXPECT_EQ(
         ListClass::GetWhereClause("GROUP BY s.PlayerID\r\n  where s.Plate > 0  \rAND x\nHAVING 1"),
-        "where s.Plate > 0");
+        QStringLiteral("where s.Plate > 0  \nAND x"));
+    EXPECT_EQ(ListClass::GetWhereClause("WHERE s.Plate > 0 AND s.Limit = 'GROUP BY' AND (SELECT "
+                                        "1 LIMIT 1)\nORDER BY 1"),
+              QStringLiteral("WHERE s.Plate > 0 AND s.Limit = 'GROUP BY' AND (SELECT 1 LIMIT 1)"));
     EXPECT_EQ(ListClass::GetWhereClause("GROUP BY s.PlayerID"), "");
 
     // A subquery's own WHERE is passed over for the report's.

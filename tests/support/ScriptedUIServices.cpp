@@ -16,28 +16,28 @@ void ScriptedUIServices::MsgBox(const QString& text, QWidget*)
     requests.append({QStringLiteral("MsgBox"), text, QString(), {QStringLiteral("OK")}});
 }
 
-int ScriptedUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
+int ScriptedUIServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
-    QStringList b{spec.actionCaption};
-    if (!spec.cancelCaption.isEmpty())
-        b << spec.cancelCaption;
-    if (!spec.alternateCaption.isEmpty())
-        b << spec.alternateCaption;
-    requests.append({QStringLiteral("Dialog"), spec.message, spec.explanation, b});
+    QStringList b{request.actionCaption};
+    if (!request.cancelCaption.isEmpty())
+        b << request.cancelCaption;
+    if (!request.alternateCaption.isEmpty())
+        b << request.alternateCaption;
+    requests.append({QStringLiteral("Dialog"), request.message, request.explanation, b});
     return take(buttons, int(kButtonAction));
 }
 
-PromptSheetResult ScriptedUIServices::ShowPromptSheet(const PromptSheetSpec& spec)
+PromptSheetResult ScriptedUIServices::ShowPromptSheet(const PromptSheetRequest& request)
 {
     QStringList b;
-    if (spec.actionVisible)
-        b << spec.actionCaption;
-    if (spec.cancelVisible)
-        b << spec.cancelCaption;
-    if (spec.alternateVisible)
-        b << spec.alternateCaption;
-    requests.append({QStringLiteral("Sheet"), spec.message,
-                     spec.checkBoxVisible ? spec.checkBoxCaption : QString(), b});
+    if (request.actionVisible)
+        b << request.actionCaption;
+    if (request.cancelVisible)
+        b << request.cancelCaption;
+    if (request.alternateVisible)
+        b << request.alternateCaption;
+    requests.append({QStringLiteral("Sheet"), request.message,
+                     request.checkBoxVisible ? request.checkBoxCaption : QString(), b});
     PromptSheetResult r;
     r.button = take(buttons, int(kButtonAction));
     r.checked = take(checks, false);
@@ -51,17 +51,17 @@ QString ScriptedUIServices::PromptText(QWidget*, const QString& title, const QSt
     return take(texts, QString());
 }
 
-QString ScriptedUIServices::GetOpenFile(QWidget*, const QString& title, const QString&,
-                                        const QString&)
+QString ScriptedUIServices::GetOpenFile(QWidget*, const QString& title, const QString& folder,
+                                        const QString& filter)
 {
-    requests.append({QStringLiteral("Open"), title, QString(), {}});
+    requests.append({QStringLiteral("Open"), title, folder, {filter}});
     return take(texts, QString());
 }
 
-QString ScriptedUIServices::GetSaveFile(QWidget*, const QString& title, const QString&,
-                                        const QString&)
+QString ScriptedUIServices::GetSaveFile(QWidget*, const QString& title, const QString& suggested,
+                                        const QString& filter)
 {
-    requests.append({QStringLiteral("Save"), title, QString(), {}});
+    requests.append({QStringLiteral("Save"), title, suggested, {filter}});
     return take(texts, QString());
 }
 
@@ -94,7 +94,7 @@ int ScriptedUIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringLis
     requests.append({QStringLiteral("Menu"), QString(), QString(), items});
     const int choice = take(menuChoices, -1);
     return (choice >= 0 && choice < items.size() && items[choice] != QLatin1String("-")) ? choice
-                                                                                        : -1;
+                                                                                         : -1;
 }
 
 void ScriptedUIServices::OpenURL(const QString& url)

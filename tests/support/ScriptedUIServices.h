@@ -16,13 +16,14 @@ public:
                       // "Print", "PageSetup", "Menu", "OpenURL", "ShowInFileManager",
                       // "PickColor", "Progress"
         QString text; // the message, or the title of a prompt or file dialog
-        QString explanation;
-        QStringList buttons;
+        QString explanation; // also a prompt's label, the open dialog's folder, the save
+                             // dialog's suggested file
+        QStringList buttons; // also a file dialog's filter
     };
 
     void MsgBox(const QString& text, QWidget* parent = nullptr) override;
-    int ShowMessageDialog(const MessageDialogSpec& spec) override;
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override;
+    int ShowMessageDialog(const MessageDialogRequest& request) override;
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override;
     QString PromptText(QWidget* parent, const QString& title, const QString& label,
                        const QString& initial) override;
     QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
@@ -45,15 +46,15 @@ public:
     std::unique_ptr<ProgressHandle> BeginProgress(const QString& caption, qint64 steps,
                                                   QWidget* parent) override;
 
-    std::deque<int> buttons;                 // answers of dialogs and sheets
-    std::deque<bool> checks;                 // check box state of sheets
-    std::deque<QString> texts;               // answers of prompts and file dialogs
-    std::deque<int> menuChoices;             // answers of pop-up menus
-    std::deque<QColor> colors;               // answers of the colour picker
-    QList<Request> requests;                 // everything shown, in order
+    std::deque<int> buttons;     // answers of dialogs and sheets
+    std::deque<bool> checks;     // check box state of sheets
+    std::deque<QString> texts;   // answers of prompts and file dialogs
+    std::deque<int> menuChoices; // answers of pop-up menus
+    std::deque<QColor> colors;   // answers of the colour picker
+    QList<Request> requests;     // everything shown, in order
     Qt::KeyboardModifiers startupModifiers = Qt::NoModifier;
-    QList<qint64> progressValues;            // every progress update, in order
-    int progressOpen = 0;                    // progress windows not yet ended
+    QList<qint64> progressValues; // every progress update, in order
+    int progressOpen = 0;         // progress windows not yet ended
     int quitCount = 0;
     int lastQuitCode = 0;
 

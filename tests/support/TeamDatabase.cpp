@@ -56,4 +56,95 @@ qint64 RowCount(Database& db, const QString& table)
     return rs && !rs->AtEnd() ? rs->IdxField(1).IntegerValue() : -1;
 }
 
+QStringList Rows(Database& db, const QString& sql, const QList<QVariant>& params)
+{
+    auto rs = db.SQLSelect(sql, params);
+    if (!rs)
+        return {QStringLiteral("error: ") + db.ErrorMessage()};
+    QStringList rows;
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 1; i <= rs->FieldCount(); ++i)
+            values << rs->IdxField(i).StringValue();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+qint64 Value(Database& db, const QString& sql, const QList<QVariant>& params)
+{
+    auto rs = db.SQLSelect(sql, params);
+    return rs && !rs->AtEnd() ? rs->IdxField(1).IntegerValue() : -1;
+}
+
+QStringList SmallTableStatements()
+{
+    QStringList statements = BaseballTableStatements();
+    for (QString& s : statements)
+        if (s.startsWith(QLatin1String("CREATE TABLE Stats ")))
+            s = QStringLiteral(
+                "CREATE TABLE Stats (ID integer NOT NULL PRIMARY KEY, PlayerID integer NOT NULL, "
+                "GameID integer NOT NULL, Batted boolean NOT NULL DEFAULT '1', AB integer NOT NULL "
+                "DEFAULT '0', H integer NOT NULL DEFAULT '0', IP double NOT NULL DEFAULT '0', "
+                "SacraficeFly integer NOT NULL DEFAULT '0')");
+    return statements;
+}
+
+QStringList IndexStatements()
+{
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Name_idx ON variables (name)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS PlayerID_idx ON Stats (PlayerID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS GameID_idx ON Stats (GameID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ListID_idx ON ListFields (ListID)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS fieldOrder_idx ON ListFields (fieldOrder)"),
+    };
+}
+
+bool BuildSmall(Database& db, bool withIndexes)
+{
+    QStringList all = SmallTableStatements();
+    all << QStringLiteral(
+               "INSERT INTO Players (First, Last, Jersey) VALUES ('Ann', 'O''Neil', '7')")
+        << QStringLiteral(
+               "INSERT INTO Players (First, Last, Jersey, Active) VALUES ('Bo', 'Lee', '12', 0)")
+        << QStringLiteral("INSERT INTO Variables (Name, Value) VALUES ('schema_version', '9')")
+        << QStringLiteral("INSERT INTO Games (GameNo, GameDate, Opponent) VALUES (1, "
+                          "'2026-04-01', 'Hawks')")
+        << QStringLiteral(
+               "INSERT INTO Stats (PlayerID, GameID, AB, H, IP) VALUES (1, 1, 4, 2, 1.5)")
+        << QStringLiteral("INSERT INTO Stats (PlayerID, GameID, AB, H) VALUES (2, 1, 3, 0)")
+        << QStringLiteral(
+               "INSERT INTO Lists (Name, TableName, Type, Show) VALUES ('Batting', 'Stats', 0, 1)")
+        << QStringLiteral("INSERT INTO ListFields (ListID, colExpression, aliasName, fieldOrder) "
+                          "VALUES (1, 'p.Last', 'Name', 1)");
+    if (withIndexes)
+        all << IndexStatements();
+    for (const QString& s : all)
+        if (!db.SQLExecute(s))
+            return false;
+    return true;
+}
+
+QString Dump(Database& db)
+{
+    QStringList out;
+    auto cat = db.SQLSelect(
+        QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    if (!cat)
+        return QStringLiteral("<no catalogue>");
+    QStringList tables;
+    for (; !cat->AtEnd(); cat->MoveNext()) {
+        out << cat->IdxField(1).StringValue() + QLatin1Char('|') + cat->IdxField(2).StringValue() +
+                   QLatin1Char('|') + cat->IdxField(4).StringValue();
+        if (cat->IdxField(1).StringValue() == QLatin1String("table"))
+            tables << cat->IdxField(2).StringValue();
+    }
+    for (const QString& t : tables)
+        for (const QString& row :
+             Rows(db, QStringLiteral("SELECT * FROM \"") + t + QStringLiteral("\" ORDER BY 1")))
+            out << t + QStringLiteral(": ") + row;
+    return out.join(QLatin1Char('\n'));
+}
+
 } // namespace TeamDatabase

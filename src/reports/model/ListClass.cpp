@@ -2,11 +2,17 @@
 
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "keyvalue/FileClass.h"
 #include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/UIServices.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+
+const QString ListClass::kReportQuerySecondsKey = QStringLiteral("Report Query Time Limit");
+const QString ListClass::kReportQueryRowsKey = QStringLiteral("Report Query Row Limit");
 
 const QString ListClass::kJoinText = QStringLiteral(
     "Stats s LEFT JOIN Players p ON p.ID = s.PlayerID LEFT JOIN Games g ON g.ID = s.GameID ");
@@ -75,6 +81,94 @@ bool isAsciiLetterOrDigit(QChar c)
            (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
+// The text with everything inside quotes and parentheses blanked out (same length), so that a
+// search finds only what stands at the top level.
+QString topLevelOnly(const QString& text)
+{
+    QString out = text;
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out[i] = QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out[i] = QLatin1Char(' ');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+            out[i] = QLatin1Char(' ');
+        } else if (c == QLatin1Char(')')) {
+            if (depth > 0)
+                --depth;
+            out[i] = QLatin1Char(' ');
+        } else if (depth > 0) {
+            out[i] = QLatin1Char(' ');
+        }
+    }
+    return out;
+}
+
+// A clause word of the add-ons standing at the top level, from `from` on: its position, or -1.
+int findClause(const QString& topLevel, const char* words, int from = 0)
+{
+    const QRegularExpression re(QStringLiteral("(?<![\\w.$])(%1)\\b").arg(QLatin1String(words)),
+                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(topLevel, from);
+    return m.hasMatch() ? int(m.capturedStart()) : -1;
+}
+
+const char* const kOrderingWords = "ORDER\\s+BY|LIMIT";
+const char* const kAfterWhereWords = "GROUP\\s+BY|HAVING|ORDER\\s+BY|LIMIT";
+
+// Whether the add-ons order or cut the rows: such a main part is wrapped, since a compound
+// SELECT takes ORDER BY and LIMIT only at its end.
+bool ordersRows(const QString& addOns)
+{
+    return findClause(topLevelOnly(addOns), kOrderingWords) >= 0;
+}
+
+// The add-ons without their ORDER BY and LIMIT clauses.
+QString withoutOrdering(const QString& addOns)
+{
+    const int p = findClause(topLevelOnly(addOns), kOrderingWords);
+    if (p < 0)
+        return addOns;
+    QString head = addOns.left(p);
+    while (!head.isEmpty() && head.back().isSpace())
+        head.chop(1);
+    return head;
+}
+
+// A main part with ORDER BY or LIMIT stands in a subquery of its own, as does its totals part.
+const QString kWrapOpen = QStringLiteral("SELECT * FROM (");
+const QString kWrapJoin = QStringLiteral(") UNION ALL SELECT * FROM (");
+
+// The position of the parenthesis that closes the one at `open`, -1 when there is none.
+int closingParenthesis(const QString& text, int open)
+{
+    int depth = 0;
+    QChar quote;
+    for (int i = open; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // --- Construction and text ---
@@ -125,7 +219,11 @@ void ListClass::readListLine(const QStringList& f)
 
 QString ListClass::ReadFromText(const QString& text, const QString& separator)
 {
-    QStringList lines = text.split(text.contains(kLineEnd) ? kLineEnd : QStringLiteral("\r"));
+    // LF, CR LF and CR line ends all read the same.
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), kLineEnd);
+    normalized.replace(QLatin1Char('\r'), kLineEnd);
+    QStringList lines = normalized.split(kLineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
@@ -182,7 +280,7 @@ QString ListClass::ExportReportAsText(const QString& separator) const
 
 bool ListClass::AddToDatabase(Database& database) const
 {
-    database.SQLExecute(QStringLiteral("begin transaction"));
+    DatabaseTransaction unit(database);
     const QList<DatabaseField> record{
         DatabaseField(QStringLiteral("ID"), ID),
         DatabaseField(QStringLiteral("Name"), Name),
@@ -202,21 +300,20 @@ bool ListClass::AddToDatabase(Database& database) const
     for (const FieldRef& f : Fields)
         if (f && !f->AddToDatabase(database, ID))
             return false;
-    database.Commit();
-    if (database.Error()) {
-        DatabaseGlobals::DisplayDatabaseError(database, true);
+    if (!unit.Commit()) {
+        DatabaseGlobals::DisplayDatabaseError(database, false);
         return false;
     }
     return true;
 }
 
-void ListClass::UpdateDatabase(Database& database) const
+bool ListClass::UpdateDatabase(Database& database) const
 {
-    auto rs =
-        database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ") + Globals::Str(ID));
+    DatabaseTransaction unit(database);
+    auto rs = database.SQLSelect(QStringLiteral("SELECT * FROM Lists WHERE ID = ?"), {ID});
     if (!rs) {
         DatabaseGlobals::DisplayDatabaseError(database, true);
-        return;
+        return false;
     }
     rs->Edit();
     rs->Field(QStringLiteral("Name")).SetStringValue(Name);
@@ -229,13 +326,17 @@ void ListClass::UpdateDatabase(Database& database) const
     rs->Field(QStringLiteral("groupWithNext")).SetIntegerValue(groupWithNext);
     if (!rs->Update()) {
         DatabaseGlobals::DisplayDatabaseError(database, true);
-        return;
+        return false;
     }
-    database.Commit();
+    // A column that cannot be stored has been shown and has rolled the whole update back.
     for (const FieldRef& f : Fields)
-        if (f)
-            f->UpdateDatabase(database);
-    database.Commit();
+        if (f && !f->UpdateDatabase(database))
+            return false;
+    if (!unit.Commit()) {
+        DatabaseGlobals::DisplayDatabaseError(database, false);
+        return false;
+    }
+    return true;
 }
 
 void ListClass::DeleteFromDatabase(Database& database) const
@@ -285,13 +386,21 @@ void ListClass::splitStoredSelect()
     // A totals row is a UNION of the whole statement, never one inside a subquery.
     usingTotals = findTopLevel(sqlSelect, kUnion, 0) >= 0;
 
+    // A main part that orders its rows stands in a subquery of its own.
+    QString main = sqlSelect;
+    if (usingTotals && sqlSelect.startsWith(kWrapOpen)) {
+        const int close = closingParenthesis(sqlSelect, int(kWrapOpen.size()) - 1);
+        if (close > 0)
+            main = sqlSelect.mid(kWrapOpen.size(), close - int(kWrapOpen.size()));
+    }
+
     // The add-ons are everything between the fixed join text and the totals part, so clauses
     // holding AS or spanning several lines come back exactly as they were written.
-    const int join = findTopLevel(sqlSelect, kJoinText, 0);
+    const int join = findTopLevel(main, kJoinText, 0);
     if (join >= 0) {
         const int start = join + int(kJoinText.size());
-        const int end = findTopLevel(sqlSelect, kUnion, start);
-        QString addOns = end < 0 ? sqlSelect.mid(start) : sqlSelect.mid(start, end - start);
+        const int end = findTopLevel(main, kUnion, start);
+        QString addOns = end < 0 ? main.mid(start) : main.mid(start, end - start);
         if (addOns.startsWith(QLatin1Char(' ')))
             addOns.remove(0, 1);
         sqlAddOns = addOns;
@@ -351,11 +460,20 @@ QString ListClass::CreateSQLSelectStatement()
     if (!db)
         return QStringLiteral("Error: 21 - No database is set for this report.");
     QString partError;
-    sqlSelect = BuildSQLSelect(-1, &partError) + QStringLiteral(" ") + sqlAddOns;
+    const QString main = BuildSQLSelect(-1, &partError) + QStringLiteral(" ") + sqlAddOns;
+    sqlSelect = main;
     if (usingTotals) {
-        // UNION ALL, so that two equal report rows are not merged into one.
-        sqlSelect += QStringLiteral(" UNION ALL ") + BuildSQLSelect(Type, &partError) +
-                     QStringLiteral(" ") + (Type == 0 ? GetWhereClause(sqlAddOns) : sqlAddOns);
+        // The totals row covers the rows the report's WHERE admits (per player or game: its
+        // whole add-ons), as one row whatever the report's order.
+        const QString totals = BuildSQLSelect(Type, &partError) + QStringLiteral(" ") +
+                               (Type == 0 ? GetWhereClause(sqlAddOns) : withoutOrdering(sqlAddOns));
+        // UNION ALL, so that two equal report rows are not merged into one. A compound SELECT
+        // takes ORDER BY and LIMIT only at its end, so a main part with them stands in a
+        // subquery of its own, and the totals row still comes last.
+        if (ordersRows(sqlAddOns))
+            sqlSelect = kWrapOpen + main + kWrapJoin + totals + QLatin1Char(')');
+        else
+            sqlSelect = main + QStringLiteral(" UNION ALL ") + totals;
     }
     // A part the database refused says best what is wrong with it.
     if (!partError.isEmpty())
@@ -374,10 +492,25 @@ QString ListClass::ReBuildSQLSelectStatement(Database& database, const QString& 
     return QString();
 }
 
+Database::Budget ListClass::ReportQueryBudget()
+{
+    // The user's own settings, never the team file's: a file from someone else cannot lift them.
+    FileClass& prefs = Globals::SystemPrefs();
+    Database::Budget b;
+    const qint64 seconds = prefs.GetInteger(kReportQuerySecondsKey, kDefaultReportQuerySeconds);
+    const qint64 rows = prefs.GetInteger(kReportQueryRowsKey, kDefaultReportQueryRows);
+    b.milliseconds = (seconds > 0 ? seconds : kDefaultReportQuerySeconds) * 1000;
+    b.maxRows = rows > 0 ? rows : kDefaultReportQueryRows;
+    b.maxMemory = kReportQueryMemory;
+    return b;
+}
+
 std::unique_ptr<RecordSet> ListClass::RunReportQuery(Database& database, const QString& sql)
 {
-    // Report SQL travels in files from other people: it may read, never write.
+    // Report SQL travels in files from other people: it may read, never write, and it runs
+    // under a budget, so that a query that never ends cannot hold the application.
     DatabaseGuardScope guard(database, Database::Guard::ReadOnly);
+    DatabaseBudgetScope budget(database, ReportQueryBudget());
     return database.SQLSelect(sql);
 }
 
@@ -411,7 +544,10 @@ QString ListClass::AddSumToExpression(const QString& expression)
             int k = i;
             while (k < n && !terms[k].contains(QLatin1String("As Int"), Qt::CaseInsensitive))
                 ++k;
-            terms[k < n ? k : n - 1] += QLatin1Char(')');
+            k = k < n ? k : n - 1;
+            terms[k] += QLatin1Char(')');
+            // The terms inside the CAST are summed with it, not each on its own.
+            i = k;
         } else {
             terms[i] = QStringLiteral("sum(") + terms[i] + QLatin1Char(')');
         }
@@ -425,10 +561,20 @@ QString ListClass::AddSumToExpression(const QString& expression)
 QString ListClass::EscapeAlias(const QString& alias)
 {
     const QString t = alias.trimmed();
-    if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')))
-        return t;
-    if (Globals::InStr(kKeywords, QLatin1Char(',') + alias + QLatin1Char(',')) > 0)
-        return DatabaseGlobals::EscapeSqlString(alias);
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
+        // Already quoted: kept when every quote inside is doubled, else quoted afresh.
+        const QString inner = t.mid(1, t.size() - 2);
+        bool valid = true;
+        for (int i = 0; i < inner.size() && valid; ++i) {
+            if (inner[i] != QLatin1Char('\''))
+                continue;
+            valid = i + 1 < inner.size() && inner[i + 1] == QLatin1Char('\'');
+            ++i;
+        }
+        return valid ? t : DatabaseGlobals::EscapeSqlString(inner);
+    }
+    if (Globals::InStr(kKeywords, QLatin1Char(',') + t + QLatin1Char(',')) > 0)
+        return DatabaseGlobals::EscapeSqlString(t);
     if (!t.isEmpty() && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
         return DatabaseGlobals::EscapeSqlString(t);
     if (!std::all_of(t.begin(), t.end(), isAsciiLetterOrDigit))
@@ -441,12 +587,13 @@ QString ListClass::GetWhereClause(const QString& addOns)
     QString text = addOns;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (t.left(5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0)
-            return t;
-    }
-    return QString();
+    // The whole clause, however many lines it spans: up to the next clause word.
+    const QString top = topLevelOnly(text);
+    const int start = findClause(top, "WHERE");
+    if (start < 0)
+        return QString();
+    const int end = findClause(top, kAfterWhereWords, start + 5);
+    return (end < 0 ? text.mid(start) : text.mid(start, end - start)).trimmed();
 }
 
 qint64 ListClass::FindClausePosition(const QString& select, const QString& clause)

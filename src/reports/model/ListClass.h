@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/Database.h"
 #include "reports/model/ListFieldsClass.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
 
-class Database;
 class RecordSet;
 
 // A list or report definition: one row of the Lists table with its ListFields rows, held in
@@ -57,11 +57,13 @@ public:
     // The ten-field list line and its line end, then the column lines joined by line ends.
     QString ExportReportAsText(const QString& separator) const;
 
-    // Adds the list and its columns (each under this list's ID) in one transaction. Stops at
-    // the first failure, which is shown and rolled back, so no part of the list stays.
+    // Adds the list and its columns (each under this list's ID) as one unit of work (part of
+    // the caller's DatabaseTransaction when one is open). Stops at the first failure, which is
+    // shown and rolls the unit back, so no part of the list stays.
     bool AddToDatabase(Database& database) const;
-    // Writes the properties (not ID, not listOrder) into the list's row, then every column.
-    void UpdateDatabase(Database& database) const;
+    // Writes the properties (not ID, not listOrder) into the list's row, then every column,
+    // as one unit of work in the same manner.
+    bool UpdateDatabase(Database& database) const;
     // Removes the list's row and its column rows; opens no transaction.
     void DeleteFromDatabase(Database& database) const;
 
@@ -78,9 +80,18 @@ public:
     QString ReBuildSQLSelectStatement(Database& database, const QString& listID);
 
     // Runs a report's SQL as one read-only statement: a statement followed by anything but
-    // blanks, one that would change data, ATTACH and PRAGMA are refused. No record set when it
-    // is refused or fails; the database's error state says why.
+    // blanks, one that would change data, ATTACH and PRAGMA are refused. It runs under
+    // ReportQueryBudget. No record set when it is refused, fails or is stopped; the database's
+    // error state says why (StoppedByBudget for a stop).
     static std::unique_ptr<RecordSet> RunReportQuery(Database& database, const QString& sql);
+    // The limits of a report query: the preference file's "Report Query Time Limit" (seconds)
+    // and "Report Query Row Limit", each generous by default, and a fixed memory limit.
+    static Database::Budget ReportQueryBudget();
+    static const QString kReportQuerySecondsKey;
+    static const QString kReportQueryRowsKey;
+    static constexpr qint64 kDefaultReportQuerySeconds = 60;
+    static constexpr qint64 kDefaultReportQueryRows = 250000;
+    static constexpr qint64 kReportQueryMemory = qint64(512) * 1024 * 1024;
 
     // Helpers of the SELECT builder, open for their own tests.
     static QString AddSumToExpression(const QString& expression);

@@ -5,6 +5,7 @@
 #include "platform/PrinterSetup.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
+#include "platform/WidthExpression.h"
 
 #include <QDate>
 #include <QLocale>
@@ -197,38 +198,33 @@ void PrintListbox::SetColumnWidths(qint64 tableWidth)
 {
     ColWidths.clear();
     const int n = ColumnCount();
-    QVector<double> weights(n, 0);
+    QVector<WidthExpression> terms(n);
     double fixedTotal = 0;
     double shareTotal = 0;
     for (int c = 0; c < n; ++c) {
-        const QString expression = ColumnWidthExpression(c);
-        const QString trimmed = expression.trimmed();
-        qint64 width;
-        if (expression.contains(QLatin1Char('*')) || trimmed.isEmpty()) {
-            width = -1;
-            QString rest = expression;
-            rest.remove(QLatin1Char('*'));
-            rest = rest.trimmed();
-            // A negative weight takes no share and gives none away.
-            weights[c] = rest.isEmpty() ? 1.0 : std::max(0.0, SqlText::LeadingNumber(rest));
-            shareTotal += weights[c];
-        } else if (expression.contains(QLatin1Char('%'))) {
-            width = std::llround(SqlText::LeadingNumber(expression) / 100.0 * double(tableWidth));
-        } else if (trimmed == QLatin1String("0")) {
-            width = 0;
-        } else {
-            width = Whole(SqlText::LeadingNumber(expression) * PrintScaleFactor);
+        terms[c] = WidthExpression::Parse(ColumnWidthExpression(c));
+        qint64 width = -1;
+        switch (terms[c].GetKind()) {
+        case WidthExpression::Kind::Share:
+            shareTotal += terms[c].Value();
+            break;
+        case WidthExpression::Kind::Percent:
+            width = std::llround(terms[c].FixedWidth(double(tableWidth)));
+            break;
+        case WidthExpression::Kind::Points:
+            width = Whole(terms[c].FixedWidth(double(tableWidth), PrintScaleFactor));
+            break;
         }
         if (width != -1)
             fixedTotal += double(width);
         ColWidths.append(width);
     }
-    // Weights that add up to nothing leave their columns out rather than divide by zero.
+    // The shares divide what the fixed columns leave, also when that is less than nothing;
+    // weights that add up to nothing leave their columns out rather than divide by zero.
     const double perShare = shareTotal > 0 ? (double(tableWidth) - fixedTotal) / shareTotal : 0;
-    for (int c = 0; c < n; ++c) {
+    for (int c = 0; c < n; ++c)
         if (ColWidths[c] == -1)
-            ColWidths[c] = std::llround(weights[c] * perShare);
-    }
+            ColWidths[c] = std::llround(terms[c].Width(double(tableWidth), perShare));
 }
 
 qint64 PrintListbox::SetTableAlignment(qint64 alignment, qint64 pageWidth, qint64 tableWidth)
@@ -251,16 +247,26 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
     if (Header && vPosition == 0 && !Header->toPlainText().isEmpty()) {
         const QTextDocument& doc = *Header->document();
         const FirstStyle style = FirstCharacterStyle(doc);
-        const QString text = Header->toPlainText();
         g.SetTextFont(style.family);
         g.SetTextSize(double(Whole(style.size)) * PrintScaleFactor);
         g.SetForeColor(style.color);
-        const qint64 w = Whole(g.StringWidth(text));
-        g.DrawString(text, int(x + Whole(double(PrintPageWidth - w) / 2.0)),
-                     int(Whole(double(y) + g.TextHeight())));
+        // One centred line per paragraph of the header, one text height apart.
+        QString text = Header->toPlainText();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        double baseline = double(y);
+        for (const QString& line : lines) {
+            baseline += g.TextHeight();
+            if (line.isEmpty())
+                continue;
+            const qint64 w = Whole(g.StringWidth(line));
+            g.DrawString(line, int(x + Whole(double(PrintPageWidth - w) / 2.0)),
+                         int(Whole(baseline)));
+        }
         g.SetTextSize(TextSize() * PrintScaleFactor);
         g.SetTextFont(TextFont());
-        y = Whole(HdrMargin * PrintScaleFactor);
+        // The body starts at the header margin, or below the header when it is taller.
+        y = std::max(Whole(HdrMargin * PrintScaleFactor), Whole(baseline + g.TextHeight() - g.TextAscent()));
         g.SetForeColor(Qt::black);
     }
 

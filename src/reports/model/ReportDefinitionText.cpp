@@ -3,6 +3,7 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/UIServices.h"
 
@@ -124,7 +125,7 @@ bool ImportReport(Database& db, const QString& text, const QString& selection)
         DatabaseGlobals::GetTableColumnNames(db, QStringLiteral("Lists"), false);
     const QString fieldColumns =
         DatabaseGlobals::GetTableColumnNames(db, QStringLiteral("ListFields"), false);
-    db.SQLExecute(QStringLiteral("begin transaction"));
+    DatabaseTransaction unit(db);
     for (const ReportBlock& block : parsed.blocks) {
         // A failed insert has been shown and has rolled the whole import back.
         if (!DatabaseGlobals::ExecuteSQL(
@@ -140,9 +141,8 @@ bool ImportReport(Database& db, const QString& text, const QString& selection)
                 return false;
         }
     }
-    db.Commit();
-    if (db.Error()) {
-        DatabaseGlobals::DisplayDatabaseError(db, true);
+    if (!unit.Commit()) {
+        DatabaseGlobals::DisplayDatabaseError(db, false);
         return false;
     }
     return true;

@@ -46,12 +46,13 @@ QString GetReportAsText(Database& db, const QString& reportID, const QString& se
 // The export text of several reports: each block followed by "<!report#>", in the given order.
 QString GetReportsAsText(Database& db, const QStringList& reportIDs);
 
-// Adds the chosen reports of a definition text to the database as new reports, in one
-// transaction: every report gets a new ID and its fields point at it. A malformed text shows
-// kIncorrectFormat and changes nothing; a failed insert shows the database error and rolls the
-// whole import back. Returns true when the import ran to its end (also when the selection named
-// no block), the moment for the reports page to reload its list and mark the window changed;
-// false for a text without any "<!report#>" and after a failure.
+// Adds the chosen reports of a definition text to the database as new reports, as one unit of
+// work (part of the caller's DatabaseTransaction when one is open): every report gets a new ID and
+// its fields point at it. A malformed text shows kIncorrectFormat and changes nothing; a failed
+// insert shows the database error and rolls the whole import back. Returns true when the import ran
+// to its end (also when the selection named no block), the moment for the reports page to reload
+// its list and mark the window changed; false for a text without any "<!report#>" and after a
+// failure.
 bool ImportReport(Database& db, const QString& text, const QString& selection);
 
 } // namespace ReportDefinitionText

@@ -4,12 +4,15 @@
 #include "db/Globals.h"
 #include "db/ListboxGlobals.h"
 #include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
+#include "platform/FieldType.h"
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
-#include "reports/model/ListboxToText.h"
+#include "platform/WidthExpression.h"
 #include "reports/model/ListClass.h"
+#include "reports/model/ListboxToText.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>
@@ -24,7 +27,6 @@ const QString kUnion = QStringLiteral(" UNION ");
 const QString kSortablePrefix = QStringLiteral("class= sortable  id= unique_1 ");
 // Widths in points become shares of a table this wide.
 constexpr double kReferenceWidth = 900;
-constexpr int kBooleanType = 12;
 
 // An attribute value goes between double quotes: nothing in it may end the quotes or the tag.
 QString attribute(const QString& value)
@@ -39,6 +41,9 @@ double val(const QString& text)
 }
 
 } // namespace
+
+const QString ReportListboxClass::kQueryStoppedMessage =
+    QStringLiteral("The report could not be shown. ");
 
 const QString ReportListboxClass::kQueryFailedMessage = QStringLiteral(
     "Report appears to contain deleted database fields.\n\n"
@@ -91,6 +96,11 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
         auto fields = GetListFieldsRecordSet(listID);
         const int n = fields ? fields->RecordCount() : 0;
         SetColumnCount(n);
+        // No sort direction of the report shown before stays behind: a first heading click
+        // sorts ascending.
+        SetSortedColumn(-1);
+        for (int c = 0; c < n; ++c)
+            SetColumnSortDirection(c, 0);
         Listbox::SetColumnWidths(QString()); // no width of the previous report stays behind
         for (int c = 0; fields && !fields->AtEnd(); fields->MoveNext(), ++c) {
             const bool show = fields->Field(QStringLiteral("Show")).BooleanValue();
@@ -124,18 +134,20 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     auto result = ListClass::RunReportQuery(*db, sql);
     if (!result) {
         const QString message = db->ErrorMessage();
+        const bool stopped = db->StoppedByBudget();
         // The previous report's rows must not stand under this report's columns.
         ShowFailedColumns();
-        UIServices::Get().MsgBox(kQueryFailedMessage + message);
+        UIServices::Get().MsgBox(stopped ? kQueryStoppedMessage + message
+                                         : kQueryFailedMessage + message);
         return;
     }
     PopulateDBList(*result);
     result.reset();
 
     if (Globals::InStr(sql, kUnion) > 0)
-        DoubleCheckColumnWidths(sql, DatabaseGlobals::GetVariable(
-                                         *db, QStringLiteral("Report Column Widths Mode"),
-                                         QStringLiteral("Relative")));
+        DoubleCheckColumnWidths(
+            sql, DatabaseGlobals::GetVariable(*db, QStringLiteral("Report Column Widths Mode"),
+                                              QStringLiteral("Relative")));
     if (SortedColumn() >= 0 && SortedColumn() <= ColumnCount() - 1)
         Sort();
 }
@@ -164,7 +176,7 @@ void ReportListboxClass::PopulateDBList(RecordSet& rs)
     for (int c = 0; c < columns; ++c) {
         const QString format = c < ColumnFormat.size() ? ColumnFormat[c] : QString();
         patterns << NumberFormat::Compile(format);
-        if (rs.ColumnType(c) == kBooleanType)
+        if (FieldTypes::FromCode(rs.ColumnType(c)) == FieldType::Boolean)
             kinds << Check;
         else if (DatabaseGlobals::FormatIsNumber(format))
             kinds << (format.contains(QLatin1Char('-')) ? Stored : Number);
@@ -347,9 +359,9 @@ bool ReportListboxClass::Event_SortColumn(int column)
 {
     if (!db)
         return false;
-    db->SQLExecute(QStringLiteral("begin transaction"));
-    auto rs =
-        db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID=") + listID);
+    DatabaseTransaction unit(*db);
+    auto rs = db->SQLSelect(QStringLiteral("SELECT sortCol, sortDir, ID FROM Lists WHERE ID = ?"),
+                            {listID});
     if (!rs || db->Error()) {
         DatabaseGlobals::DisplayDatabaseError(*db, true);
         return true;
@@ -360,7 +372,7 @@ bool ReportListboxClass::Event_SortColumn(int column)
         rs->Field(QStringLiteral("sortDir")).SetIntegerValue(ColumnSortDirection(column));
         rs->Update();
     }
-    db->Commit();
+    unit.Commit();
     return false;
 }
 
@@ -418,43 +430,26 @@ void ReportListboxClass::BeginHTML()
 
 void ReportListboxClass::SetHTMLColumnWidths()
 {
-    enum Kind { Share, Percent, Hidden, Points };
+    // Every width becomes a whole percentage of the table; points count against a table
+    // kReferenceWidth wide.
     HTMLColWidths.clear();
-    QList<Kind> kinds;
-    QList<double> weights;
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const QString e = ColumnWidthExpression(c);
-        const QString t = e.trimmed();
-        double weight = 0;
-        if (e.contains(QLatin1Char('*')) || t.isEmpty()) {
-            // As on screen and in print: a bare "*" or an empty width is one share, and
-            // fractional shares count, so no shown column drops out of the page.
-            const QString rest = QString(t).remove(QLatin1Char('*')).trimmed();
-            weight = rest.isEmpty() ? 1 : std::max(0.0, val(rest));
-            kinds << Share;
-            HTMLColWidths << QStringLiteral("-1");
-        } else if (e.contains(QLatin1Char('%'))) {
-            kinds << Percent;
-            HTMLColWidths << e;
-        } else if (t == QLatin1String("0")) {
-            kinds << Hidden;
-            HTMLColWidths << QStringLiteral("0");
-        } else {
-            kinds << Points;
-            HTMLColWidths << e;
-        }
-        weights << weight;
-    }
-
+    QVector<WidthExpression> terms;
     double share = 0;
     double totalWeight = 0;
-    for (int c = 0; c < kinds.size(); ++c) {
-        if (kinds[c] == Share)
-            totalWeight += weights[c];
-        else if (kinds[c] == Percent)
-            share = std::trunc(share + val(HTMLColWidths[c]));
-        else
-            share = std::trunc(share + val(HTMLColWidths[c]) / kReferenceWidth * 100);
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const WidthExpression t = WidthExpression::Parse(ColumnWidthExpression(c));
+        terms << t;
+        switch (t.GetKind()) {
+        case WidthExpression::Kind::Share:
+            totalWeight += t.Value();
+            break;
+        case WidthExpression::Kind::Percent:
+            share = std::trunc(share + t.Value());
+            break;
+        case WidthExpression::Kind::Points:
+            share = std::trunc(share + t.Value() / kReferenceWidth * 100);
+            break;
+        }
     }
     // What the fixed columns leave is divided among the shares; with nothing left (or no
     // weight to divide by) the shares get 0% and are left out.
@@ -462,20 +457,23 @@ void ReportListboxClass::SetHTMLColumnWidths()
 
     const QString pattern = QStringLiteral("#0%");
     const QLocale c = QLocale::c();
-    for (int i = 0; i < kinds.size(); ++i) {
-        switch (kinds[i]) {
-        case Share:
-            HTMLColWidths[i] = NumberFormat::Format(weights[i] * factor, pattern, c);
+    for (int i = 0; i < terms.size(); ++i) {
+        const WidthExpression& t = terms[i];
+        // A column hidden by "0" is marked as such; other empty widths come out as "0%".
+        if (ColumnWidthExpression(i).trimmed() == QLatin1String("0")) {
+            HTMLColWidths << QStringLiteral("0");
+            continue;
+        }
+        switch (t.GetKind()) {
+        case WidthExpression::Kind::Share:
+            HTMLColWidths << NumberFormat::Format(t.Value() * factor, pattern, c);
             break;
-        case Percent:
-            HTMLColWidths[i] =
-                NumberFormat::Format(std::round(val(HTMLColWidths[i])) / 100, pattern, c);
+        case WidthExpression::Kind::Percent:
+            HTMLColWidths << NumberFormat::Format(std::round(t.Value()) / 100, pattern, c);
             break;
-        case Hidden:
-            break;
-        case Points:
-            HTMLColWidths[i] = NumberFormat::Format(
-                std::round(val(HTMLColWidths[i]) / kReferenceWidth * 100) / 100, pattern, c);
+        case WidthExpression::Kind::Points:
+            HTMLColWidths << NumberFormat::Format(
+                std::round(t.Value() / kReferenceWidth * 100) / 100, pattern, c);
             break;
         }
     }

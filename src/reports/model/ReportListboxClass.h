@@ -41,6 +41,8 @@ public:
 
     // The text of the message shown when a report's query fails, before the engine's message.
     static const QString kQueryFailedMessage;
+    // The text in front of the reason when a report's query was stopped by its budget.
+    static const QString kQueryStoppedMessage;
 
     // --- Handlers of the listbox's CompareRows and SortColumn ---
     // Normal rows first, then rows whose cell in the column is "--", then the totals row, in

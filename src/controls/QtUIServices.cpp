@@ -1,41 +1,41 @@
-#include "platform/QtUIServices.h"
+#include "controls/QtUIServices.h"
 
 #include "controls/dPromptUserSheet.h"
-#include "controls/wPromptForName.h"
 #include "controls/wProgressBar.h"
+#include "controls/wPromptForName.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QProcess>
-#include <QProgressBar>
-#include <QUrl>
-#include <QCheckBox>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 
 namespace {
 
-QMessageBox::Icon iconOf(MessageDialogSpec::Icon icon)
+QMessageBox::Icon iconOf(MessageDialogRequest::Icon icon)
 {
     switch (icon) {
-    case MessageDialogSpec::Icon::Caution:
+    case MessageDialogRequest::Icon::Caution:
         return QMessageBox::Warning;
-    case MessageDialogSpec::Icon::Stop:
+    case MessageDialogRequest::Icon::Stop:
         return QMessageBox::Critical;
     default:
         return QMessageBox::Information;
@@ -57,19 +57,20 @@ void QtUIServices::MsgBox(const QString& text, QWidget* parent)
     box.exec();
 }
 
-int QtUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
+int QtUIServices::ShowMessageDialog(const MessageDialogRequest& request)
 {
-    QMessageBox box(iconOf(spec.icon), QApplication::applicationDisplayName(), spec.message,
-                    QMessageBox::NoButton, activeParent(spec.parent));
-    box.setInformativeText(spec.explanation);
-    box.setWindowModality(spec.parent ? Qt::WindowModal : Qt::ApplicationModal);
-    QPushButton* action = box.addButton(spec.actionCaption, QMessageBox::AcceptRole);
-    QPushButton* cancel = spec.cancelCaption.isEmpty()
+    QMessageBox box(iconOf(request.icon), QApplication::applicationDisplayName(), request.message,
+                    QMessageBox::NoButton, activeParent(request.parent));
+    box.setInformativeText(request.explanation);
+    box.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = request.cancelCaption.isEmpty()
                               ? nullptr
-                              : box.addButton(spec.cancelCaption, QMessageBox::RejectRole);
-    QPushButton* alternate = spec.alternateCaption.isEmpty()
-                                 ? nullptr
-                                 : box.addButton(spec.alternateCaption, QMessageBox::DestructiveRole);
+                              : box.addButton(request.cancelCaption, QMessageBox::RejectRole);
+    QPushButton* alternate =
+        request.alternateCaption.isEmpty()
+            ? nullptr
+            : box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
@@ -83,22 +84,22 @@ int QtUIServices::ShowMessageDialog(const MessageDialogSpec& spec)
     return cancel ? kButtonCancel : kButtonAction;
 }
 
-PromptSheetResult QtUIServices::ShowPromptSheet(const PromptSheetSpec& spec)
+PromptSheetResult QtUIServices::ShowPromptSheet(const PromptSheetRequest& request)
 {
     // A sheet: window-modal on its parent's window.
-    dPromptUserSheet sheet(spec.parent ? spec.parent->window() : nullptr);
-    sheet.stMessage->setText(spec.message);
-    sheet.bAction->setText(spec.actionCaption);
-    sheet.bCancel->setText(spec.cancelCaption);
-    sheet.bAlternate->setText(spec.alternateCaption);
-    sheet.bAction->setVisible(spec.actionVisible);
-    sheet.bCancel->setVisible(spec.cancelVisible);
-    sheet.bAlternate->setVisible(spec.alternateVisible);
-    sheet.cbDontShowAgain->setText(spec.checkBoxCaption);
-    sheet.cbDontShowAgain->setVisible(spec.checkBoxVisible);
+    dPromptUserSheet sheet(request.parent ? request.parent->window() : nullptr);
+    sheet.stMessage->setText(request.message);
+    sheet.bAction->setText(request.actionCaption);
+    sheet.bCancel->setText(request.cancelCaption);
+    sheet.bAlternate->setText(request.alternateCaption);
+    sheet.bAction->setVisible(request.actionVisible);
+    sheet.bCancel->setVisible(request.cancelVisible);
+    sheet.bAlternate->setVisible(request.alternateVisible);
+    sheet.cbDontShowAgain->setText(request.checkBoxCaption);
+    sheet.cbDontShowAgain->setVisible(request.checkBoxVisible);
     PromptSheetResult r;
-    r.button = sheet.ShowModalWithin(activeParent(spec.parent));
-    r.checked = spec.checkBoxVisible && sheet.cbDontShowAgain->isChecked();
+    r.button = sheet.ShowModalWithin(activeParent(request.parent));
+    r.checked = request.checkBoxVisible && sheet.cbDontShowAgain->isChecked();
     return r;
 }
 
@@ -119,8 +120,7 @@ QString QtUIServices::PromptPassword(QWidget* parent, const QString& title, cons
     return ok ? text : QString();
 }
 
-QString QtUIServices::PromptForName(QWidget* parent, const QString& caption,
-                                    const QString& initial)
+QString QtUIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
 {
     wPromptForName prompt;
     prompt.stCaption->setText(caption);
@@ -154,7 +154,8 @@ QString QtUIServices::SelectFolder(QWidget* parent, const QString& title, const 
 void QtUIServices::Quit(int code)
 {
     // Outside the event loop (start-up) exit() would be ignored.
-    if (QCoreApplication::instance() && QCoreApplication::instance()->property("qrvLoopRunning").toBool())
+    if (QCoreApplication::instance() &&
+        QCoreApplication::instance()->property("qrvLoopRunning").toBool())
         QCoreApplication::exit(code);
     else
         std::exit(code);

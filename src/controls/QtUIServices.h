@@ -6,12 +6,11 @@
 class QtUIServices : public UIServices {
 public:
     void MsgBox(const QString& text, QWidget* parent = nullptr) override;
-    int ShowMessageDialog(const MessageDialogSpec& spec) override;
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override;
+    int ShowMessageDialog(const MessageDialogRequest& request) override;
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override;
     QString PromptText(QWidget* parent, const QString& title, const QString& label,
                        const QString& initial) override;
-    QString PromptForName(QWidget* parent, const QString& caption,
-                          const QString& initial) override;
+    QString PromptForName(QWidget* parent, const QString& caption, const QString& initial) override;
     QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,
                         const QString& filter) override;
     QString GetSaveFile(QWidget* parent, const QString& title, const QString& suggested,

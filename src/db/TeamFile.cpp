@@ -1,0 +1,215 @@
+// The team file container: the whole file copied into an in-memory database when it is opened,
+// and the in-memory database written back as a whole new file when it is saved.
+#include "db/DatabaseGlobals.h"
+#include "platform/CipherKey.h"
+#include "platform/DatabaseTransaction.h"
+#include "platform/FileReplacement.h"
+#include "platform/SqlText.h"
+#include "platform/UIServices.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <vector>
+
+namespace DatabaseGlobals {
+
+namespace {
+
+const QString kDiskSchema = QStringLiteral("diskdb");
+
+const QString kCannotCreate = QStringLiteral(
+    "File could not be created/saved. Be sure you have read/write ability at the location you "
+    "are saving the file.");
+
+struct CatalogueRow {
+    QString name;
+    QString sql;
+};
+
+QString quoted(const QString& name)
+{
+    return SqlText::QuoteIdentifier(name);
+}
+
+// Only plain CREATE TABLE and CREATE INDEX statements of a catalogue are ever run, and never
+// those of the engine's own sqlite_ tables.
+bool isCatalogueStatement(const QString& sql, bool table)
+{
+    const QString s = sql.simplified();
+    if (table)
+        return s.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive);
+    return s.startsWith(QLatin1String("CREATE INDEX "), Qt::CaseInsensitive) ||
+           s.startsWith(QLatin1String("CREATE UNIQUE INDEX "), Qt::CaseInsensitive);
+}
+
+// The table or index rows of a database's catalogue, in the order the engine returns them.
+bool readCatalogue(Database& db, const QString& type, std::vector<CatalogueRow>& out)
+{
+    auto rs = db.SQLSelect(QStringLiteral("select tbl_name, sql from sqlite_master where type = ?"),
+                           {type});
+    if (!rs)
+        return false;
+    const bool table = type == QLatin1String("table");
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        CatalogueRow r{rs->IdxField(1).StringValue(), rs->IdxField(2).StringValue()};
+        if (r.sql.isEmpty() || r.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        if (!isCatalogueStatement(r.sql, table))
+            continue;
+        out.push_back(r);
+    }
+    return true;
+}
+
+// Runs catalogue definitions on a target as one unit; true when every one of them ran.
+bool runDefinitions(Database& target, const std::vector<CatalogueRow>& rows)
+{
+    DatabaseGuardScope guard(target, Database::Guard::NoAttach);
+    DatabaseTransaction unit(target);
+    bool all = true;
+    for (const CatalogueRow& r : rows)
+        all = target.SQLExecute(r.sql) && all;
+    return unit.Commit() && all;
+}
+
+} // namespace
+
+std::unique_ptr<Database> CopyToMemory(Database& diskDb)
+{
+    try {
+        auto mem = std::make_unique<Database>();
+        mem->Connect();
+        std::vector<CatalogueRow> tables, indexes;
+        // A table whose definition does not run here would leave its rows nowhere to go.
+        if (!readCatalogue(diskDb, QStringLiteral("table"), tables) ||
+            !runDefinitions(*mem, tables))
+            return nullptr;
+        if (!readCatalogue(diskDb, QStringLiteral("index"), indexes))
+            return nullptr;
+        runDefinitions(*mem, indexes);
+        // Read-only and under the key the file was opened with: nothing is written into the
+        // file, and the key is not derived a second time.
+        const QString key = diskDb.DerivedKey();
+        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema, key.isEmpty() ? QStringLiteral("") : key,
+                         true))
+            return nullptr;
+        bool copied = true;
+        {
+            DatabaseTransaction unit(*mem);
+            // Both sides by their schema, so that a row never lands anywhere but in memory.
+            for (const CatalogueRow& t : tables) {
+                copied = mem->SQLExecute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1")
+                                             .arg(quoted(t.name), kDiskSchema));
+                if (!copied)
+                    break;
+            }
+            copied = copied && unit.Commit();
+        }
+        mem->Detach(kDiskSchema);
+        if (!copied)
+            return nullptr;
+        return mem;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
+                      ProgressHandle* progress, const QString& teamKey)
+{
+    auto step = [&] {
+        if (progress)
+            progress->Update(-1);
+    };
+    const QString passphrase = encrypt ? teamKey : QString();
+    if (encrypt && passphrase.isEmpty())
+        return QStringLiteral("File could not be created/saved. There is no key to encrypt the "
+                              "file with.");
+    // The new file is written beside the target and renamed over it only when complete, so a
+    // failed save leaves the previous file as it was; what an interrupted save left goes first.
+    FileReplacement replacement(file);
+    if (!replacement.Begin().isEmpty())
+        return kCannotCreate;
+    const QString temp = replacement.TemporaryPath();
+    // The key is derived once, with the new file's salt; both connections to the new file use
+    // it as it is.
+    QString key;
+    if (encrypt) {
+        const QByteArray salt = CipherKey::NewSalt();
+        key = CipherKey::RawText(CipherKey::Derive(passphrase, salt), salt);
+    }
+    std::vector<CatalogueRow> tables, indexes;
+    {
+        Database fileDb;
+        fileDb.SetEncryptionKey(key);
+        fileDb.SetDatabaseFile(temp);
+        if (!fileDb.CreateDatabaseFile())
+            return kCannotCreate;
+        // The new file is thrown away unless complete, so it keeps no journal: an interrupted
+        // save leaves the temporary file alone behind.
+        fileDb.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF"));
+        fileDb.SQLExecute(QStringLiteral("PRAGMA synchronous = OFF"));
+        step();
+        readCatalogue(memDb, QStringLiteral("table"), tables);
+        runDefinitions(fileDb, tables);
+        step();
+        readCatalogue(memDb, QStringLiteral("index"), indexes);
+        runDefinitions(fileDb, indexes);
+        step();
+    }
+
+    // An empty key attaches the file without one, whatever key the in-memory database has.
+    if (!memDb.Attach(temp, kDiskSchema, key.isEmpty() ? QStringLiteral("") : key))
+        return QStringLiteral(
+            "File could not be created/saved. Problem attaching database. Please report this "
+            "problem.");
+    QString error;
+    {
+        DatabaseGuardScope guard(memDb, Database::Guard::None);
+        // No journal here either; the file is flushed to disk once, before it takes the old
+        // file's place.
+        memDb.SQLExecute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(kDiskSchema));
+        memDb.SQLExecute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(kDiskSchema));
+        DatabaseTransaction unit(memDb);
+        for (const CatalogueRow& t : tables) {
+            if (!memDb.SQLExecute(QStringLiteral("INSERT INTO %2.%1 SELECT * FROM main.%1")
+                                      .arg(quoted(t.name), kDiskSchema))) {
+                error = QStringLiteral("File could not be created/saved. Error: ") +
+                        memDb.ErrorMessage();
+                break;
+            }
+        }
+        if (error.isEmpty() && !unit.Commit())
+            error = QStringLiteral("File could not be created/saved. Error: ") +
+                    memDb.ErrorMessage();
+    }
+    memDb.Detach(kDiskSchema);
+    if (!error.isEmpty())
+        return error;
+    step();
+    if (!replacement.Commit().isEmpty())
+        return kCannotCreate;
+    return QString();
+}
+
+bool CopyToDisk(Database& memDb, const QString& file, bool encrypt)
+{
+    QString error;
+    {
+        auto progress = UIServices::Get().BeginProgress(
+            QStringLiteral("Saving File: ") + QFileInfo(file).fileName(), 5, nullptr);
+        progress->Update(-1);
+        try {
+            error = WriteTeamFile(memDb, file, encrypt, progress.get());
+        } catch (const std::exception& e) {
+            error = QStringLiteral("File could not be created/saved. Exception Error: ") +
+                    QString::fromUtf8(e.what());
+        }
+        progress->End();
+    }
+    if (!error.isEmpty())
+        UIServices::Get().MsgBox(error);
+    return error.isEmpty();
+}
+
+} // namespace DatabaseGlobals

@@ -1,0 +1,207 @@
+// The iPhone page's load, save and import paths and the reload of the other pages' grids.
+#include "app/MainWindowServices.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "grids/DatabaseListbox.h"
+#include "iphone/ccImportiPhone.h"
+#include "iphone/iPhoneImport.h"
+#include "iphone/iPhoneTexts.h"
+#include "iphone/iPhoneWriter.h"
+#include "platform/Listbox.h"
+#include "platform/UIServices.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+// The companion plist file type, the filter of the open and save dialogs.
+const QString kPlistFilter = QStringLiteral("Plist (*.plist)");
+
+} // namespace
+
+// --- Loading ---
+
+bool ccImportiPhone::ImportFromPlist(const QString& text)
+{
+    if (!db)
+        return false;
+    return ShowLoad(loader_.ImportFromPlist(*db, text));
+}
+
+bool ccImportiPhone::ShowLoad(const CompanionPlistLoader::Result& r)
+{
+    QWidget* parent = w ? w->Window() : window();
+    if (!r.fileRead) {
+        UIServices::Get().MsgBox(r.text, parent);
+        return false;
+    }
+    // A load replaces both lists, so no row is left beside records of another file.
+    ShowRows(*lbPlayers, r.players);
+    ShowRows(*lbGames, r.games);
+    switch (r.outcome) {
+    case CompanionPlistLoader::Outcome::Loaded:
+        return true;
+    case CompanionPlistLoader::Outcome::NotLoaded:
+        stStatus->setText(r.text);
+        return false;
+    case CompanionPlistLoader::Outcome::Message:
+        UIServices::Get().MsgBox(r.text, parent);
+        return false;
+    }
+    return false;
+}
+
+void ccImportiPhone::ShowRows(Listbox& list, const QList<CompanionRow>& rows)
+{
+    list.DeleteAllRows();
+    for (const CompanionRow& r : rows)
+        list.AddRow(QStringList{r.action, r.id, r.text2, r.text3, r.match});
+}
+
+void ccImportiPhone::LoadiPhonePlistFile()
+{
+    if (!db)
+        return;
+    const QString path =
+        UIServices::Get().GetOpenFile(w->Window(), QStringLiteral("Select a PLIST File to Open"),
+                                      QuorvantGlobals::DefaultDirectory(), kPlistFilter);
+    if (!path.isEmpty()) {
+        const CompanionPlistLoader::Result r = loader_.LoadFile(*db, path);
+        // A file that cannot be read changes nothing on the page.
+        if (!r.fileRead) {
+            ShowLoad(r);
+            return;
+        }
+        if (ShowLoad(r))
+            stStatus->setText(iPhoneTexts::Loaded());
+    }
+    EnableImportByRows();
+}
+
+void ccImportiPhone::EnableImportByRows()
+{
+    bImport->setEnabled(lbPlayers->ListCount() > 0 || lbGames->ListCount() > 0);
+}
+
+// --- Saving ---
+
+void ccImportiPhone::SaveiPhoneDialog()
+{
+    if (!db)
+        return;
+    QString name = DatabaseGlobals::GetVariable(*db, QStringLiteral("Roster Team Name"),
+                                                QStringLiteral("MyTeam"));
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("MyTeam");
+    // A file name holds no folder separator.
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = UIServices::Get().GetSaveFile(
+        w->Window(), QStringLiteral("Save iPhone Plist File"),
+        QDir(documents).filePath(name + QStringLiteral(".plist")), kPlistFilter);
+    if (path.isEmpty())
+        return;
+    SaveiPhonePlistFile(path);
+}
+
+bool ccImportiPhone::SaveiPhonePlistFile(const QString& path)
+{
+    if (!db)
+        return false;
+    const QString problem = iPhone::SaveiPhonePlistFile(*db, WindowGrids(), path);
+    if (problem.isEmpty())
+        return true;
+    UIServices::Get().MsgBox(problem, w->Window());
+    return false;
+}
+
+DatabaseListbox* ccImportiPhone::WindowGrid(const QString& name) const
+{
+    QWidget* window = w ? w->Window() : nullptr;
+    return window ? window->findChild<DatabaseListbox*>(name) : nullptr;
+}
+
+CompanionGrids ccImportiPhone::WindowGrids()
+{
+    DatabaseListbox* stats1 = w->StatsGrid1();
+    DatabaseListbox* stats2 = w->StatsGrid2();
+    CompanionGrids grids = CompanionGrids::FromLists(*db, stats1 ? stats1->OrderCol : QString(),
+                                                     stats2 ? stats2->OrderCol : QString());
+    // What a bound grid shows is what the user sees; the stored lists stand in for the rest.
+    const auto take = [](const DatabaseListbox* grid, CompanionGrid& into) {
+        if (grid && !grid->tableName.isEmpty())
+            into = CompanionGrid::FromGrid(*grid);
+    };
+    take(WindowGrid(QStringLiteral("lbRoster")), grids.roster);
+    take(WindowGrid(QStringLiteral("lbGames")), grids.games);
+    take(stats1, grids.stats1);
+    take(stats2, grids.stats2);
+    return grids;
+}
+
+// --- Importing ---
+
+QList<CompanionImportItem> ccImportiPhone::ImportItems(const QList<XMLDictionary>& records,
+                                                       const Listbox& list)
+{
+    QList<CompanionImportItem> items;
+    const int n = std::min(int(records.size()), list.ListCount());
+    for (int r = 0; r < n; ++r)
+        items.append({records[r], list.Cell(r, 0), list.Cell(r, 4)});
+    return items;
+}
+
+void ccImportiPhone::DoTheImport()
+{
+    if (!db)
+        return;
+    const QList<CompanionImportItem> players = ImportItems(loader_.Players(), *lbPlayers);
+    const QList<CompanionImportItem> games = ImportItems(loader_.Games(), *lbGames);
+    if (iPhoneImport::NeedsConfirmation(players, games)) {
+        MessageDialogRequest ask;
+        ask.icon = MessageDialogRequest::Icon::Stop;
+        ask.message = iPhoneTexts::ConfirmUnmatchedUpdate();
+        ask.actionCaption = QStringLiteral("Yes");
+        ask.cancelCaption = QStringLiteral("No");
+        ask.parent = w->Window();
+        if (UIServices::Get().ShowMessageDialog(ask) != kButtonAction) {
+            stStatus->setText(iPhoneTexts::ImportCancelled());
+            return;
+        }
+    }
+
+    iPhoneImport import;
+    const iPhoneImport::Outcome out = import.DoTheImport(*db, players, games);
+    // The imported statistics show on the stats page too.
+    UpdateImportedTable(QStringLiteral("Games"));
+    UpdateImportedTable(QStringLiteral("Players"));
+    UpdateImportedTable(QStringLiteral("Stats"));
+    lbGames->DeleteAllRows();
+    lbPlayers->DeleteAllRows();
+
+    stStatus->setText(out.statusText);
+    if (!out.errorText.isEmpty()) {
+        taError->setPlainText(out.errorText);
+        taError->show();
+    }
+}
+
+void ccImportiPhone::UpdateImportedTable(const QString& table)
+{
+    QList<DatabaseListbox*> grids;
+    if (Globals::SameText(table, QStringLiteral("Players")))
+        grids = {WindowGrid(QStringLiteral("lbRoster"))};
+    else if (Globals::SameText(table, QStringLiteral("Games")))
+        grids = {WindowGrid(QStringLiteral("lbGames"))};
+    else if (Globals::SameText(table, QStringLiteral("Stats")) && w)
+        grids = {w->StatsGrid1(), w->StatsGrid2()};
+    for (DatabaseListbox* grid : grids)
+        if (grid)
+            grid->UpdateList();
+}

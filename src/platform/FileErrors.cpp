@@ -1,0 +1,125 @@
+#include "platform/FileErrors.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace FileErrors {
+
+int FromErrno(int error, bool writingDestination)
+{
+    switch (error) {
+    case 0:
+        return kNone;
+    case ENOENT:
+    case ENOTDIR:
+        return writingDestination ? kDestinationMissing : kNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kAccessDenied;
+    case ENOMEM:
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return kOutOfMemory;
+    case EBUSY:
+    case ETXTBSY:
+    case EISDIR:
+        return kInUse;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return kInvalidName;
+    case EAGAIN:
+    case EDEADLK:
+    case ENOLCK:
+        return kLockViolation;
+    default:
+        return kUnknown;
+    }
+}
+
+int FromFileError(QFileDevice::FileError error, int savedErrno, bool writingDestination)
+{
+    if (error == QFileDevice::NoError)
+        return kNone;
+    if (savedErrno != 0)
+        return FromErrno(savedErrno, writingDestination);
+    switch (error) {
+    case QFileDevice::OpenError:
+        return writingDestination ? kDestinationMissing : kNotFound;
+    case QFileDevice::PermissionsError:
+        return kAccessDenied;
+    case QFileDevice::ResourceError:
+        return kOutOfMemory;
+    default:
+        return kUnknown;
+    }
+}
+
+namespace {
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+} // namespace
+
+int CopyFile(const QString& from, const QString& to)
+{
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    Fd in;
+    in.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in.fd < 0)
+        return FromErrno(errno);
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0)
+        return FromErrno(errno);
+    Fd out;
+    out.fd = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out.fd < 0)
+        return FromErrno(errno, true);
+    int code = kNone;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            code = FromErrno(errno);
+            break;
+        }
+        for (ssize_t done = 0; done < n && code == kNone;) {
+            const ssize_t w = ::write(out.fd, buffer + done, size_t(n - done));
+            if (w < 0) {
+                if (errno != EINTR)
+                    code = FromErrno(errno, true);
+                continue;
+            }
+            done += w;
+        }
+        if (code != kNone)
+            break;
+    }
+    if (code == kNone && ::fchmod(out.fd, st.st_mode & 07777) != 0)
+        code = FromErrno(errno, true);
+    if (code == kNone && ::close(std::exchange(out.fd, -1)) != 0)
+        code = FromErrno(errno, true);
+    if (code != kNone)
+        ::unlink(dst.constData());
+    return code;
+}
+
+} // namespace FileErrors

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+// The file error codes the application's messages know (Globals::GetLastErrorCodeMessage):
+// 0 no error, 32 a lock held by another process, 100 the destination does not exist, 101 the
+// file was not found, 102 access denied, 103 out of memory (or room), 104 in use, 105 an
+// invalid name. Any other failure is kUnknown, which has no text of its own.
+namespace FileErrors {
+
+constexpr int kNone = 0;
+constexpr int kLockViolation = 32;
+constexpr int kDestinationMissing = 100;
+constexpr int kNotFound = 101;
+constexpr int kAccessDenied = 102;
+constexpr int kOutOfMemory = 103;
+constexpr int kInUse = 104;
+constexpr int kInvalidName = 105;
+constexpr int kUnknown = 1;
+
+// The code of a failed operation's errno; a missing file or folder is the destination's when
+// the operation was writing there.
+int FromErrno(int error, bool writingDestination = false);
+// The code of a failed QFile operation; errno, when the failing call left one, says more.
+int FromFileError(QFileDevice::FileError error, int savedErrno, bool writingDestination = false);
+
+// Copies a file to a new file (which must not exist yet), with the source's permissions.
+// 0 on success, else the code of what failed; a partial copy is removed.
+int CopyFile(const QString& from, const QString& to);
+
+} // namespace FileErrors

@@ -1,0 +1,320 @@
+#include "db/Globals.h"
+#include "import/ImportTestSupport.h"
+#include "import/OldTeamReader.h"
+#include "import/VQCrypt.h"
+#include "keyvalue/FileClass.h"
+#include "platform/Listbox.h"
+#include "support/TeamDatabase.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ImportTestSupport::Rows;
+using WizardTexts::ReadResult;
+
+const VQCrypt::KeyMaterial kOurs = VQCrypt::DefaultKeyMaterial();
+
+QByteArray fixtureBody()
+{
+    QFile f(QStringLiteral(QRV_FIXTURES "/import/old_team_2x.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// The inverse of the cipher, as the 2.x versions wrote enciphered bodies.
+QByteArray encipher(QByteArray data, const QByteArray& keyText)
+{
+    const QByteArray key = VQCrypt::EncryptionKey(keyText, kOurs);
+    for (qsizetype j = 0; j < data.size(); ++j) {
+        const int k = static_cast<unsigned char>(key[j % key.size()]);
+        const int b = static_cast<unsigned char>(data[j]);
+        data[j] = char((k & 1) ? (b + k) & 0xFF : (b - k) & 0xFF);
+    }
+    return data;
+}
+
+QByteArray container(const QByteArray& header, quint8 hi, quint8 lo, quint8 flag,
+                     const QByteArray& body)
+{
+    QByteArray c = header;
+    c.append(char(hi)).append(char(lo)).append(char(flag));
+    return c + body;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+TEST(OldTeamContainer, HeaderFormatNumberAndFlag)
+{
+    const QByteArray body("Quorvant Version\t2\r");
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::optional<QByteArray> body;
+    };
+    const QList<Case> cases{
+        {"header", container("Baseball Quorvant", 1, 0, 0, body), body},
+        {"small letters", container("baseball quorvant", 1, 0, 0, body), body},
+        {"short header and any eight bytes",
+         container(QByteArray("QUORVANT \x01\x02xyz\xff\x00\x7f", 17), 1, 0, 0, body), body},
+        {"other header", container("Baseball Quorvan!", 1, 0, 0, body), std::nullopt},
+        {"format 255", container("Baseball Quorvant", 0, 0xFF, 0, body), std::nullopt},
+        {"negative format", container("Baseball Quorvant", 0x80, 0, 0, body), std::nullopt},
+        {"format 32767", container("Baseball Quorvant", 0x7F, 0xFF, 127, body), body},
+        {"nothing after the header", container("Baseball Quorvant", 1, 0, 0, {}), QByteArray()},
+        {"shorter than a container", QByteArray("Baseball Quorvant\x01"), std::nullopt},
+        {"enciphered",
+         container("Baseball Quorvant", 1, 0, 128, encipher(body, VQCrypt::GenerateKey(kOurs))),
+         body},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VQCrypt::ReadContainer(c.file, kOurs), c.body) << c.what;
+}
+
+TEST(OldTeamContainer, CipherKeysAndWrapping)
+{
+    // Key texts of 64 bytes and more are the key bytes themselves.
+    QByteArray key(64, '\x02');
+    key[1] = '\x03';
+    EXPECT_EQ(VQCrypt::EncryptionKey(key, kOurs), key);
+    QByteArray data("\xFF\x01\x10", 3);
+    data.append(QByteArray(61, '\0')).append('\x20');
+    VQCrypt::Decrypt(data, key, kOurs);
+    EXPECT_EQ(static_cast<unsigned char>(data[0]), 0x01); // even: added, wraps past 255
+    EXPECT_EQ(static_cast<unsigned char>(data[1]), 0xFE); // odd: subtracted, wraps below 0
+    EXPECT_EQ(static_cast<unsigned char>(data[2]), 0x12);
+    EXPECT_EQ(static_cast<unsigned char>(data[64]), 0x22); // the key starts over
+
+    const QByteArray shorter(63, 'k');
+    const QByteArray stretched = VQCrypt::EncryptionKey(shorter, kOurs);
+    EXPECT_EQ(stretched.size(), 64);
+    EXPECT_NE(stretched.left(63), shorter);
+    EXPECT_EQ(VQCrypt::EncryptionKey("", kOurs).size(), 64);
+    EXPECT_NE(VQCrypt::EncryptionKey("abc", kOurs), VQCrypt::EncryptionKey("abd", kOurs));
+
+    const QByteArray oldKey = VQCrypt::GenerateKey(kOurs);
+    EXPECT_EQ(oldKey.size(), 78);
+    EXPECT_EQ(VQCrypt::GenerateKey(kOurs), oldKey);
+    QByteArray empty;
+    VQCrypt::Decrypt(empty, oldKey, kOurs);
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(OldTeamContainer, KeyMaterialComesFromThePreferences)
+{
+    FileClass prefs;
+    EXPECT_EQ(VQCrypt::GenerateKey(VQCrypt::KeyMaterialFromPreferences(prefs)),
+              VQCrypt::GenerateKey(kOurs));
+    prefs.SetString("Old File Key Base", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const VQCrypt::KeyMaterial other = VQCrypt::KeyMaterialFromPreferences(prefs);
+    EXPECT_EQ(other.base, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_NE(VQCrypt::GenerateKey(other), VQCrypt::GenerateKey(kOurs));
+    EXPECT_EQ(VQCrypt::GenerateKey(other).size(), 78);
+    // Values no file of ours would hold still give a key, never a fault.
+    prefs.SetString("Old File Key Base", "");
+    prefs.SetInteger("Old File Key Start", 500);
+    prefs.SetInteger("Old File Key Length Add", -9);
+    QByteArray body("x");
+    VQCrypt::Decrypt(body, VQCrypt::GenerateKey(VQCrypt::KeyMaterialFromPreferences(prefs)),
+                     VQCrypt::KeyMaterialFromPreferences(prefs));
+    EXPECT_EQ(body.size(), 1);
+}
+
+TEST(OldTeamContainer, FileMessages)
+{
+    QTemporaryDir dir;
+    const VQCrypt::FileBody missing = VQCrypt::DecryptFile(dir.filePath("none"), kOurs);
+    EXPECT_EQ(missing.message, "File does not exist");
+    EXPECT_TRUE(missing.body.isEmpty());
+    const VQCrypt::FileBody folder = VQCrypt::DecryptFile(dir.path(), kOurs);
+    EXPECT_EQ(folder.message,
+              "File could not opened\n\nFile may be corrupted or is not the right format.");
+    const VQCrypt::FileBody plain =
+        VQCrypt::DecryptFile(writeFile(dir, "plain", "Quorvant Version\t2\r"), kOurs);
+    EXPECT_TRUE(plain.message.isEmpty());
+    EXPECT_TRUE(plain.readable);
+    EXPECT_TRUE(plain.body.isEmpty());
+}
+
+// The old file read and its three pages imported as the wizard does, auto-assigned.
+struct Imported {
+    ReadResult read;
+    WizardTexts::ImportOutcome outcome;
+};
+
+Imported readAndImport(Database& db, const QString& path, bool erase)
+{
+    Listbox lbGames;
+    Imported r;
+    r.read = OldTeamReader::ReadFile(path, lbGames, db, erase, kOurs);
+    if (r.read.status == ReadResult::Status::Read)
+        r.outcome =
+            WizardTexts::Import(db, erase, ImportTestSupport::AutoMappedPages(db, r.read.texts));
+    return r;
+}
+
+QList<QList<QStringList>> teamRows(Database& db)
+{
+    return {Rows(db, "SELECT ID, First, Last, Jersey, Bats, Throws, Age, Height, Weight FROM "
+                     "Players ORDER BY ID"),
+            Rows(db, "SELECT ID, GameNo, GameDate, GameType, StartTime, DayOrNight, Opponent, "
+                     "Location, Result, Score FROM Games ORDER BY ID"),
+            Rows(db, "SELECT PlayerID, GameID, Batted, Pitched, BatOrder, PitchOrder, Plate, "
+                     "Single, Double, DoublePlays, IP, HitsAllowed, Strikes, Saves FROM Stats "
+                     "ORDER BY PlayerID, GameID")};
+}
+
+TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
+{
+    QTemporaryDir dir;
+    const QByteArray body = fixtureBody();
+    const QList<std::pair<const char*, QByteArray>> files{
+        {"plain body", body},
+        {"container with flag 0", container("Baseball Quorvant", 1, 2, 0, body)},
+        {"enciphered with flag 128",
+         container("Baseball Quorvant", 1, 2, 128, encipher(body, VQCrypt::GenerateKey(kOurs)))}};
+
+    const QString tbaDate = "TBA";
+    QDate date;
+    const QString secondDate =
+        Globals::ValidDate("4/9/2024", date, 0) ? date.toString("yyyy-MM-dd") : "4/9/2024";
+    const QList<QList<QStringList>> expected{
+        {{"1", "Casey", "Jones", "07", "R", "L", "16", "5-10", "170"},
+         {"2", "Ana", "Ruiz\tJr", "00", "", "", "", "", ""},
+         {"3", "Dee", "Diaz", "", "", "", "", "", ""}},
+        {{"1", "1", tbaDate, "League", "4:00", "Day", "Hawks", "Home", "W", "5-3"},
+         {"2", "2", secondDate, "League", "6:30", "Night", "Owls", "Away", "L", "2-7"}},
+        {{"1", "1", "1", "1", "1", "1", "4", "1", "1", "0", "6.666666", "5", "60", "0"},
+         {"1", "2", "1", "0", "3", "1", "3", "1", "0", "0", "0", "0", "0", "0"},
+         {"2", "1", "1", "0", "5", "1", "2", "1", "0", "0", "0", "0", "0", "0"},
+         // 21 batting values on the second player's second record: each value still stands
+         // under its own heading.
+         {"2", "2", "1", "1", "6", "2", "1", "2", "3", "19", "1.333333", "1", "10", "1"}}};
+    for (const auto& [what, bytes] : files) {
+        auto db = TeamDatabase::CreateBaseball();
+        const Imported r = readAndImport(*db, writeFile(dir, what, bytes), true);
+        ASSERT_EQ(r.read.status, ReadResult::Status::Read) << what;
+        EXPECT_TRUE(r.read.notices.isEmpty()) << what;
+        ASSERT_TRUE(r.outcome.ok) << what << ": " << r.outcome.message.toStdString();
+        EXPECT_EQ(teamRows(*db), expected) << what;
+    }
+}
+
+TEST(OldTeamReader, WithoutEraseOldPlayersAndGamesFollowTheTeam)
+{
+    QTemporaryDir dir;
+    auto db = TeamDatabase::CreateBaseballWithRows();
+    for (int id = 4; id <= 7; ++id)
+        db->SQLExecute("INSERT INTO Players (ID, Last) VALUES (?, 'x')", {id});
+    const Imported r = readAndImport(*db, writeFile(dir, "old", fixtureBody()), false);
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.toStdString();
+    EXPECT_EQ(Rows(*db, "SELECT ID, First FROM Players WHERE ID > 7 ORDER BY ID"),
+              (QList<QStringList>{{"8", "Casey"}, {"9", "Ana"}, {"10", "Dee"}}));
+    EXPECT_EQ(Rows(*db, "SELECT ID, Opponent FROM Games WHERE ID > 2 ORDER BY ID"),
+              (QList<QStringList>{{"3", "Hawks"}, {"4", "Owls"}}));
+    EXPECT_EQ(Rows(*db, "SELECT PlayerID, GameID FROM Stats WHERE PlayerID > 7 ORDER BY "
+                        "PlayerID, GameID"),
+              (QList<QStringList>{{"8", "3"}, {"8", "4"}, {"9", "3"}, {"9", "4"}}));
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 10);
+}
+
+TEST(OldTeamReader, VersionsAndDamagedBodies)
+{
+    auto db = TeamDatabase::CreateBaseball();
+    const QString body = QString::fromUtf8(fixtureBody());
+    const QString v21 = "Quorvant Version\t2.1";
+    struct Case {
+        const char* what;
+        QString text;
+        ReadResult::Status status;
+    };
+    const QList<Case> cases{
+        {"version 2.1", body, ReadResult::Status::Read},
+        {"version 2", QString(body).replace(v21, "Quorvant Version\t2"), ReadResult::Status::Read},
+        {"version 1.9", QString(body).replace(v21, "Quorvant Version\t1.9"),
+         ReadResult::Status::NoData},
+        {"baseball key wins",
+         QString(body).replace(v21, "Quorvant Version\t2.0\rBaseball "
+                                    "Quorvant Version\t1.5"),
+         ReadResult::Status::NoData},
+        {"no version", QString(body).replace(v21, "Other\t2"), ReadResult::Status::NoData},
+        {"no roster", QString(body).replace("Team Roster NElements\t2", "x\t1"),
+         ReadResult::Status::NoData},
+        {"record of three fields",
+         QString(body).replace("Team Roster(2) First\tDee",
+                               QStringLiteral("Team Roster(2) Games NElements\t0\rTeam Roster(2) "
+                                              "Games(0) Data\ttrue") +
+                                   QChar(31) + "false" + QChar(31) + "0"),
+         ReadResult::Status::Failed},
+        {"damaged count", QString(body).replace("BatFieldStatsCount\t20", "BatFieldStatsCount\t99"),
+         ReadResult::Status::Failed},
+        {"not a body at all", "\x01\x02garbage", ReadResult::Status::NoData},
+    };
+    for (const Case& c : cases) {
+        Listbox lbGames;
+        const ReadResult r = OldTeamReader::ReadBody(c.text, lbGames, *db, true);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        if (c.status == ReadResult::Status::Failed) {
+            EXPECT_EQ(r.message, "ERROR: Problem in ImportFileData function.") << c.what;
+        }
+    }
+    EXPECT_EQ(db->TotalChanges(), 0);
+
+    // A missing file tells so, then fails to read as text.
+    Listbox lbGames;
+    const ReadResult missing =
+        OldTeamReader::ReadFile("/nonexistent/old", lbGames, *db, true, kOurs);
+    EXPECT_EQ(missing.notices, QStringList{"File does not exist"});
+    EXPECT_EQ(missing.status, ReadResult::Status::Failed);
+}
+
+TEST(OldTeamReader, RosterWithoutGameRecordsImports)
+{
+    auto db = TeamDatabase::CreateBaseball();
+    Listbox lbGames;
+    const ReadResult r = OldTeamReader::ReadBody(
+        "Quorvant Version\t2.5\rTeam Roster NElements\t1\rTeam Roster(0) Last\tAbel\r"
+        "Team Roster(0) ID\t4\rTeam Roster(1) Last\tBo^CRne\r",
+        lbGames, *db, false);
+    ASSERT_EQ(r.status, ReadResult::Status::Read);
+    const auto outcome =
+        WizardTexts::Import(*db, false, ImportTestSupport::AutoMappedPages(*db, r.texts));
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_EQ(Rows(*db, "SELECT ID, Last FROM Players ORDER BY ID"),
+              (QList<QStringList>{{"1", "Abel"}, {"2", "Bo\rne"}}));
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 0);
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Games"), 0);
+}
+
+TEST(OldTeamReader, GamesTextFromTheGamesList)
+{
+    Listbox lb;
+    lb.SetColumnCount(9);
+    const QList<std::pair<QStringList, QString>> cases{
+        {{"4", "7", "TBA", "Owls", "W, 5-3", "1:00", "Day", "League", "Home"},
+         "5\t7\tTBA\tLeague\t1:00\tDay\tOwls\tHome\tW\t5-3"},
+        {{"", "", "", "", "L;2-7"}, "1\t\t\t\t\t\t\t\tL\t2-7"},
+        {{"x", "", "", "", "T"}, "1\t\t\t\t\t\t\t\tT\t"},
+        {{"2", "", "", "", "W, 5, 3"}, "3\t\t\t\t\t\t\t\tW\t5"},
+        {{"2", "", "", "Tab\there"}, "3\t\t\t\t\t\tTab\\there\t\t\t"},
+    };
+    QString expected = "ID\tGameNo\tGameDate\tGameType\tStartTime\tDayOrNight\tOpponent\t"
+                       "Location\tResult\tScore\r";
+    for (const auto& [cells, line] : cases) {
+        lb.AddRow(cells);
+        expected += line + "\r";
+    }
+    EXPECT_EQ(OldTeamReader::GetGamesData(lb, true), expected);
+}
+
+} // namespace
