@@ -28,14 +28,14 @@ constexpr int kFillColumns = 5;
 class SilentUIServices : public UIServices {
 public:
     void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogSpec& spec) override
+    int ShowMessageDialog(const MessageDialogRequest& request) override
     {
-        report(spec.message);
+        report(request.message);
         return kButtonAction;
     }
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
     {
-        report(spec.message);
+        report(request.message);
         return {kButtonAction, false};
     }
     QString PromptText(QWidget*, const QString&, const QString&, const QString&) override

@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -240,6 +242,7 @@ public:
         window_->action->setText(caption);
         SetSteps(steps);
         window_->show();
+        waitUntilShown();
         window_->Update(0);
     }
     ~WindowProgress() override { End(); }
@@ -268,6 +271,22 @@ public:
     }
 
 private:
+    // A new window can be drawn only once the window system has shown it, which it answers
+    // through the event loop. That answer is waited for here, a moment at most, before the
+    // long work starts, with nothing else handled: no input, no timers, no sockets. From then
+    // on each update draws the window at once, without the event loop.
+    void waitUntilShown()
+    {
+        QWindow* w = window_->windowHandle();
+        QElapsedTimer waited;
+        waited.start();
+        while (w && !w->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                                QEventLoop::ExcludeSocketNotifiers |
+                                                QEventLoop::X11ExcludeTimers,
+                                            20);
+    }
+
     wProgressBar* window_;
 };
 } // namespace

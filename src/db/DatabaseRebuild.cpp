@@ -48,10 +48,11 @@ QString quoted(const QString& name)
 // are, an expression (which the schema holds without its parentheses) in parentheses.
 QString defaultClause(const QString& declared)
 {
-    static const QRegularExpression kLiteral(QStringLiteral(
-        "^(?:'(?:[^']|'')*'|[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?|[xX]'[0-9A-Fa-f]*'|"
-        "NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kLiteral(
+        QStringLiteral("^(?:'(?:[^']|'')*'|[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?|[xX]"
+                       "'[0-9A-Fa-f]*'|"
+                       "NULL|TRUE|FALSE|CURRENT_TIME|CURRENT_DATE|CURRENT_TIMESTAMP)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString t = declared.trimmed();
     if (kLiteral.match(t).hasMatch())
         return t;

@@ -90,8 +90,8 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
         // Read-only and under the key the file was opened with: nothing is written into the
         // file, and the key is not derived a second time.
         const QString key = diskDb.DerivedKey();
-        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema, key.isEmpty() ? QStringLiteral("") : key,
-                         true))
+        if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema,
+                         key.isEmpty() ? QStringLiteral("") : key, true))
             return nullptr;
         bool copied = true;
         {
@@ -114,8 +114,8 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
     }
 }
 
-QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
-                      ProgressHandle* progress, const QString& teamKey)
+QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, ProgressHandle* progress,
+                      const QString& teamKey)
 {
     auto step = [&] {
         if (progress)
@@ -180,8 +180,8 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt,
             }
         }
         if (error.isEmpty() && !unit.Commit())
-            error = QStringLiteral("File could not be created/saved. Error: ") +
-                    memDb.ErrorMessage();
+            error =
+                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
     }
     memDb.Detach(kDiskSchema);
     if (!error.isEmpty())

@@ -40,9 +40,8 @@ Result Check(const QString& path, const QString& key)
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return Result::Unavailable;
-    bool written = keyBytes.size() < 4096 &&
-                   ::write(pipeFds[1], keyBytes.constData(), size_t(keyBytes.size())) ==
-                       keyBytes.size();
+    bool written = keyBytes.size() < 4096 && ::write(pipeFds[1], keyBytes.constData(),
+                                                     size_t(keyBytes.size())) == keyBytes.size();
     ::close(pipeFds[1]);
     if (!written) {
         ::close(pipeFds[0]);
@@ -64,7 +63,8 @@ Result Check(const QString& path, const QString& key)
 
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
     int status = 0;
-    for (auto pause = std::chrono::microseconds(200);; pause = std::min(pause * 2, decltype(pause)(20000))) {
+    for (auto pause = std::chrono::microseconds(200);;
+         pause = std::min(pause * 2, decltype(pause)(20000))) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid)
             break;

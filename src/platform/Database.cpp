@@ -201,8 +201,8 @@ bool Database::open(bool create)
     if (!key_.isEmpty()) {
         // The key is derived here once; everything that opens the file again (an attachment,
         // the catalogue check) is handed the derived key.
-        derivedKey_ = inMemory || CipherKey::IsRawText(key_) ? key_
-                                                             : CipherKey::ForFile(key_, path);
+        derivedKey_ =
+            inMemory || CipherKey::IsRawText(key_) ? key_ : CipherKey::ForFile(key_, path);
     }
     if (hasContent) {
         switch (CatalogueCheck::Check(path, derivedKey_)) {
@@ -378,7 +378,9 @@ void Database::describeColumns(const SqlStatement& s, RecordSet& into)
     }
 }
 
-bool Database::readRows(SqlStatement& st, RecordSet* into, BudgetRun* budget)
+RowReader::~RowReader() = default;
+
+bool Database::readRows(SqlStatement& st, RecordSet* into, RowReader* reader, BudgetRun* budget)
 {
     const int n = st.ColumnCount();
     for (;;) {
@@ -392,6 +394,13 @@ bool Database::readRows(SqlStatement& st, RecordSet* into, BudgetRun* budget)
         }
         if (budget && !budget->countRow())
             return false;
+        if (reader) {
+            if (!reader->Row(st)) {
+                SetError(SQLITE_ABORT, QStringLiteral("The reading of the rows was stopped."));
+                return false;
+            }
+            continue;
+        }
         if (!into)
             continue;
         QList<DatabaseField> row;
@@ -412,7 +421,8 @@ bool Database::readRows(SqlStatement& st, RecordSet* into, BudgetRun* budget)
     return true;
 }
 
-bool Database::runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into)
+bool Database::runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into,
+                            RowReader* reader)
 {
     if (!db_) {
         takeError();
@@ -437,8 +447,18 @@ bool Database::runStatement(const QString& sql, const QList<QVariant>* params, R
     if (st) {
         if (into)
             describeColumns(st, *into);
+        if (reader) {
+            QStringList names;
+            QList<int> types;
+            for (int i = 0; i < st.ColumnCount(); ++i) {
+                names << QString::fromUtf8(sqlite3_column_name(st.Handle(), i));
+                const char* decl = sqlite3_column_decltype(st.Handle(), i);
+                types << (decl ? FieldTypeCode(QString::fromUtf8(decl)) : 0);
+            }
+            reader->Columns(names, types);
+        }
         BudgetRun budget(*this);
-        if (!readRows(st, into, &budget))
+        if (!readRows(st, into, reader, &budget))
             return false;
     }
     ClearError();
@@ -469,6 +489,11 @@ std::unique_ptr<RecordSet> Database::SQLSelect(const QString& sql, const QList<Q
     if (!runStatement(sql, &params, rs.get()))
         return nullptr;
     return rs;
+}
+
+bool Database::SQLSelectEach(const QString& sql, const QList<QVariant>& params, RowReader& reader)
+{
+    return runStatement(sql, &params, nullptr, &reader);
 }
 
 void Database::Commit()
@@ -559,8 +584,7 @@ std::unique_ptr<RecordSet> Database::FieldSchema(const QString& table)
     return out;
 }
 
-bool Database::Attach(const QString& path, const QString& schema, const QString& key,
-                      bool readOnly)
+bool Database::Attach(const QString& path, const QString& schema, const QString& key, bool readOnly)
 {
     if (!db_) {
         takeError();

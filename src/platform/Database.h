@@ -10,6 +10,17 @@
 struct sqlite3;
 class SqlStatement;
 
+// A reader of a query's rows as the engine steps them, for a caller that keeps no record set.
+class RowReader {
+public:
+    virtual ~RowReader();
+    // Before the first row: the columns' names and their declared type codes (see FieldType;
+    // 0 for a column of an expression).
+    virtual void Columns(const QStringList& names, const QList<int>& types) = 0;
+    // One row, read through the statement's value functions; false stops the reading.
+    virtual bool Row(const SqlStatement& row) = 0;
+};
+
 // A connection to an SQLite (SQLCipher) database: a file, under a key or not, or an in-memory
 // database when no file is given. Every operation records its outcome in the error state
 // (Error, ErrorCode, ErrorMessage), cleared by the next operation that succeeds.
@@ -58,6 +69,9 @@ public:
     // values other than the statement's parameter count is an error.
     bool SQLExecute(const QString& sql, const QList<QVariant>& params);
     std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QList<QVariant>& params);
+    // A query whose rows go to the reader one by one, under the same rules (one statement,
+    // guard, budget); false when it is refused or fails, or the reader stopped it.
+    bool SQLSelectEach(const QString& sql, const QList<QVariant>& params, RowReader& reader);
     void Commit();
     void Rollback();
     bool InTransaction() const;
@@ -118,14 +132,15 @@ private:
     bool open(bool create);
     bool applyKey(const QString& key);
     void takeError();
-    bool runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into);
+    bool runStatement(const QString& sql, const QList<QVariant>* params, RecordSet* into,
+                      RowReader* reader = nullptr);
     // Prepares one statement (anything after it but blanks is refused), checks and binds its
     // values and the guard; an empty statement for a text of only blanks and comments.
     bool prepareChecked(const QString& sql, const QList<QVariant>* params, SqlStatement& st);
     // Names, type codes and the one table (and its key) the columns come from.
     void describeColumns(const SqlStatement& st, RecordSet& into);
     // Steps to the end, keeping each row when a record set is given.
-    bool readRows(SqlStatement& st, RecordSet* into, struct BudgetRun* budget);
+    bool readRows(SqlStatement& st, RecordSet* into, RowReader* reader, struct BudgetRun* budget);
     // Runs a transaction statement as it stands, bypassing the deferral of scopes.
     bool execRaw(const char* sql);
     // A rollback asked for inside a unit: the whole unit is rolled back and a new transaction

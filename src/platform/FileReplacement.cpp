@@ -123,11 +123,16 @@ QString FileReplacement::Commit()
         ::stat(native(real_).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     if (::chmod(native(temp_).constData(), mode) != 0)
         return fail(QStringLiteral("The new file's permissions could not be set"), errno, true);
+    // The folder too, so that the new file is on the disk under its own name before it takes
+    // the old one's.
+    const QString folder = QFileInfo(real_).absolutePath();
+    if (!flush(folder, true, error))
+        return fail(QStringLiteral("The folder could not be written to disk"), error, true);
     if (std::rename(native(temp_).constData(), native(real_).constData()) != 0)
         return fail(QStringLiteral("The file could not be replaced"), errno, true);
     committed_ = true;
     // The rename itself reaches the disk only with its folder.
-    flush(QFileInfo(real_).absolutePath(), true, error);
+    flush(folder, true, error);
     for (const QString& f : LeftoversOf(real_).mid(1))
         ::unlink(native(f).constData());
     return QString();

@@ -1,7 +1,7 @@
 #include "platform/Listbox.h"
 
-#include "platform/WidthExpression.h"
 #include "platform/UIServices.h"
+#include "platform/WidthExpression.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -37,7 +37,6 @@ constexpr int kTextPad = 3;
 
 const char* const kRowProperty = "listboxRow";
 const char* const kColumnProperty = "listboxColumn";
-
 
 Qt::Alignment ToQt(int alignment)
 {
@@ -306,6 +305,56 @@ void Listbox::DeleteAllRows()
     lastIndex_ = -1;
     if (hadSelection)
         RaiseChange();
+}
+
+void Listbox::ReuseRows(int count)
+{
+    EndOpenEdit();
+    const bool hadSelection = selectionModel()->hasSelection();
+    ++quietSelection_;
+    clearSelection();
+    setRowCount(std::max(0, count));
+    // A row that stays keeps no row tag: its cells are set afresh by ResetCell.
+    for (int r = 0; r < rowCount(); ++r)
+        if (verticalHeaderItem(r))
+            delete takeVerticalHeaderItem(r);
+    --quietSelection_;
+    lastIndex_ = -1;
+    if (hadSelection)
+        RaiseChange();
+}
+
+void Listbox::ResetCell(int row, int column, const QString& text)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return;
+    QTableWidgetItem* it = item(row, column);
+    if (text.isEmpty()) {
+        if (it)
+            delete takeItem(row, column);
+        return;
+    }
+    // An item that holds nothing but what the listbox itself keeps is reused: making and
+    // freeing tens of thousands of items is most of what filling a large listbox costs.
+    static const Qt::ItemFlags kFresh = QTableWidgetItem().flags();
+    static const int kForeign[] = {Qt::DecorationRole, Qt::ToolTipRole,    Qt::StatusTipRole,
+                                   Qt::WhatsThisRole,  Qt::FontRole,       Qt::TextAlignmentRole,
+                                   Qt::BackgroundRole, Qt::ForegroundRole, Qt::CheckStateRole,
+                                   Qt::SizeHintRole};
+    bool reusable = it && it->type() == QTableWidgetItem::Type && it->flags() == kFresh;
+    for (int role : kForeign)
+        reusable = reusable && !it->data(role).isValid();
+    if (!reusable) {
+        if (it)
+            delete takeItem(row, column);
+        setItem(row, column, new QTableWidgetItem(text));
+        return;
+    }
+    for (int role : {int(TagRole), int(CheckRole), int(BoldRole), int(ItalicRole),
+                     int(CellTypeRole), int(CellAlignRole)})
+        if (it->data(role).isValid())
+            it->setData(role, QVariant());
+    it->setData(Qt::DisplayRole, text);
 }
 
 void Listbox::MoveRow(int from, int to)
@@ -764,45 +813,78 @@ void Listbox::Sort()
         return;
     EndOpenEdit(); // the editor belongs to a cell that is about to move
 
+    // The texts are read once, for the comparisons CompareRows leaves to the listbox.
+    std::vector<QString> texts;
+    auto text = [&](int r) -> const QString& {
+        if (texts.empty()) {
+            texts.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                texts[size_t(i)] = Cell(i, column);
+        }
+        return texts[size_t(r)];
+    };
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         int result = 0;
         if (!CompareRows(a, b, column, result))
-            result = QString::compare(Cell(a, column), Cell(b, column), Qt::CaseInsensitive);
+            result = QString::compare(text(a), text(b), Qt::CaseInsensitive);
         return result * direction < 0;
     });
 
-    const int columns = columnCount();
-    std::vector<QList<QTableWidgetItem*>> cells(n);
-    std::vector<QTableWidgetItem*> headers(n);
     std::vector<bool> selected(n);
     const int current = currentRow();
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; r < n; ++r)
         selected[r] = Selected(r);
-        for (int c = 0; c < columns; ++c)
-            cells[r] << takeItem(r, c);
-        headers[r] = takeVerticalHeaderItem(r);
-    }
     ++quietSelection_;
     clearSelection();
-    for (int r = 0; r < n; ++r) {
-        const int from = order[r];
-        for (int c = 0; c < columns; ++c)
-            if (cells[from][c])
-                setItem(r, c, cells[from][c]);
-        if (headers[from])
-            setVerticalHeaderItem(r, headers[from]);
-        if (from == current)
-            selectionModel()->setCurrentIndex(model()->index(r, 0),
-                                              QItemSelectionModel::NoUpdate);
+    {
+        // The cells move without a notice each; the view hears once that every row changed.
+        // (Taken out and set again, each item keeps the position the table knows it by.)
+        CellBatch batch(*this);
+        const int columns = columnCount();
+        std::vector<QTableWidgetItem*> cells(size_t(n) * size_t(columns));
+        std::vector<QTableWidgetItem*> headers(n);
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < columns; ++c)
+                cells[size_t(r) * columns + c] = takeItem(r, c);
+            headers[r] = takeVerticalHeaderItem(r);
+        }
+        for (int r = 0; r < n; ++r) {
+            const int from = order[r];
+            for (int c = 0; c < columns; ++c)
+                if (QTableWidgetItem* it = cells[size_t(from) * columns + c])
+                    setItem(r, c, it);
+            if (headers[from])
+                setVerticalHeaderItem(r, headers[from]);
+        }
     }
-    for (int r = 0; r < n; ++r)
+    for (int r = 0; r < n; ++r) {
+        if (order[r] == current)
+            selectionModel()->setCurrentIndex(model()->index(r, 0), QItemSelectionModel::NoUpdate);
         if (selected[order[r]])
             selectionModel()->select(model()->index(r, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     --quietSelection_;
     viewport()->update();
+}
+
+Listbox::CellBatch::CellBatch(Listbox& lb) : lb_(lb), wasBlocked_(lb.model()->blockSignals(true)) {}
+
+Listbox::CellBatch::~CellBatch()
+{
+    QAbstractItemModel* m = lb_.model();
+    m->blockSignals(wasBlocked_);
+    if (wasBlocked_)
+        return;
+    const int rows = m->rowCount();
+    const int columns = m->columnCount();
+    if (rows > 0 && columns > 0) {
+        emit m->dataChanged(m->index(0, 0), m->index(rows - 1, columns - 1));
+        emit m->headerDataChanged(Qt::Vertical, 0, rows - 1);
+    }
+    lb_.viewport()->update();
 }
 
 void Listbox::HeadingClicked(int column)

@@ -53,6 +53,13 @@ public:
     void InsertRow(int row, const QString& firstCellText = QString());
     void RemoveRow(int row);
     void DeleteAllRows();
+    // Makes the listbox hold `count` rows for a new content, the selection cleared (Change
+    // raised when there was one): rows beyond it go, missing ones are added empty, and the
+    // cells of the rows that stay are set afresh by ResetCell (their items are reused).
+    void ReuseRows(int count);
+    // Sets a cell to a text and nothing else (no tag, check, style or type of its own), as a
+    // new cell holding only that text would be.
+    void ResetCell(int row, int column, const QString& text);
     // The row added last by AddRow or InsertRow; -1 before any.
     int LastIndex() const { return lastIndex_; }
     // Moves one row with its cells, tags and selection to a new index.
@@ -124,6 +131,21 @@ public:
     void SetColumnSortDirection(int column, int direction);
     // Sorts the rows by the sorted column and its direction, through CompareRows.
     void Sort();
+
+    // Many cells set or moved at once: while a batch is alive, cells change without a notice
+    // each (no row may be added or removed meanwhile); at its end the view and the model's
+    // listeners hear once that every cell may have changed.
+    class CellBatch {
+    public:
+        explicit CellBatch(Listbox& lb);
+        ~CellBatch();
+        CellBatch(const CellBatch&) = delete;
+        CellBatch& operator=(const CellBatch&) = delete;
+
+    private:
+        Listbox& lb_;
+        bool wasBlocked_;
+    };
 
     // --- Selection ---
     // 0 one row at a time, 1 several rows.

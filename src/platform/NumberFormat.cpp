@@ -49,6 +49,8 @@ namespace {
 
 QString literal(const QString& text, const QLocale& locale)
 {
+    if (!text.contains(QLatin1Char('%')))
+        return text;
     QString r = text;
     r.replace(QLatin1Char('%'), locale.percent());
     return r;
@@ -69,6 +71,19 @@ QString Format(double value, const Pattern& p, const QLocale& locale)
         return literal(p.prefix, locale) + QString::number(value) + literal(p.suffix, locale);
 
     const int decimals = int(p.fractionPart.size());
+    // Whole numbers in a plain pattern ("#0", "0", "#") are the common case of every report
+    // and grid: written straight from the integer.
+    if (decimals == 0 && !p.grouping && !p.percent && p.prefix.isEmpty() && p.suffix.isEmpty() &&
+        std::fabs(value) < 1e15) {
+        const qint64 whole = qint64(std::round(std::fabs(value) * (1.0 + 1e-15)));
+        const qsizetype required = p.integerPart.count(QLatin1Char('0'));
+        if (whole == 0)
+            return required == 0 ? QString() : QString(required, QLatin1Char('0'));
+        QString digits = QString::number(whole);
+        if (digits.size() < required)
+            digits.prepend(QString(required - digits.size(), QLatin1Char('0')));
+        return value < 0 ? QLatin1Char('-') + digits : digits;
+    }
     static const double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     const double scale = decimals < 10 ? kScales[decimals] : std::pow(10.0, decimals);
     // Halves away from zero; the small nudge keeps values such as 0.125 that binary fractions

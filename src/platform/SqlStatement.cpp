@@ -1,5 +1,7 @@
 #include "platform/SqlStatement.h"
 
+#include "platform/SqlText.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <utility>
@@ -117,4 +119,47 @@ QString SqlStatement::Text(int i) const
 bool SqlStatement::IsNull(int i) const
 {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+QString SqlStatement::StringValue(int i) const
+{
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        return QString::number(qint64(sqlite3_column_int64(st_, i)));
+    case SQLITE_FLOAT:
+        return SqlText::DoubleToText(sqlite3_column_double(st_, i));
+    case SQLITE_BLOB:
+        return QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(st_, i)),
+                                 sqlite3_column_bytes(st_, i));
+    default:
+        return Text(i);
+    }
+}
+
+double SqlStatement::DoubleValue(int i) const
+{
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st_, i);
+    default:
+        return SqlText::LeadingNumber(StringValue(i));
+    }
+}
+
+bool SqlStatement::BooleanValue(int i) const
+{
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st_, i) != 0;
+    default: {
+        const QString s = StringValue(i).trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        return SqlText::LeadingNumber(s) != 0;
+    }
+    }
 }

@@ -35,6 +35,11 @@ public:
     // Its text as the engine converts it, without a QVariant in between.
     QString Text(int column) const;
     bool IsNull(int column) const;
+    // The value read the way DatabaseField reads it (StringValue, DoubleValue, BooleanValue),
+    // straight from the statement.
+    QString StringValue(int column) const;
+    double DoubleValue(int column) const;
+    bool BooleanValue(int column) const;
 
     sqlite3_stmt* Handle() const { return st_; }
     explicit operator bool() const { return st_ != nullptr; }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -365,10 +366,11 @@ TEST_F(TeamFile, FilesKeyedByThePassphraseStillOpenAndNewOnesOpenInTheShell)
     const QString old = dir.filePath("old.qrv");
     const QString out =
         shell("sqlcipher", old,
-              "PRAGMA key = '" + TeamFileKey() + "';\n"
-              "CREATE TABLE Players (ID integer NOT NULL PRIMARY KEY, Last varchar);\n"
-              "INSERT INTO Players (Last) VALUES ('Old');\n"
-              "CREATE INDEX Last_idx ON Players (Last);\n");
+              "PRAGMA key = '" + TeamFileKey() +
+                  "';\n"
+                  "CREATE TABLE Players (ID integer NOT NULL PRIMARY KEY, Last varchar);\n"
+                  "INSERT INTO Players (Last) VALUES ('Old');\n"
+                  "CREATE INDEX Last_idx ON Players (Last);\n");
     EXPECT_TRUE(out.trimmed().isEmpty()) << out.toStdString();
     auto disk = openFile(old, TeamFileKey());
     ASSERT_TRUE(disk);
@@ -381,9 +383,10 @@ TEST_F(TeamFile, FilesKeyedByThePassphraseStillOpenAndNewOnesOpenInTheShell)
     // Saved now, it opens in the shell with the passphrase and the pinned settings.
     ASSERT_TRUE(CopyToDisk(*copy, old, true));
     const QString back = shell("sqlcipher", old,
-                               "PRAGMA key = '" + TeamFileKey() + "';\n"
-                               "PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
-                               "PRAGMA cipher_use_hmac = ON;\nSELECT Last FROM Players;\n");
+                               "PRAGMA key = '" + TeamFileKey() +
+                                   "';\n"
+                                   "PRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
+                                   "PRAGMA cipher_use_hmac = ON;\nSELECT Last FROM Players;\n");
     EXPECT_TRUE(back.contains("Old")) << back.toStdString();
 }
 
@@ -429,7 +432,12 @@ TEST(TeamFileChild, DISABLED_SaveLoop)
 
 TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
 {
-    ASSERT_TRUE(CopyToDisk(*versionedTeam("A"), path, true));
+    auto first = versionedTeam("A");
+    QElapsedTimer timed;
+    timed.start();
+    ASSERT_TRUE(CopyToDisk(*first, path, true));
+    // Kills fall anywhere within about the next three saves, however fast this build saves.
+    const int window = int(std::max<qint64>(50, 3 * timed.elapsed()));
     QRandomGenerator random(20260412);
     QStringList seen;
     for (int round = 0; round < 50; ++round) {
@@ -438,14 +446,13 @@ TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QRV_SAVE_LOOP", path);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=TeamFileChild.DISABLED_SaveLoop",
-                     "--gtest_also_run_disabled_tests"});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=TeamFileChild.DISABLED_SaveLoop", "--gtest_also_run_disabled_tests"});
         ASSERT_TRUE(child.waitForStarted(10000));
         while (!child.readAllStandardOutput().contains("ready"))
             ASSERT_TRUE(child.waitForReadyRead(30000)) << "the saving process did not start";
-        // Anywhere within the next two saves or so.
-        QThread::msleep(random.bounded(250));
+        QThread::msleep(random.bounded(window));
         ::kill(pid_t(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10000));
 
@@ -459,7 +466,8 @@ TEST_F(TeamFile, KilledSavesLeaveTheOldOrTheNewTeam)
         seen << version;
         QStringList others = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         others.removeAll("Team.qrv");
-        EXPECT_LE(others.size(), 1) << others.join(", ").toStdString() << " " << version.toStdString();
+        EXPECT_LE(others.size(), 1)
+            << others.join(", ").toStdString() << " " << version.toStdString();
     }
     EXPECT_TRUE(seen.contains("A") && seen.contains("B")) << "kills never fell between saves";
     // The next save clears what the killed ones left.

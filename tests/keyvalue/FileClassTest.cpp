@@ -230,11 +230,11 @@ TEST_F(FileClassTest, EscapesOfStoredValues)
 TEST_F(FileClassTest, EveryValueReadsBackExactlyFromTheFile)
 {
     const QStringList values{
-        "^TAB\t",        "^CR\r",          "^LF\n",           "^CARET^^",     "^CARET\t",
-        "^TAB^",         "^CR",            "^LF",             "^CARET^",      "^^^",
-        "^",             "a^",             "^\t^\r^\n^",      "^tab\t",       "^Caret^\t",
-        "x^CR\r\n^LF",   "\t\t\r\n\n\r",     "^CARET^CR",       "1^cr2^Tab^3",  "",
-        "^T^A^B^",       "end ^TA",        "^TAB^TAB^\t",     "line\rline\nline",
+        "^TAB\t",      "^CR\r",        "^LF\n",       "^CARET^^",         "^CARET\t",
+        "^TAB^",       "^CR",          "^LF",         "^CARET^",          "^^^",
+        "^",           "a^",           "^\t^\r^\n^",  "^tab\t",           "^Caret^\t",
+        "x^CR\r\n^LF", "\t\t\r\n\n\r", "^CARET^CR",   "1^cr2^Tab^3",      "",
+        "^T^A^B^",     "end ^TA",      "^TAB^TAB^\t", "line\rline\nline",
     };
     const QString file = path("values.prefs");
     {

@@ -1,4 +1,6 @@
 #include "platform/Database.h"
+#include "platform/SqlStatement.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +44,9 @@ TEST_F(DatabaseTest, OneStatementPerCall)
 
 TEST_F(DatabaseTest, RecordsReadInsertAndUpdate)
 {
-    ASSERT_TRUE(db.InsertRecord("t", {DatabaseField("name", "O'Neil"), DatabaseField("n", qint64(12)),
-                                      DatabaseField("d", 2.5), DatabaseField("b", qint64(1))}));
+    ASSERT_TRUE(
+        db.InsertRecord("t", {DatabaseField("name", "O'Neil"), DatabaseField("n", qint64(12)),
+                              DatabaseField("d", 2.5), DatabaseField("b", qint64(1))}));
     EXPECT_EQ(db.LastRowID(), 1);
     auto rs = db.SQLSelect("SELECT * FROM t");
     ASSERT_TRUE(rs);
@@ -105,7 +108,8 @@ TEST_F(DatabaseTest, BudgetsStopEndlessQueries)
         {{0, 50, 0}, endless + "SELECT n FROM r", "more than 50 rows"},
         {{200, 0, 0}, endless + "SELECT count(*) FROM r", "longer than 0.2 seconds"},
         // Sorting rows that never end would hold ever more memory.
-        {{0, 0, 8 * 1024 * 1024}, endless + "SELECT n FROM r ORDER BY n DESC",
+        {{0, 0, 8 * 1024 * 1024},
+         endless + "SELECT n FROM r ORDER BY n DESC",
          "more than 8 MB of memory"},
     };
     for (const Case& c : cases) {
@@ -120,4 +124,64 @@ TEST_F(DatabaseTest, BudgetsStopEndlessQueries)
         EXPECT_FALSE(db.StoppedByBudget());
     }
     EXPECT_EQ(db.CurrentBudget().maxRows, 0);
+}
+
+namespace {
+// Collects what a streaming query hands over.
+class Collect : public RowReader {
+public:
+    void Columns(const QStringList& n, const QList<int>& t) override
+    {
+        names = n;
+        types = t;
+    }
+    bool Row(const SqlStatement& row) override
+    {
+        QStringList texts;
+        for (int i = 0; i < names.size(); ++i) {
+            texts << row.StringValue(i);
+            doubles << row.DoubleValue(i);
+            booleans << row.BooleanValue(i);
+        }
+        rows << texts;
+        return rows.size() < stopAfter;
+    }
+    QStringList names;
+    QList<int> types;
+    QList<QStringList> rows;
+    QList<double> doubles;
+    QList<bool> booleans;
+    int stopAfter = 1000;
+};
+} // namespace
+
+TEST_F(DatabaseTest, StreamedRowsReadAsRecordSetsDo)
+{
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO t (name, n, d, b) VALUES ('x', 12, 3.0, 1), "
+                              "('TRUE', -4, 0.1, 0), (NULL, NULL, 2.5e300, NULL)"));
+    const QString sql = "SELECT name, n, d, b, n * 1.5 AS e, x'41' AS blob FROM t ORDER BY ID";
+    Collect streamed;
+    ASSERT_TRUE(db.SQLSelectEach(sql, {}, streamed));
+    auto rs = db.SQLSelect(sql);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(streamed.names, QStringList({"name", "n", "d", "b", "e", "blob"}));
+    EXPECT_EQ(streamed.types, QList<int>({5, 19, 7, 12, 0, 0}));
+    int k = 0;
+    for (int r = 0; !rs->AtEnd(); rs->MoveNext(), ++r) {
+        for (int c = 1; c <= rs->FieldCount(); ++c, ++k) {
+            EXPECT_EQ(streamed.rows[r][c - 1], rs->IdxField(c).StringValue()) << r << "," << c;
+            EXPECT_EQ(streamed.doubles[k], rs->IdxField(c).DoubleValue()) << r << "," << c;
+            EXPECT_EQ(streamed.booleans[k], rs->IdxField(c).BooleanValue()) << r << "," << c;
+        }
+    }
+    // A reader may stop early; the guard and the parameter count apply as to any query.
+    Collect first;
+    first.stopAfter = 1;
+    EXPECT_FALSE(db.SQLSelectEach(sql, {}, first));
+    EXPECT_EQ(first.rows.size(), 1);
+    Collect refused;
+    DatabaseGuardScope guard(db, Database::Guard::ReadOnly);
+    EXPECT_FALSE(db.SQLSelectEach("DELETE FROM t", {}, refused));
+    EXPECT_FALSE(db.SQLSelectEach("SELECT ?", {}, refused));
+    EXPECT_TRUE(refused.rows.isEmpty());
 }

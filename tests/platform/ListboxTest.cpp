@@ -323,3 +323,72 @@ TEST(Listbox, FocusBackOnTheListboxEndsTheEdit)
     EXPECT_EQ(s.lb.ActiveCell(), nullptr);
     EXPECT_EQ(actions, QList<QString>{QStringLiteral("typed")});
 }
+
+TEST(Listbox, ReusedCellsHoldTheirNewTextAlone)
+{
+    ShownListbox s(3);
+    Listbox& lb = s.lb;
+    lb.AddRow(QStringList{"a", "b", "c"});
+    lb.AddRow(QStringList{"d", "e", "f"});
+    lb.SetCellTag(0, 0, QStringLiteral("tag"));
+    lb.SetCellBold(0, 1, true);
+    lb.SetCellCheck(0, 2, true);
+    lb.SetCellAlignment(1, 0, Listbox::AlignRight);
+    lb.SetRowTag(1, 7);
+    lb.item(1, 1)->setBackground(Qt::red); // set on the item, outside the listbox's own state
+    lb.SetListIndex(1);
+    int changes = 0;
+    lb.events.Change = [&] { ++changes; };
+
+    lb.ReuseRows(3);
+    EXPECT_EQ(changes, 1) << "the selection went";
+    EXPECT_EQ(lb.ListCount(), 3);
+    {
+        Listbox::CellBatch batch(lb);
+        const QStringList texts{"1", "2", "", "4", "5", "6", "7", "", "9"};
+        for (int i = 0; i < texts.size(); ++i)
+            lb.ResetCell(i / 3, i % 3, texts[i]);
+    }
+    EXPECT_EQ(lb.Cell(0, 0), "1");
+    EXPECT_FALSE(lb.CellTag(0, 0).isValid());
+    EXPECT_FALSE(lb.CellBold(0, 1));
+    EXPECT_EQ(lb.item(0, 2), nullptr);
+    EXPECT_FALSE(lb.CellCheck(0, 2));
+    EXPECT_EQ(lb.CellAlignment(1, 0), Listbox::AlignDefault);
+    EXPECT_FALSE(lb.RowTag(1).isValid());
+    EXPECT_FALSE(lb.item(1, 1)->background().color() == QColor(Qt::red));
+    EXPECT_EQ(lb.Cell(1, 1), "5");
+    EXPECT_EQ(lb.Cell(2, 0), "7");
+    EXPECT_EQ(lb.Cell(2, 1), "");
+}
+
+TEST(Listbox, ASortTellsTheViewOnceAndKeepsRowTagsAndSelection)
+{
+    ShownListbox s(2);
+    Listbox& lb = s.lb;
+    lb.SetSelectionType(1);
+    for (int i = 0; i < 50; ++i) {
+        lb.AddRow(QStringList{QString::number((i * 37) % 50), QStringLiteral("r%1").arg(i)});
+        lb.SetRowTag(lb.LastIndex(), i);
+    }
+    lb.SetSelected(3, true); // "11", row tag 3
+    int notices = 0;
+    QObject::connect(lb.model(), &QAbstractItemModel::dataChanged, [&] { ++notices; });
+    lb.events.CompareRows = [&](int a, int b, int column, int& result) {
+        result = lb.Cell(a, column).toInt() - lb.Cell(b, column).toInt();
+        return true;
+    };
+    lb.SetSortedColumn(0);
+    lb.SetColumnSortDirection(0, 1);
+    lb.Sort();
+    EXPECT_EQ(notices, 1);
+    for (int r = 0; r < 50; ++r) {
+        EXPECT_EQ(lb.Cell(r, 0), QString::number(r));
+        // Each row keeps its second cell and its tag.
+        const int source = lb.RowTag(r).toInt();
+        EXPECT_EQ((source * 37) % 50, r);
+        EXPECT_EQ(lb.Cell(r, 1), QStringLiteral("r%1").arg(source));
+    }
+    EXPECT_EQ(lb.SelCount(), 1);
+    EXPECT_TRUE(lb.Selected(11));
+}

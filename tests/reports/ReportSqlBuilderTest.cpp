@@ -364,14 +364,22 @@ TEST_F(ReportSqlBuilderTest, StoredSqlThatWouldChangeDataIsRefused)
 TEST(ReportSqlHelpers, EscapeAlias)
 {
     const std::pair<QString, QString> cases[] = {
-        {"Order", "'Order'"}, {"order", "'order'"},
-        {"2B", "'2B'"},       {"Player Name", "'Player Name'"},
-        {"AVG", "AVG"},       {"'As Is'", "'As Is'"},
-        {"  AVG ", "AVG"},    {"Grou", "Grou"},
-        {"K/9", "'K/9'"},     {"Coach's", "'Coach''s'"},
-        {" 2B ", "'2B'"},     {"Pct%", "'Pct%'"},
-        {" Order", "'Order'"}, {"Order ", "'Order'"},
-        {"'Coach's'", "'Coach''s'"}, {"'Coach''s'", "'Coach''s'"},
+        {"Order", "'Order'"},
+        {"order", "'order'"},
+        {"2B", "'2B'"},
+        {"Player Name", "'Player Name'"},
+        {"AVG", "AVG"},
+        {"'As Is'", "'As Is'"},
+        {"  AVG ", "AVG"},
+        {"Grou", "Grou"},
+        {"K/9", "'K/9'"},
+        {"Coach's", "'Coach''s'"},
+        {" 2B ", "'2B'"},
+        {"Pct%", "'Pct%'"},
+        {" Order", "'Order'"},
+        {"Order ", "'Order'"},
+        {"'Coach's'", "'Coach''s'"},
+        {"'Coach''s'", "'Coach''s'"},
     };
     for (const auto& [alias, escaped] : cases)
         EXPECT_EQ(ListClass::EscapeAlias(alias), escaped) << alias.toStdString();

@@ -16,14 +16,14 @@ namespace {
 class ConsoleUIServices : public UIServices {
 public:
     void MsgBox(const QString& text, QWidget*) override { say(text); }
-    int ShowMessageDialog(const MessageDialogSpec& spec) override
+    int ShowMessageDialog(const MessageDialogRequest& request) override
     {
-        say(spec.message);
+        say(request.message);
         return kButtonCancel;
     }
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec& spec) override
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
     {
-        say(spec.message);
+        say(request.message);
         return {};
     }
     QString PromptText(QWidget*, const QString&, const QString&, const QString&) override

@@ -514,6 +514,13 @@ std::unique_ptr<RecordSet> ListClass::RunReportQuery(Database& database, const Q
     return database.SQLSelect(sql);
 }
 
+bool ListClass::RunReportQuery(Database& database, const QString& sql, RowReader& reader)
+{
+    DatabaseGuardScope guard(database, Database::Guard::ReadOnly);
+    DatabaseBudgetScope budget(database, ReportQueryBudget());
+    return database.SQLSelectEach(sql, {}, reader);
+}
+
 // --- Builder helpers ---
 
 QString ListClass::AddSumToExpression(const QString& expression)

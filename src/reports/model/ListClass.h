@@ -84,6 +84,9 @@ public:
     // ReportQueryBudget. No record set when it is refused, fails or is stopped; the database's
     // error state says why (StoppedByBudget for a stop).
     static std::unique_ptr<RecordSet> RunReportQuery(Database& database, const QString& sql);
+    // The same with the rows handed to a reader as they come; false when refused, failed or
+    // stopped.
+    static bool RunReportQuery(Database& database, const QString& sql, RowReader& reader);
     // The limits of a report query: the preference file's "Report Query Time Limit" (seconds)
     // and "Report Query Row Limit", each generous by default, and a fixed memory limit.
     static Database::Budget ReportQueryBudget();

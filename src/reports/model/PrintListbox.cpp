@@ -266,7 +266,8 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
         g.SetTextSize(TextSize() * PrintScaleFactor);
         g.SetTextFont(TextFont());
         // The body starts at the header margin, or below the header when it is taller.
-        y = std::max(Whole(HdrMargin * PrintScaleFactor), Whole(baseline + g.TextHeight() - g.TextAscent()));
+        y = std::max(Whole(HdrMargin * PrintScaleFactor),
+                     Whole(baseline + g.TextHeight() - g.TextAscent()));
         g.SetForeColor(Qt::black);
     }
 

@@ -8,6 +8,7 @@
 #include "platform/FieldType.h"
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
+#include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 #include "platform/WidthExpression.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -41,6 +43,131 @@ double val(const QString& text)
 }
 
 } // namespace
+
+// A report's result as the view shows it, cell by cell: each value turned into its cell by
+// its column's format as it is read, so that no row is held in any other form.
+class ReportViewRows : public RowReader {
+public:
+    struct Cell {
+        QString text;
+        QString tag;
+        bool check = false;
+    };
+
+    explicit ReportViewRows(const QStringList& formats) : formats_(formats) {}
+
+    void Columns(const QStringList& names, const QList<int>& types) override
+    {
+        names_ = names;
+        kinds_.clear();
+        patterns_.clear();
+        for (int c = 0; c < names.size(); ++c) {
+            const QString format = c < formats_.size() ? formats_[c] : QString();
+            patterns_ << NumberFormat::Compile(format);
+            if (FieldTypes::FromCode(types.value(c)) == FieldType::Boolean)
+                kinds_ << Kind::Check;
+            else if (DatabaseGlobals::FormatIsNumber(format))
+                kinds_ << (format.contains(QLatin1Char('-')) ? Kind::Stored : Kind::Number);
+            else
+                kinds_ << Kind::Text;
+        }
+    }
+    bool Row(const SqlStatement& row) override
+    {
+        addRow([&](int c) { return row.StringValue(c); }, [&](int c) { return row.DoubleValue(c); },
+               [&](int c) { return row.BooleanValue(c); });
+        return true;
+    }
+    // The rows of a record set, from its current record on.
+    void AddAll(RecordSet& rs)
+    {
+        QList<int> types;
+        QStringList names;
+        for (int c = 0; c < rs.FieldCount(); ++c) {
+            names << rs.FieldName(c + 1);
+            types << rs.ColumnType(c);
+        }
+        Columns(names, types);
+        for (; !rs.AtEnd(); rs.MoveNext())
+            addRow([&](int c) { return rs.IdxField(c + 1).StringValue(); },
+                   [&](int c) { return rs.IdxField(c + 1).DoubleValue(); },
+                   [&](int c) { return rs.IdxField(c + 1).BooleanValue(); });
+    }
+
+    // Puts the rows in the order of a view's heading sort of the column in the direction.
+    void Sort(int column, int direction)
+    {
+        const int n = RowCount();
+        const int columns = int(names_.size());
+        const auto keys = ReportListboxClass::BuildKeys(
+            n, columns, column, [this](int r, int c) { return At(r, c).text; });
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            bool decided = false;
+            int result = ReportListboxClass::CompareKeys(keys, a, b, direction, decided);
+            if (!decided)
+                result =
+                    QString::compare(At(a, column).text, At(b, column).text, Qt::CaseInsensitive);
+            return result * direction < 0;
+        });
+        std::vector<Cell> sorted;
+        sorted.reserve(cells_.size());
+        for (int r : order)
+            for (int c = 0; c < columns; ++c)
+                sorted.push_back(std::move(cells_[size_t(r) * size_t(columns) + size_t(c)]));
+        cells_ = std::move(sorted);
+    }
+
+    const QStringList& Names() const { return names_; }
+    int RowCount() const { return names_.isEmpty() ? 0 : int(cells_.size() / names_.size()); }
+    const Cell& At(int row, int column) const
+    {
+        return cells_[size_t(row) * size_t(names_.size()) + size_t(column)];
+    }
+
+private:
+    enum class Kind { Check, Stored, Number, Text };
+
+    template <class S, class D, class B> void addRow(S text, D number, B boolean)
+    {
+        for (int c = 0; c < kinds_.size(); ++c) {
+            Cell cell;
+            switch (kinds_[c]) {
+            case Kind::Check:
+                cell.check = boolean(c);
+                break;
+            case Kind::Stored:
+                cell.text = text(c);
+                break;
+            case Kind::Number:
+                cell.text = NumberFormat::Format(number(c), patterns_[c], locale_);
+                break;
+            case Kind::Text: {
+                const QString t = text(c);
+                const int first = t.indexOf(kLink, 0, Qt::CaseInsensitive);
+                if (first < 0) {
+                    cell.text = t;
+                    break;
+                }
+                const int tagStart = first + int(kLink.size());
+                const int second = t.indexOf(kLink, tagStart, Qt::CaseInsensitive);
+                cell.text = t.left(first);
+                cell.tag = second < 0 ? t.mid(tagStart) : t.mid(tagStart, second - tagStart);
+                break;
+            }
+            }
+            cells_.push_back(std::move(cell));
+        }
+    }
+
+    const QStringList formats_;
+    QStringList names_;
+    QList<Kind> kinds_;
+    QList<NumberFormat::Pattern> patterns_;
+    const QLocale locale_;
+    std::vector<Cell> cells_;
+};
 
 const QString ReportListboxClass::kQueryStoppedMessage =
     QStringLiteral("The report could not be shown. ");
@@ -131,24 +258,35 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     }
 
     sql = Globals::ReplaceAllText(sql, QStringLiteral("#idx#"), Globals::Str(chosenID));
-    auto result = ListClass::RunReportQuery(*db, sql);
-    if (!result) {
-        const QString message = db->ErrorMessage();
-        const bool stopped = db->StoppedByBudget();
-        // The previous report's rows must not stand under this report's columns.
-        ShowFailedColumns();
-        UIServices::Get().MsgBox(stopped ? kQueryStoppedMessage + message
-                                         : kQueryFailedMessage + message);
-        return;
+    {
+        ReportViewRows rows(ColumnFormat);
+        if (!ListClass::RunReportQuery(*db, sql, rows)) {
+            const QString message = db->ErrorMessage();
+            const bool stopped = db->StoppedByBudget();
+            // The previous report's rows must not stand under this report's columns.
+            ShowFailedColumns();
+            UIServices::Get().MsgBox(stopped ? kQueryStoppedMessage + message
+                                             : kQueryFailedMessage + message);
+            return;
+        }
+        // The stored sort is applied to the rows before they become cells, by the rules a
+        // heading sort of the view follows, so that no cell has to move afterwards. A page
+        // that decides comparisons itself (events.CompareRows) gets the listbox's own sort.
+        const int column = SortedColumn();
+        presorted_ = false;
+        if (column >= 0 && column < rows.Names().size() && !events.CompareRows &&
+            ColumnSortDirection(column) != 0) {
+            rows.Sort(column, ColumnSortDirection(column));
+            presorted_ = true;
+        }
+        showRows(rows);
     }
-    PopulateDBList(*result);
-    result.reset();
 
     if (Globals::InStr(sql, kUnion) > 0)
         DoubleCheckColumnWidths(
             sql, DatabaseGlobals::GetVariable(*db, QStringLiteral("Report Column Widths Mode"),
                                               QStringLiteral("Relative")));
-    if (SortedColumn() >= 0 && SortedColumn() <= ColumnCount() - 1)
+    if (SortedColumn() >= 0 && SortedColumn() <= ColumnCount() - 1 && !presorted_)
         Sort();
 }
 
@@ -161,69 +299,35 @@ void ReportListboxClass::ShowFailedColumns()
 
 void ReportListboxClass::PopulateDBList(RecordSet& rs)
 {
+    ReportViewRows rows(ColumnFormat);
+    rows.AddAll(rs);
+    showRows(rows);
+}
+
+void ReportListboxClass::showRows(const ReportViewRows& rows)
+{
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    DeleteAllRows();
-    const int columns = rs.FieldCount();
+    const int columns = int(rows.Names().size());
+    const int n = rows.RowCount();
+    ReuseRows(n);
     SetColumnCount(columns);
     for (int c = 0; c < columns; ++c)
-        SetHeading(c, rs.FieldName(c + 1));
-
-    // How each column turns a value into its cell, decided once.
-    enum Kind { Check, Stored, Number, Text };
-    QList<Kind> kinds;
-    QList<NumberFormat::Pattern> patterns;
-    for (int c = 0; c < columns; ++c) {
-        const QString format = c < ColumnFormat.size() ? ColumnFormat[c] : QString();
-        patterns << NumberFormat::Compile(format);
-        if (FieldTypes::FromCode(rs.ColumnType(c)) == FieldType::Boolean)
-            kinds << Check;
-        else if (DatabaseGlobals::FormatIsNumber(format))
-            kinds << (format.contains(QLatin1Char('-')) ? Stored : Number);
-        else
-            kinds << Text;
-    }
-
-    const QLocale locale;
-    // Each cell's item is made with its text, the way SetCell makes it, but in one step.
-    auto put = [this](int row, int column, const QString& text) {
-        if (!text.isEmpty())
-            setItem(row, column, new QTableWidgetItem(text));
-    };
-    setRowCount(rs.RecordCount());
-    int row = 0;
-    for (; !rs.AtEnd(); rs.MoveNext(), ++row) {
-        for (int c = 0; c < columns; ++c) {
-            DatabaseField& f = rs.IdxField(c + 1);
-            switch (kinds[c]) {
-            case Check:
-                SetCellCheck(row, c, f.BooleanValue());
-                break;
-            case Stored:
-                put(row, c, f.StringValue());
-                break;
-            case Number:
-                put(row, c, NumberFormat::Format(f.DoubleValue(), patterns[c], locale));
-                break;
-            case Text: {
-                const QString text = f.StringValue();
-                const int first = text.indexOf(kLink, 0, Qt::CaseInsensitive);
-                if (first < 0) {
-                    put(row, c, text);
-                    break;
-                }
-                const int tagStart = first + int(kLink.size());
-                const int second = text.indexOf(kLink, tagStart, Qt::CaseInsensitive);
-                put(row, c, text.left(first));
-                SetCellTag(row, c,
-                           QVariant(second < 0 ? text.mid(tagStart)
-                                               : text.mid(tagStart, second - tagStart)));
-                break;
-            }
+        SetHeading(c, rows.Names()[c]);
+    {
+        // Every cell is set afresh without a notice each; the view hears once at the end.
+        CellBatch batch(*this);
+        for (int r = 0; r < n; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const ReportViewRows::Cell& cell = rows.At(r, c);
+                ResetCell(r, c, cell.text);
+                if (cell.check)
+                    SetCellCheck(r, c, true);
+                if (!cell.tag.isNull())
+                    SetCellTag(r, c, QVariant(cell.tag));
             }
         }
     }
-    setRowCount(row);
     setUpdatesEnabled(updates);
 }
 
@@ -276,50 +380,127 @@ void ReportListboxClass::UpdateColWidths(const QString& reportListID, bool relat
 
 // --- Sorting ---
 
+namespace {
+
+// Whether a text (trimmed, its decimal separator made ".") is a plain number: digits with an
+// optional sign, decimal point, exponent and a trailing percent sign.
+bool plainNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (digit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        while (digit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    if (i < n && t[i] == u'%')
+        ++i;
+    return i == n;
+}
+
+// A cell text with the locale's decimal separator made ".", trimmed.
+QString withPoint(const QString& text, const QString& point)
+{
+    QString t = text.trimmed();
+    if (point != QLatin1String(".") && t.contains(point))
+        t.replace(point, QStringLiteral("."));
+    return t;
+}
+
+} // namespace
+
 bool ReportListboxClass::CellIsNumber(const QString& text)
 {
-    static const QRegularExpression kNumber(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?%?$"));
-    QString t = text.trimmed();
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String("."))
-        t.replace(point, QStringLiteral("."));
-    return kNumber.match(t).hasMatch();
+    return plainNumber(withPoint(text, QLocale().decimalPoint()));
 }
 
 double ReportListboxClass::CellNumber(const QString& text)
 {
-    QString t = text.trimmed();
+    return SqlText::LeadingNumber(withPoint(text, QLocale().decimalPoint()));
+}
+
+ReportListboxClass::SortKeys
+ReportListboxClass::BuildKeys(int rows, int columns, int column,
+                              const std::function<QString(int, int)>& cell)
+{
     const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String("."))
-        t.replace(point, QStringLiteral("."));
-    return SqlText::LeadingNumber(t);
+    static const QString kTotals = QStringLiteral("TOTALS");
+    SortKeys keys;
+    keys.rows.assign(size_t(rows), SortKey());
+    int numbers = 0;
+    int texts = 0;
+    for (int r = 0; r < rows; ++r) {
+        SortKey& k = keys.rows[size_t(r)];
+        bool totals = false;
+        for (int c = 0; c < columns && !totals; ++c) {
+            const QString t = cell(r, c);
+            totals = t.size() == kTotals.size() && Globals::SameText(t, kTotals);
+        }
+        const QString text = withPoint(cell(r, column), point);
+        if (totals) {
+            k.rank = 2;
+        } else if (Globals::SameText(text, kDashes)) {
+            k.rank = 1;
+        } else if (!text.isEmpty()) {
+            ++(plainNumber(text) ? numbers : texts);
+        }
+        k.number = float(SqlText::LeadingNumber(text));
+    }
+    // The column's cells decide together, whatever their order, so that sorting one way and
+    // then the other gives the same rows reversed; a stray text among numbers counts as 0.
+    keys.numeric = numbers > 0 && numbers >= texts;
+    keys.column = column;
+    return keys;
+}
+
+int ReportListboxClass::CompareKeys(const SortKeys& keys, int row1, int row2, int direction,
+                                    bool& decided)
+{
+    const SortKey& a = keys.rows[size_t(row1)];
+    const SortKey& b = keys.rows[size_t(row2)];
+    decided = true;
+    // Ranks are compared against the direction, so the listbox's reversal of a descending
+    // sort leaves "--" rows and the totals row at the bottom.
+    if (a.rank != b.rank)
+        return a.rank > b.rank ? direction : -direction;
+    if (a.rank != 0)
+        return 0;
+    if (!keys.numeric) {
+        decided = false;
+        return 0;
+    }
+    return a.number > b.number ? 1 : a.number < b.number ? -1 : 0;
 }
 
 const ReportListboxClass::SortKeys& ReportListboxClass::KeysFor(int column)
 {
     if (sortKeys_.column == column && int(sortKeys_.rows.size()) == ListCount())
         return sortKeys_;
-    const int n = ListCount();
-    sortKeys_.rows.assign(n, SortKey());
-    int numbers = 0;
-    int texts = 0;
-    for (int r = 0; r < n; ++r) {
-        SortKey& k = sortKeys_.rows[r];
-        const QString cell = Cell(r, column);
-        if (TotalsRow(r)) {
-            k.rank = 2;
-        } else if (Globals::SameText(cell, kDashes)) {
-            k.rank = 1;
-        } else if (!cell.trimmed().isEmpty()) {
-            ++(CellIsNumber(cell) ? numbers : texts);
-        }
-        k.number = float(CellNumber(cell));
-    }
-    // The column's cells decide together, whatever their order, so that sorting one way and
-    // then the other gives the same rows reversed; a stray text among numbers counts as 0.
-    sortKeys_.numeric = numbers > 0 && numbers >= texts;
-    sortKeys_.column = column;
+    sortKeys_ = BuildKeys(ListCount(), ColumnCount(), column, [this](int r, int c) {
+        const QTableWidgetItem* it = item(r, c);
+        return it ? it->text() : QString();
+    });
     return sortKeys_;
 }
 
@@ -328,24 +509,9 @@ bool ReportListboxClass::Event_CompareRows(int row1, int row2, int column, int& 
     const int n = ListCount();
     if (row1 < 0 || row2 < 0 || row1 >= n || row2 >= n || column < 0 || column >= ColumnCount())
         return false;
-    const int d = ColumnSortDirection(column);
-    const SortKeys& keys = KeysFor(column);
-    const SortKey& a = keys.rows[row1];
-    const SortKey& b = keys.rows[row2];
-    // Ranks are compared against the direction, so the listbox's reversal of a descending
-    // sort leaves "--" rows and the totals row at the bottom.
-    if (a.rank != b.rank) {
-        result = a.rank > b.rank ? d : -d;
-        return true;
-    }
-    if (a.rank != 0) {
-        result = 0;
-        return true;
-    }
-    if (!keys.numeric)
-        return false;
-    result = a.number > b.number ? 1 : a.number < b.number ? -1 : 0;
-    return true;
+    bool decided = false;
+    result = CompareKeys(KeysFor(column), row1, row2, ColumnSortDirection(column), decided);
+    return decided;
 }
 
 bool ReportListboxClass::CompareRows(int row1, int row2, int column, int& result)

@@ -4,11 +4,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class Database;
 class RecordSet;
+class ReportViewRows;
 
 // The report view: runs one report's stored SELECT against the team database and shows its
 // rows, each cell formatted by its column's number format, with the totals row kept last in
@@ -105,9 +107,18 @@ private:
     };
     const SortKeys& KeysFor(int column);
     void DropSortKeys() { sortKeys_.column = -1; }
+    // The keys of a column of rows whose cell texts `cell` gives, and the comparison of two
+    // rows by them in a direction (decided false: the texts decide).
+    static SortKeys BuildKeys(int rows, int columns, int column,
+                              const std::function<QString(int, int)>& cell);
+    static int CompareKeys(const SortKeys& keys, int row1, int row2, int direction, bool& decided);
+    friend class ReportViewRows;
     bool ColumnShown(int column) const;
     void ShowFailedColumns();
+    // Replaces the rows and headings by a report's result as its cells show it.
+    void showRows(const ReportViewRows& rows);
 
     SortKeys sortKeys_;
-    QStringList aliases_; // the shown report's column names, for a report whose query failed
+    bool presorted_ = false; // the rows shown last came in their stored order
+    QStringList aliases_;    // the shown report's column names, for a report whose query failed
 };
