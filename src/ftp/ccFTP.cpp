@@ -282,9 +282,9 @@ void ccFTP::Initialize(MainWindowServices& window)
     UserField->setText(GetVariable(*db, QStringLiteral("FTP Login User Name"), UserField->text()));
     // Only older files hold a password; it moves to the secret store below.
     const QString filePassword = GetVariable(*db, QStringLiteral("FTP Login Password"), QString());
+    // A restored Anonymous Login reaches its handler, which empties and disables the fields.
     AnonymousBox->setChecked(
         GetVariableBool(*db, QStringLiteral("FTP Anonymous"), AnonymousBox->isChecked()));
-    AnonymousBox_Action();
     SecureBox->setChecked(
         GetVariableBool(*db, QStringLiteral("FTP Secure"), SecureBox->isChecked()));
     ApplyConnectRule();
