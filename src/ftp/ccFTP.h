@@ -52,9 +52,6 @@ public:
         // Has the reports page write the whole web page set into the folder; false when the set
         // is not complete (the reports page has told the user). Empty: no reports upload.
         std::function<bool(const QString& folder)> CreateAllWebReports;
-        // Writes the companion file: an empty text on success, else the message to show.
-        // Empty: the companion writer with the team file's grid lists.
-        std::function<QString(const QString& file)> SaveiPhonePlistFile;
         // What the progress sheet's Abort calls (the window's AbortTransfer); empty: this page's.
         std::function<void()> AbortTransfer;
     };
@@ -193,6 +190,7 @@ private:
     int AskReplace(const QString& localPath, bool several);
     QString PrepareStagingFolder();
     QString CompanionFileName() const;
+    bool WriteCompanionFile(const QString& file);
     void UploadLocalItem(const QString& item);
 
     std::unique_ptr<QTemporaryDir> temporary_;

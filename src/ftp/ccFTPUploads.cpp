@@ -6,10 +6,11 @@
 #include "db/QuorvantGlobals.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ccFTP.h"
+#include "grids/DatabaseListbox.h"
+#include "iphone/ccImportiPhone.h"
 #include "iphone/iPhoneWriter.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
-#include "sports/SportBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,23 @@ QString ccFTP::CompanionFileName() const
     return team + QStringLiteral(".plist");
 }
 
+bool ccFTP::WriteCompanionFile(const QString& file)
+{
+    // The iPhone page writes it from what its window's grids show, and says what went wrong.
+    if (auto* iPhonePage =
+            SheetParent()->findChild<ccImportiPhone*>(QStringLiteral("cclImportiPhone")))
+        return iPhonePage->SaveiPhonePlistFile(file);
+    // Without that page: the same writer with the stored grid lists.
+    const DatabaseListbox* stats1 = w ? w->StatsGrid1() : nullptr;
+    const DatabaseListbox* stats2 = w ? w->StatsGrid2() : nullptr;
+    const CompanionGrids grids = CompanionGrids::FromLists(
+        *db, stats1 ? stats1->OrderCol : QString(), stats2 ? stats2->OrderCol : QString());
+    const QString problem = iPhone::SaveiPhonePlistFile(*db, grids, file);
+    if (!problem.isEmpty())
+        ShowError(kUploadFailed, problem);
+    return problem.isEmpty();
+}
+
 void ccFTP::UploadiPhoneFile()
 {
     if (!ReadyForRequest(kUploadFailed))
@@ -144,22 +162,8 @@ void ccFTP::UploadiPhoneFile()
     const QString file = QDir(temporary).filePath(name);
     if (QFileInfo::exists(file))
         QFile::remove(file);
-    QString problem;
-    if (windowCalls.SaveiPhonePlistFile) {
-        problem = windowCalls.SaveiPhonePlistFile(file);
-    } else {
-        QString order1, order2;
-        if (const auto* sport = dynamic_cast<const SportBase*>(w ? w->Sport() : nullptr)) {
-            order1 = sport->Settings().orderCol1;
-            order2 = sport->Settings().orderCol2;
-        }
-        problem =
-            iPhone::SaveiPhonePlistFile(*db, CompanionGrids::FromLists(*db, order1, order2), file);
-    }
-    if (!problem.isEmpty()) {
-        ShowError(kUploadFailed, problem);
+    if (!WriteCompanionFile(file))
         return;
-    }
     Sent(mySocket->UploadFile(file, myPath, name, false, true), kUploadFailed);
 }
 

@@ -6,6 +6,7 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "ftp/FTPRunPasswords.h"
+#include "iphone/ccImportiPhone.h"
 #include "keyvalue/FileClass.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPasswordStore.h"
@@ -428,6 +429,9 @@ TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
         << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/MyTeam.plist"))).startsWith("<?xml"));
 
+    // With the iPhone page on the window, the page writes it.
+    auto* iPhonePage = new ccImportiPhone(f.fake.Window());
+    iPhonePage->Initialize(f.fake);
     DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
                                  QStringLiteral("Eagles/Owls"));
     ASSERT_TRUE(f.WaitIdle());
@@ -436,7 +440,9 @@ TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
         QTest::qWaitFor([&] { return f.Row(QStringLiteral("Eagles_Owls.plist")) >= 0; }, 20000))
         << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QStringLiteral("/Eagles_Owls.plist")));
+    EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/Eagles_Owls.plist"))).contains("Eagles/Owls"));
     EXPECT_TRUE(f.Errors().isEmpty());
+    EXPECT_TRUE(f.ui.messages().isEmpty()) << f.ui.messages().join('\n').toStdString();
 }
 
 TEST_F(ccFTPServer, ShowsTheProgressOfA20MBUploadWhileTheWindowKeepsWorking)
