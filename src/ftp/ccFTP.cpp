@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -467,7 +468,8 @@ void ccFTP::Close()
 
 QString ccFTP::TemporaryFolder()
 {
-    if (!temporary_ || !temporary_->isValid())
+    // Made again when it could not be made before or has gone meanwhile.
+    if (!temporary_ || !temporary_->isValid() || !QFileInfo::exists(temporary_->path()))
         temporary_ = std::make_unique<QTemporaryDir>();
     return temporary_->isValid() ? temporary_->path() : QString();
 }
