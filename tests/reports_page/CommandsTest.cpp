@@ -209,14 +209,16 @@ TEST(ReportsPageCommands, MenuItemsEnableAsTheSelectionSays)
                              "ReportsAddDefaultReport",
                              "ReportsAutoFitColumnWidths",
                              "ChangeColumnWidthModeAll",
-                             "FilePrint"};
+                             "FilePrint",
+                             "WebReportsCreateAll",
+                             "ReportsEditTemplates"};
     const QStringList withReport{"ReportsDeleteReport", "ReportsDuplicateReport",
                                  "ReportsExport",       "FieldsCheckAll",
                                  "FieldsUncheckAll",    "FieldsToggleSelected",
-                                 "ReportsSaveAs",       "ChangeColumnWidthModeSelected"};
-    // Their commands come with the report editor and the web pages of reports.
-    const QStringList later{"ReportsAddReport", "ReportsEditReport", "WebReportsCreateAll",
-                            "WebReportsPreview", "ReportsEditTemplates"};
+                                 "ReportsSaveAs",       "ChangeColumnWidthModeSelected",
+                                 "WebReportsPreview"};
+    // Their commands come with the report editor.
+    const QStringList later{"ReportsAddReport", "ReportsEditReport"};
     struct Case {
         const char* report; // none: no selection
     };

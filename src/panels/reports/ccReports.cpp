@@ -189,11 +189,9 @@ void ccReports::BuildControls()
     bPrintAll = BevelButton(this, "bPrintAll", QStringLiteral("Print All"));
     LockedEdges::Place(bPrintAll, {513, 477, 70, 22}, Qt::RightEdge | Qt::BottomEdge);
 
-    // The web pages, the style window and the report editor come with their own parts of the
-    // application; until then their buttons stay disabled.
+    // The report editor comes with its own part of the application; until then its button
+    // stays disabled.
     cAddReport->Enable(false);
-    bCreateWebReport->setEnabled(false);
-    bStyles->setEnabled(false);
 
     // --- Events ---
     Listbox::Events& list = lbReportsList->events;
@@ -251,6 +249,11 @@ void ccReports::BuildControls()
     connect(bSaveAs, &QPushButton::clicked, this, [this] { SaveReportAsAction(); });
     connect(bPrint, &QPushButton::clicked, this, [this] { PrintSelectedReports(false); });
     connect(bPrintAll, &QPushButton::clicked, this, [this] { PrintSelectedReports(true); });
+    connect(bCreateWebReport, &QPushButton::clicked, this,
+            [this] { CreateAllWebReports(ShowFilesInFinder()); });
+    connect(bPreview, &QPushButton::clicked, this, [this] { PreviewReport(); });
+    connect(bStyles, &QPushButton::clicked, this,
+            [this] { ModifyStylesAction(QStringLiteral("MasterStyles.css")); });
 
     // --- The splitters open once every control exists ---
     connect(ssReportsHorz, &SplitterBase::Open, this, [this] {
@@ -365,6 +368,7 @@ void ccReports::lbReportsList_Change()
         cRemoveReport->Enable(true);
         bPrint->setEnabled(true);
         bSaveAs->setEnabled(true);
+        bPreview->setEnabled(true);
         lbReport->setEnabled(true);
         stReportName->setText(lbReportsList->Cell(row, 2));
         return;

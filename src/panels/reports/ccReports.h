@@ -101,6 +101,22 @@ public:
     void RestoreSupportFiles();
     void ModifyStylesAction(const QString& name);
 
+    // --- Web pages of reports ---
+    // The web page of the shown report (its type as GetReportType gives it): the file's
+    // template filled with the report, the reports grouped under it, the menus, the date, the
+    // time, the title, the sort script and the style sheet.
+    QString CreateWebReport(qint64 reportType);
+    // The grouped reports' part of that page, each under its name; the selection is put back.
+    QString CreateNextWebReport();
+    // Writes the page of every report with a page and of every player or game of its chooser
+    // into the folder (the user chooses one when none is given). True when the whole set was
+    // written; the pages that failed are named in one message at the end.
+    bool CreateAllWebReports(bool showInFinder, const QString& folder = QString());
+    // Shows the shown report's page in the preview window.
+    void PreviewReport();
+    // The Preferences box "Show Files in Finder After Creating" as it stands.
+    bool ShowFilesInFinder() const;
+
     // --- Column widths, export, printing ---
     void ChangeColumnWidthMode(bool all);
     void ChangeReportModes(const QString& mode, bool all);

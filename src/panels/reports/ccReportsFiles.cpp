@@ -254,11 +254,6 @@ void ccReports::RestoreSupportFiles()
     w->SetSaved(false);
 }
 
-void ccReports::ModifyStylesAction(const QString&)
-{
-    // The style window comes with the web pages of reports.
-}
-
 QString ccReports::StyleSheetText() const
 {
     const QString stored =
@@ -336,10 +331,8 @@ void ccReports::SaveReportAsAction()
             text = ListboxToText::ToTabDelimitedText(*lbReport);
         break;
     case ExportKind::Web:
-        QuorvantGlobals::MsgBoxVQ(QStringLiteral("Saving a report as a web page is not available "
-                                                 "in this version. File was not saved."),
-                                  w->Window());
-        return;
+        text = CreateWebReport(type);
+        break;
     case ExportKind::Unknown:
         QuorvantGlobals::MsgBoxVQ(kIncorrectFileName, w->Window());
         return;

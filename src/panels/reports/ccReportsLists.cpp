@@ -353,7 +353,8 @@ bool ccReports::lbReport_ContextualMenuAction(const QString& item)
         ChangeColumnWidthMode(false);
     else if (item == QLatin1String("Print..."))
         PrintSelectedReports(false);
-    // "Preview" comes with the web pages of reports.
+    else if (item == QLatin1String("Preview"))
+        PreviewReport();
     return true;
 }
 

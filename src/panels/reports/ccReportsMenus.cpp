@@ -8,18 +8,6 @@
 
 #include <QHash>
 
-namespace {
-
-// Items whose commands come with the report editor or the web pages of reports.
-bool NeedsWebReports(const QString& item)
-{
-    return item == QLatin1String("WebReportsCreateAll") ||
-           item == QLatin1String("WebReportsPreview") ||
-           item == QLatin1String("ReportsEditTemplates");
-}
-
-} // namespace
-
 const QStringList& ccReports::MenuItems()
 {
     static const QStringList items{
@@ -69,8 +57,6 @@ bool ccReports::MenuItemEnabled(const QString& item) const
         QStringLiteral("FieldsCheckAll"),       QStringLiteral("FieldsUncheckAll"),
         QStringLiteral("FieldsToggleSelected"), QStringLiteral("WebReportsPreview"),
         QStringLiteral("ReportsSaveAs"),        QStringLiteral("ChangeColumnWidthModeSelected")};
-    if (NeedsWebReports(item))
-        return false;
     if ((item == QLatin1String("ReportsAddReport") || item == QLatin1String("ReportsEditReport")) &&
         !EditorAvailable())
         return false;
@@ -175,23 +161,6 @@ bool ccReports::ReportsExport()
 bool ccReports::ReportsSaveAs()
 {
     SaveReportAsAction();
-    return true;
-}
-
-// The web pages of reports, their preview and the template editor are not part of this page
-// yet; their items stay disabled and choosing them does nothing.
-bool ccReports::WebReportsCreateAll()
-{
-    return true;
-}
-
-bool ccReports::WebReportsPreview()
-{
-    return true;
-}
-
-bool ccReports::ReportsEditTemplates()
-{
     return true;
 }
 

@@ -1,0 +1,416 @@
+// The reports page's web pages: Build Website of the default reports opened in headless
+// Chromium, the preview, the web page export, and the Styles and Edit Templates commands.
+#include "PageFixture.h"
+#include "web/BrowserCheck.h"
+#include "web/WebWindowsSupport.h"
+
+#include "panels/reports/DBpopupClass.h"
+#include "web/WebPreview.h"
+#include "web/WebReportMenus.h"
+#include "web/wCSS.h"
+#include "web/wTemplateEdit.h"
+#include "web/wViewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+using namespace PageFixture;
+using WebWindowsSupport::whenModal;
+
+namespace {
+
+QString ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int Count(const QList<ScriptedUIServices::Request>& requests, const QString& kind)
+{
+    int n = 0;
+    for (const auto& r : requests)
+        n += r.kind == kind;
+    return n;
+}
+
+// Players 5 to 12 with a Stats row in each of the five games, so that the roster has twelve.
+void AddPlayers(Database& db)
+{
+    const QStringList last{"Evans", "Foster", "Garcia", "Hughes", "Ito", "Jones", "King", "Lopez"};
+    qint64 stat = Value(db, "SELECT MAX(ID) FROM Stats").toLongLong() + 1;
+    for (int i = 0; i < last.size(); ++i) {
+        const int id = 5 + i;
+        Exec(db, "INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
+             {id, QStringLiteral("P%1").arg(id), last[i]});
+        for (int g = 1; g <= 5; ++g)
+            Exec(db,
+                 "INSERT INTO Stats (ID, PlayerID, GameID, Plate, Single, HomeRun) "
+                 "VALUES (?, ?, ?, ?, ?, ?)",
+                 {stat++, id, g, (id * 7 + g * 3) % 11 + 1, (id + g) % 3, (id * g) % 7 == 0});
+    }
+}
+
+// The page files the set must hold, from the report list as the page shows it.
+QSet<QString> ExpectedPages(Page& p)
+{
+    QSet<QString> files;
+    Listbox& list = p.list();
+    const int players = Value(p.db(), "SELECT COUNT(*) FROM Players").toInt();
+    const int games = Value(p.db(), "SELECT COUNT(*) FROM Games").toInt();
+    for (int r = 0; r < list.ListCount(); ++r) {
+        if (!p.page().ReportIsSelected(r))
+            continue;
+        const QString name = list.Cell(r, 2);
+        const int type = WebReportMenus::TypeNumber(list.Cell(r, 3));
+        if (type == 1 || type == 2) {
+            for (int id = 1; id <= (type == 1 ? players : games); ++id)
+                files << WebReportMenus::PageFileName(name + QString::number(id));
+        } else {
+            files << WebReportMenus::PageFileName(name);
+        }
+    }
+    return files;
+}
+
+// Every sort the browser made is in order (numbers as numbers), keeps the stripes and the
+// sort column's mark and leaves the totals out; a table with a totals row keeps it after it.
+void CheckTables(const QJsonArray& tables, bool comma, int& sorted)
+{
+    using namespace BrowserCheck;
+    for (const QJsonValue& t : tables) {
+        const QJsonObject table = t.toObject();
+        EXPECT_EQ(table["links"].toInt(), 0);
+        const QJsonArray sorts = table["sorts"].toArray();
+        for (qsizetype k = 0; k + 1 < sorts.size(); k += 2) {
+            const QStringList first = texts(sorts[k]["values"].toArray());
+            const QStringList again = texts(sorts[k + 1]["values"].toArray());
+            SCOPED_TRACE(first.join(" | ").toStdString());
+            const bool numeric = numericColumn(first, comma);
+            const int direction = numeric ? -1 : 1; // numbers first sort descending
+            EXPECT_TRUE(inOrder(first, comma, numeric, direction));
+            EXPECT_TRUE(inOrder(again, comma, numeric, -direction));
+            for (qsizetype m = k; m <= k + 1; ++m) {
+                EXPECT_TRUE(sorts[m]["stripes"].toBool());
+                EXPECT_TRUE(sorts[m]["marked"].toBool());
+                EXPECT_FALSE(texts(sorts[m]["values"].toArray()).contains("TOTALS"));
+            }
+            ++sorted;
+        }
+    }
+}
+
+// Opens the pages in the browser, a few at a time, and checks each: it stays where it is,
+// its report menu lists the reports with pages and marks its own, and its tables sort.
+void CheckInBrowser(const QString& folder, const QStringList& pages, const QStringList& menuNames,
+                    bool comma)
+{
+    const QString browser = BrowserCheck::chromium();
+    ASSERT_FALSE(browser.isEmpty()) << "headless Chromium is needed: install the package chromium";
+    int sorted = 0;
+    for (qsizetype start = 0; start < pages.size(); start += 8) {
+        QStringList paths;
+        for (const QString& page : pages.mid(start, 8))
+            paths << QDir(folder).filePath(page);
+        const QList<QJsonObject> checks = BrowserCheck::checkPages(browser, paths);
+        ASSERT_EQ(checks.size(), paths.size());
+        for (qsizetype i = 0; i < checks.size(); ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            const QJsonObject& check = checks[i];
+            ASSERT_FALSE(check.isEmpty()) << "the browser showed no result";
+            EXPECT_EQ(check["href"], check["hrefAfter"]);
+            const QJsonArray menus = check["menus"].toArray();
+            ASSERT_GE(menus.size(), 1);
+            QStringList names;
+            int marked = 0;
+            for (const QJsonValue& o : menus[0].toArray()) {
+                names << o["text"].toString();
+                marked += o["selected"].toBool();
+            }
+            EXPECT_EQ(names, menuNames);
+            EXPECT_EQ(marked, 1);
+            CheckTables(check["tables"].toArray(), comma, sorted);
+        }
+    }
+    EXPECT_GT(sorted, 0);
+}
+
+// Each test has a temporary folder of its own, so that the files it finds there are its own.
+class WebPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UI().clear();
+        ASSERT_TRUE(tmp_.isValid());
+        oldTmp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", oldTmp_);
+        QLocale::setDefault(QLocale::system());
+    }
+    static QStringList TempFiles()
+    {
+        return QDir(QDir::tempPath()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+private:
+    QTemporaryDir tmp_;
+    QByteArray oldTmp_;
+};
+
+} // namespace
+
+TEST_F(WebPagesTest, BuildWebsiteOfTheDefaultReportsWorksInTheBrowser)
+{
+    Page p;
+    AddPlayers(p.db());
+    ccReports& r = p.page();
+    p.Select(QStringLiteral("Season Batting"));
+    const int previous = r.lbReportsList->ListIndex();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.CreateAllWebReports(false, dir.path()));
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+    EXPECT_EQ(Count(UI().requests, "Folder"), 0);
+    EXPECT_EQ(Count(UI().requests, "ShowInFileManager"), 0);
+    EXPECT_EQ(Count(UI().requests, "Progress"), 1);
+    EXPECT_EQ(UI().progressOpen, 0);
+    EXPECT_EQ(r.lbReportsList->ListIndex(), previous);
+    EXPECT_FALSE(r.isHidden());
+    EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM variables WHERE name = ?",
+                    {"Web Reports AbsolutePath"}),
+              "0")
+        << "a folder given by the caller is not remembered";
+
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    const QSet<QString> expected = ExpectedPages(p);
+    EXPECT_EQ(QSet<QString>(written.begin(), written.end()), expected);
+    ASSERT_GT(written.size(), 12 + 5) << "a player report and a game report at least";
+
+    // Every link of every page's menus leads to a page of the set, or out for a link report.
+    const QRegularExpression option(QStringLiteral("<option value=\"([^\"]*)\""));
+    for (const QString& page : written) {
+        const QString text = ReadFile(dir.filePath(page));
+        for (auto m = option.globalMatch(text); m.hasNext();) {
+            const QString link = m.next().captured(1);
+            if (link.contains(':'))
+                continue;
+            EXPECT_TRUE(expected.contains(link))
+                << page.toStdString() << " -> " << link.toStdString();
+        }
+    }
+
+    // In the browser: every report's page, and the first and last of each player or game report.
+    QStringList pages, menuNames;
+    Listbox& list = p.list();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (!r.ReportIsSelected(row))
+            continue;
+        const QString name = list.Cell(row, 2);
+        const int type = WebReportMenus::TypeNumber(list.Cell(row, 3));
+        menuNames << name;
+        if (type == 1)
+            pages << WebReportMenus::PageFileName(name + "1")
+                  << WebReportMenus::PageFileName(name + "12");
+        else if (type == 2)
+            pages << WebReportMenus::PageFileName(name + "1")
+                  << WebReportMenus::PageFileName(name + "5");
+        else
+            pages << WebReportMenus::PageFileName(name);
+    }
+    CheckInBrowser(dir.path(), pages, menuNames, false);
+
+    // With a comma as decimal separator the numbers still sort as numbers.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    DatabaseGlobals::SetVariable(p.db(), "pmDecimalSeparator ListIndex", "1");
+    p.Select(QStringLiteral("Season Batting"));
+    QTemporaryDir comma;
+    ASSERT_TRUE(r.CreateAllWebReports(false, comma.path()));
+    const QString batting = WebReportMenus::PageFileName(QStringLiteral("Season Batting"));
+    EXPECT_TRUE(ReadFile(comma.filePath(batting)).contains("USlocale = false"));
+    CheckInBrowser(comma.path(), {batting}, menuNames, true);
+}
+
+TEST_F(WebPagesTest, BuildWebsiteAsksForAFolderRemembersItAndReportsFailuresOnce)
+{
+    Page p;
+    ccReports& r = p.page();
+    p.Select(QStringLiteral("Season Batting"));
+
+    // Cancelled: nothing written, nothing stored.
+    r.bCreateWebReport->click();
+    ASSERT_EQ(Count(UI().requests, "Folder"), 1);
+    EXPECT_EQ(UI().requests[0].text, "Choose a Folder to Save the Web Files");
+    EXPECT_EQ(Count(UI().requests, "Progress"), 0);
+    EXPECT_EQ(Value(p.db(), "SELECT COUNT(*) FROM variables WHERE name = ?",
+                    {"Web Reports AbsolutePath"}),
+              "0");
+
+    // Chosen: the set is written, the folder remembered and shown in the file manager.
+    QTemporaryDir dir;
+    UI().clear();
+    UI().texts = {dir.path()};
+    EXPECT_TRUE(r.HandleMenuItem(QStringLiteral("WebReportsCreateAll")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), ExpectedPages(p).size());
+    EXPECT_EQ(DatabaseGlobals::GetVariable(p.db(), "Web Reports AbsolutePath", ""),
+              QDir::toNativeSeparators(dir.path()));
+    EXPECT_EQ(Count(UI().requests, "ShowInFileManager"), 1);
+
+    // A page that cannot be written: the others are written, one message names it, and the
+    // set does not count as written.
+    QTemporaryDir broken;
+    const QString blocked = WebReportMenus::PageFileName(QStringLiteral("Season Batting"));
+    ASSERT_TRUE(QDir(broken.path()).mkdir(blocked)); // a folder where the page would go
+    UI().clear();
+    EXPECT_FALSE(r.CreateAllWebReports(false, broken.path()));
+    const QStringList messages = UI().messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(blocked)) << messages[0].toStdString();
+    EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files).size(), ExpectedPages(p).size() - 1);
+    EXPECT_FALSE(r.isHidden());
+}
+
+TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
+{
+    Page p;
+    ccReports& r = p.page();
+
+    // Nothing selected: nothing happens.
+    r.lbReportsList->SetListIndex(-1);
+    EXPECT_FALSE(r.bPreview->isEnabled());
+    r.PreviewReport();
+    EXPECT_TRUE(UI().requests.isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty());
+
+    p.Select(QStringLiteral("Season Batting"));
+    EXPECT_TRUE(r.bPreview->isEnabled());
+    QString file, title;
+    QStringList sorted;
+    QUrl shown, after;
+    QRect placed;
+    whenModal([&](QWidget* m) {
+        auto* v = qobject_cast<wViewer*>(m);
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([v] { return v->CancelLoadingPage; }, 30000));
+        shown = v->PreviewHTML->url();
+        file = shown.toLocalFile();
+        auto js = [v](const QString& script) {
+            auto result = std::make_shared<std::pair<bool, QVariant>>();
+            v->PreviewHTML->page()->runJavaScript(script, [result](const QVariant& x) {
+                *result = {true, x};
+            });
+            QTest::qWaitFor([&] { return result->first; }, 20000);
+            return result->second;
+        };
+        title = js("document.querySelector('.title').textContent").toString();
+        js("document.querySelector('table.sortable tr.tableheadings').cells[1].click()");
+        sorted = js("Array.from(document.querySelector('table.sortable').rows).slice(1)"
+                    ".map(function (r) { return r.cells[1].textContent.trim(); }).join('|')")
+                     .toString()
+                     .split('|');
+        js("var s = document.querySelector('select'); s.selectedIndex = s.options.length - 1;"
+           "s.dispatchEvent(new Event('change'));");
+        QTest::qWait(500);
+        after = v->PreviewHTML->url();
+        v->setGeometry(70, 80, 600, 500);
+        placed = v->geometry();
+        v->bDone->click();
+    });
+    r.bPreview->click();
+    EXPECT_TRUE(title.contains("Season Batting")) << title.toStdString();
+    ASSERT_FALSE(sorted.isEmpty());
+    QList<double> numbers;
+    for (const QString& s : sorted)
+        numbers << s.toDouble();
+    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend())) << sorted.join(' ').toStdString();
+    EXPECT_EQ(after, shown);
+    EXPECT_FALSE(file.isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
+    EXPECT_EQ(DatabaseGlobals::GetVariable(p.db(), WebPreview::kViewerBounds, ""),
+              QString("%1,%2,%3,%4")
+                  .arg(placed.x())
+                  .arg(placed.y())
+                  .arg(placed.width())
+                  .arg(placed.height()));
+
+    // A link report previews the address of its first line and writes no file.
+    p.AddTextReport(QStringLiteral("Club"), 4, QStringLiteral("https://example.org/club\nnotes"));
+    p.Select(QStringLiteral("Club"));
+    QUrl requested;
+    whenModal([&](QWidget* m) {
+        auto* v = qobject_cast<wViewer*>(m);
+        ASSERT_NE(v, nullptr);
+        requested = v->PreviewHTML->page()->requestedUrl();
+        EXPECT_TRUE(TempFiles().isEmpty());
+        v->close();
+    });
+    r.lbReport_ContextualMenuAction(QStringLiteral("Preview"));
+    EXPECT_EQ(requested, QUrl("https://example.org/club"));
+}
+
+TEST_F(WebPagesTest, ExportAsWebPageWritesThePageOfTheShownReport)
+{
+    Page p;
+    ccReports& r = p.page();
+    // The clock's minute must not come between the export and the page made to compare.
+    DatabaseGlobals::SetVariable(p.db(), "Display Report Time", "False");
+    p.AddTextReport(QStringLiteral("Notes"), 3, QStringLiteral("<p>Practice <b>Tuesday</b></p>"));
+    QTemporaryDir dir;
+    struct Case {
+        const char* report;
+        const char* file;
+    };
+    for (const Case c : {Case{"Season Batting", "Batting.htm"}, Case{"Season Batting", "B.html"},
+                         Case{"Notes", "Notes.HTML"}}) {
+        SCOPED_TRACE(c.file);
+        p.Select(QString::fromLatin1(c.report));
+        UI().clear();
+        UI().texts = {dir.filePath(QString::fromLatin1(c.file))};
+        r.SaveReportAsAction();
+        EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+        const QString page = ReadFile(dir.filePath(QString::fromLatin1(c.file)));
+        EXPECT_EQ(page, r.CreateWebReport(r.GetReportType()));
+        EXPECT_TRUE(page.contains("<html", Qt::CaseInsensitive));
+        EXPECT_TRUE(page.contains(QString::fromLatin1(c.report)));
+    }
+    EXPECT_TRUE(ReadFile(dir.filePath("Notes.HTML")).contains("<p>Practice <b>Tuesday</b></p>"));
+}
+
+TEST_F(WebPagesTest, StylesAndEditTemplatesOpenTheirWindows)
+{
+    Page p;
+    ccReports& r = p.page();
+    EXPECT_TRUE(r.bStyles->isEnabled());
+    EXPECT_TRUE(r.bCreateWebReport->isEnabled());
+    bool styles = false;
+    whenModal([&](QWidget* m) {
+        auto* w = qobject_cast<wCSS*>(m);
+        ASSERT_NE(w, nullptr);
+        styles = true;
+        w->setGeometry(40, 50, 500, 520);
+        w->bCancel->click();
+    });
+    r.bStyles->click();
+    EXPECT_TRUE(styles);
+    EXPECT_FALSE(DatabaseGlobals::GetVariable(p.db(), "CSS Styles Window", "").isEmpty());
+
+    EXPECT_TRUE(r.HandleMenuItem(QStringLiteral("ReportsEditTemplates")));
+    wTemplateEdit* editor = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<wTemplateEdit*>(top); e && e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isModal());
+    editor->close();
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+// Pages opened in headless Chromium: a check script added to a copy of each page clicks every
+// heading of every sortable table twice and writes what the page then shows into the page,
+// where the dumped document carries it out; and the order tests of what it found.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace BrowserCheck {
+
+// Added to a copy of a page: clicks every heading of every sortable table twice and writes
+// what the page then shows into the page, where the dumped document carries it out.
+inline const char* kCheckScript = R"(<script>
+window.addEventListener('load', function () {
+    var out = { menus: [], tables: [], href: location.href };
+    document.querySelectorAll('select').forEach(function (s) {
+        out.menus.push(Array.from(s.options).map(function (o) {
+            return { value: o.getAttribute('value'), text: o.text, selected: o.selected };
+        }));
+    });
+    function body(t) {
+        return Array.from(t.rows).filter(function (r) { return !r.classList.contains('tableheadings'); });
+    }
+    document.querySelectorAll('table.sortable').forEach(function (t) {
+        var heading = t.querySelector('tr.tableheadings');
+        var entry = { headings: [], sorts: [], links: heading.querySelectorAll('a[href]').length,
+                      labels: heading.querySelectorAll('a.tableheadings').length };
+        Array.from(heading.cells).forEach(function (cell, c) {
+            entry.headings.push(cell.textContent.trim());
+            for (var click = 0; click < 2; click++) {
+                cell.click();
+                var rows = body(t);
+                entry.sorts.push({
+                    column: c,
+                    values: rows.map(function (r) { return r.cells[c].textContent.trim(); }),
+                    stripes: rows.every(function (r, i) {
+                        return r.className === (i % 2 === 0 ? 'tablerow' : 'alternaterow'); }),
+                    marked: rows.every(function (r) {
+                        return Array.from(r.cells).every(function (cell, k) {
+                            return cell.classList.contains('sortcolumn') === (k === c); }); })
+                });
+            }
+        });
+        var next = t.nextElementSibling;
+        entry.after = next && next.tagName === 'TABLE' && !next.classList.contains('sortable')
+            ? next.rows[0].cells[0].textContent.trim() : '';
+        out.tables.push(entry);
+    });
+    out.hrefAfter = location.href;
+    var pre = document.createElement('pre');
+    pre.id = 'qrv-check';
+    pre.textContent = btoa(unescape(encodeURIComponent(JSON.stringify(out))));
+    document.body.appendChild(pre);
+});
+</script>)";
+
+inline QString chromium()
+{
+    for (const char* name : {"chromium", "chromium-browser"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty())
+            return path;
+    }
+    return QString();
+}
+
+// Opens each page in its own headless Chromium, all at once, and returns what the check
+// script found on each; an empty object for a page whose dump carried nothing.
+inline QList<QJsonObject> checkPages(const QString& browser, const QStringList& pages)
+{
+    QTemporaryDir work;
+    QList<std::shared_ptr<QProcess>> runs;
+    for (int i = 0; i < pages.size(); ++i) {
+        QFile in(pages[i]);
+        if (!in.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromUtf8(in.readAll());
+        text.insert(text.lastIndexOf("</body>"), QString::fromUtf8(kCheckScript));
+        const QString copy = work.filePath(QStringLiteral("page%1.html").arg(i));
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return {};
+        out.close();
+        QStringList args{"--headless",
+                         "--disable-gpu",
+                         "--disable-quic",
+                         "--no-first-run",
+                         "--disable-background-networking",
+                         "--disable-component-update",
+                         "--disable-sync",
+                         "--user-data-dir=" + work.filePath(QStringLiteral("profile%1").arg(i))};
+        if (geteuid() == 0)
+            args << "--no-sandbox";
+        args << "--dump-dom" << QUrl::fromLocalFile(copy).toString();
+        auto p = std::make_shared<QProcess>();
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(browser, args);
+        runs << p;
+    }
+    QList<QJsonObject> results;
+    for (auto& p : runs) {
+        p->waitForFinished(90000);
+        const QString dom = QString::fromUtf8(p->readAllStandardOutput());
+        const qsizetype start = dom.indexOf("<pre id=\"qrv-check\">");
+        const qsizetype end = dom.indexOf("</pre>", start);
+        QJsonObject result;
+        if (start >= 0 && end > start) {
+            const QString b64 = dom.mid(start + 20, end - start - 20);
+            result = QJsonDocument::fromJson(QByteArray::fromBase64(b64.toLatin1())).object();
+        }
+        results << result;
+    }
+    return results;
+}
+
+// The number a cell shows in the page's decimal mode, or nothing.
+inline std::optional<double> number(QString text, bool comma)
+{
+    text.remove('%');
+    if (comma)
+        text.remove('.').replace(',', '.');
+    else
+        text.remove(',');
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+inline bool blank(const QString& s)
+{
+    return s.isEmpty() || s == "--";
+}
+
+inline bool numericColumn(const QStringList& values, bool comma)
+{
+    return std::all_of(values.begin(), values.end(),
+                       [&](const QString& v) { return blank(v) || number(v, comma); });
+}
+
+// Whether values are in order, as numbers or as text without regard to case, in the direction
+// given, with the blank cells after all the others.
+inline bool inOrder(const QStringList& values, bool comma, bool numeric, int direction)
+{
+    for (int i = 1; i < values.size(); ++i) {
+        const QString& a = values[i - 1];
+        const QString& b = values[i];
+        if (blank(a) && !blank(b))
+            return false;
+        if (blank(a) || blank(b))
+            continue;
+        const double c = numeric ? *number(a, comma) - *number(b, comma)
+                                 : double(a.compare(b, Qt::CaseInsensitive));
+        if (c * direction > 0)
+            return false;
+    }
+    return true;
+}
+
+inline QStringList texts(const QJsonArray& a)
+{
+    QStringList out;
+    for (const QJsonValue& v : a)
+        out << v.toString();
+    return out;
+}
+
+} // namespace BrowserCheck
