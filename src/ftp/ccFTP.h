@@ -49,9 +49,6 @@ public:
     struct WindowCalls {
         // Shows a page of the window (6 is this one); empty: nothing happens.
         std::function<void(int page, bool reselect)> GoToPanel;
-        // Has the reports page write the whole web page set into the folder; false when the set
-        // is not complete (the reports page has told the user). Empty: no reports upload.
-        std::function<bool(const QString& folder)> CreateAllWebReports;
         // What the progress sheet's Abort calls (the window's AbortTransfer); empty: this page's.
         std::function<void()> AbortTransfer;
     };

@@ -9,6 +9,7 @@
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "iphone/iPhoneWriter.h"
+#include "panels/reports/ccReports.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
 
@@ -64,12 +65,14 @@ QString ccFTP::PrepareStagingFolder()
                   QStringLiteral("The folder for the web reports could not be made."));
         return QString();
     }
-    if (!windowCalls.CreateAllWebReports) {
+    // The window's reports page writes the page set; an incomplete set is not sent, and the
+    // reports page has said what went wrong.
+    auto* reports = SheetParent()->findChild<ccReports*>(QStringLiteral("cclReports"));
+    if (!reports) {
         ShowError(kUploadFailed, QStringLiteral("The web reports cannot be made."));
         return QString();
     }
-    // An incomplete page set is not sent: the reports page has said what went wrong.
-    if (!windowCalls.CreateAllWebReports(staging))
+    if (!reports->CreateAllWebReports(false, staging))
         return QString();
     return staging;
 }

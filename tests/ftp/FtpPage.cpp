@@ -13,8 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-FtpPage::FtpPage(const Rows& variables, const QString& file)
-    : fake(file.isEmpty()), ui(ScriptedUIServices::Current())
+FtpPage::FtpPage(const Rows& variables, const QString& file,
+                 const std::function<void(FakeMainWindow&)>& prepare)
+    : fake(file.isEmpty() && !prepare), ui(ScriptedUIServices::Current())
 {
     ui.clear();
     Database& db = fake.db;
@@ -22,7 +23,9 @@ FtpPage::FtpPage(const Rows& variables, const QString& file)
         db.SetDatabaseFile(file);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
     }
-    if (!db.SQLSelect(QStringLiteral("SELECT count(*) FROM Variables"))) {
+    if (prepare)
+        prepare(fake);
+    else if (!db.SQLSelect(QStringLiteral("SELECT count(*) FROM Variables"))) {
         for (const QString& sql : TeamDatabase::BaseballTableStatements()) {
             EXPECT_TRUE(db.SQLExecute(sql)) << db.ErrorMessage().toStdString();
         }

@@ -13,14 +13,17 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // An FTP page on a stand-in main window whose team database holds a baseball team's tables and
 // the given settings rows, initialised as the window does it (and then marked saved).
 class FtpPage {
 public:
     using Rows = QList<QPair<QString, QString>>;
-    // With a file, the team database is that file on disk (made when missing).
-    explicit FtpPage(const Rows& variables = {}, const QString& file = QString());
+    // With a file, the team database is that file on disk (made when missing). A prepare
+    // function builds the team and the window's other pages instead of the bare tables.
+    explicit FtpPage(const Rows& variables = {}, const QString& file = QString(),
+                     const std::function<void(FakeMainWindow&)>& prepare = {});
     ~FtpPage();
 
     // The value of a settings row; a null text when there is none.

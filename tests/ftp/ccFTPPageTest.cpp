@@ -264,8 +264,6 @@ TEST(ccFTPPage, RequestsThatCannotBeSentShowAnErrorSheet)
     Store();
     FtpPage f(kServerRows);
     ccFTP& p = *f.page;
-    int pagesMade = 0;
-    p.windowCalls.CreateAllWebReports = [&](const QString&) { return ++pagesMade > 0; };
     emit p.mySocket->ListReceived(
         FTPListing::Parse(QStringLiteral("/web"), Fixture("dos_listing.txt")), false);
     p.FileList->SetListIndex(1);
@@ -297,7 +295,6 @@ TEST(ccFTPPage, RequestsThatCannotBeSentShowAnErrorSheet)
         EXPECT_TRUE(f.ui.requests.isEmpty()) << title.toStdString();
         f.CloseErrors();
     }
-    EXPECT_EQ(pagesMade, 0);
     EXPECT_TRUE(QDir(p.TemporaryFolder()).isEmpty());
 }
 

@@ -8,9 +8,11 @@
 #include "ftp/FTPRunPasswords.h"
 #include "iphone/ccImportiPhone.h"
 #include "keyvalue/FileClass.h"
+#include "panels/reports/ccReports.h"
+#include "sports/SportInterface.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPasswordStore.h"
-#include "web/WebPageSet.h"
+#include "web/WebReportMenus.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,36 +43,64 @@ QByteArray Bytes(qint64 size)
     return b;
 }
 
-// The reports page of a team of 12 players as the page set sees it: the roster, one page per
-// player and the season totals.
-class TwelvePlayerSite : public WebSiteSource {
-public:
-    explicit TwelvePlayerSite(QString version) : version_(std::move(version)) {}
-    int ReportCount() override { return 3; }
-    QString ReportName(int row) override { return reports_.value(row); }
-    bool ReportIsSelected(int) override { return true; }
-    int SelectedReport() override { return row_; }
-    void SelectReport(int row) override { row_ = row; }
-    bool ReportHasSubReports() override { return row_ == 1; }
-    int SubReportCount() override { return 12; }
-    int SubReportPosition() override { return sub_; }
-    void SelectSubReport(int position) override { sub_ = position; }
-    QString PageName() override
+// A new baseball team file of 12 players, 3 games and their stats, with its sport's default
+// reports on the window's reports page.
+struct TwelvePlayerTeam {
+    std::unique_ptr<SportInterface> sport;
+    ccReports* reports = nullptr;
+
+    void Build(FakeMainWindow& w)
     {
-        return row_ == 1 ? QStringLiteral("Player Stats %1").arg(sub_ + 1) : reports_.value(row_);
-    }
-    QString CreatePage() override
-    {
-        return QStringLiteral("<html><body>%1 (%2)</body></html>").arg(PageName(), version_);
+        w.AddStatsGrids();
+        sport = SportInterface::Create(1);
+        ASSERT_TRUE(sport && sport->Constructor(w, true));
+        w.sport = sport.get();
+        Database& db = w.db;
+        for (int p = 1; p <= 12; ++p)
+            ASSERT_TRUE(db.SQLExecute(
+                "INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
+                {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
+        for (int g = 1; g <= 3; ++g) {
+            ASSERT_TRUE(db.SQLExecute(
+                "INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
+                {g, g, QStringLiteral("Opp%1").arg(g)}));
+            for (int p = 1; p <= 12; ++p)
+                ASSERT_TRUE(db.SQLExecute(
+                    "INSERT INTO Stats (PlayerID, GameID, Plate, Single) VALUES (?, ?, 4, ?)",
+                    {p, g, p % 3}));
+        }
+        reports = new ccReports(w.Window());
+        reports->Initialize(w);
+        reports->ImportReport(sport->DefaultReports(), QString());
     }
 
-private:
-    const QStringList reports_{QStringLiteral("Team Roster"), QStringLiteral("Player Stats"),
-                               QStringLiteral("Season Totals")};
-    QString version_;
-    int row_ = -1;
-    int sub_ = 0;
+    // The file names of the page set: a page per report with a page, and one per player or
+    // game of a per-player or per-game report.
+    QSet<QString> Pages()
+    {
+        QSet<QString> files;
+        Listbox& list = *reports->lbReportsList;
+        for (int r = 0; r < list.ListCount(); ++r) {
+            if (!reports->ReportIsSelected(r))
+                continue;
+            const QString name = list.Cell(r, 2);
+            const int type = WebReportMenus::TypeNumber(list.Cell(r, 3));
+            if (type == 1 || type == 2) {
+                for (int id = 1; id <= (type == 1 ? 12 : 3); ++id)
+                    files << WebReportMenus::PageFileName(name + QString::number(id));
+            } else {
+                files << WebReportMenus::PageFileName(name);
+            }
+        }
+        return files;
+    }
 };
+
+QSet<QString> Files(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+}
 
 QStringList Sorted(QStringList names)
 {
@@ -219,48 +249,55 @@ TEST_F(ccFTPServer, PublishesTheWebReportsOfATwelvePlayerTeam)
     Start();
     // What the server holds from an earlier season.
     ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/Quorvant/Old Page.html")), "old"));
-    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/TeamRoster.html")), "old roster"));
-    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/SeasonTotals.html/inside.txt")), "x"));
     ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/keep.html")), "mine"));
-    FtpPage f;
+    TwelvePlayerTeam team;
+    FtpPage f({}, QString(), [&](FakeMainWindow& w) { team.Build(w); });
+    ASSERT_TRUE(team.reports);
     ccFTP& p = *f.page;
-    QString staging;
-    QString version = QStringLiteral("spring");
-    p.windowCalls.CreateAllWebReports = [&](const QString& folder) {
-        staging = folder;
-        TwelvePlayerSite site(version);
-        return WriteWebPageSet(site, folder, nullptr).complete();
-    };
+    const QSet<QString> pages = team.Pages();
+    ASSERT_GE(pages.size(), 12 + 3) << "a per-player and a per-game report at least";
     ASSERT_TRUE(f.Connect(server, QStringLiteral("/site")));
 
     // Command-U: the whole set as the folder "quorvant", whatever the old one was called.
     ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPUploadReports")));
-    Settle(f, QStringLiteral("/site"));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return f.Names().contains(QStringLiteral("quorvant")); }, 10000));
-    EXPECT_EQ(QFileInfo(staging).fileName(), QStringLiteral("quorvant"));
-    EXPECT_TRUE(staging.startsWith(p.TemporaryFolder()));
-    const QMap<QString, QByteArray> pages = Tree(staging);
-    EXPECT_EQ(pages.size(), 14) << pages.keys().join('|').toStdString();
-    EXPECT_TRUE(pages.contains(QStringLiteral("PlayerStats12.html")));
-    EXPECT_EQ(Tree(Remote(QStringLiteral("/site/quorvant"))), pages);
+        QTest::qWaitFor([&] { return f.Names().contains(QStringLiteral("quorvant")); }, 30000))
+        << f.Errors().join('\n').toStdString();
+    Settle(f, QStringLiteral("/site"));
+    const QString staging = p.TemporaryFolder() + QStringLiteral("/quorvant");
+    EXPECT_EQ(Files(staging), pages);
+    const QMap<QString, QByteArray> firstSet = Tree(staging);
+    EXPECT_TRUE(Tree(Remote(QStringLiteral("/site/quorvant"))) == firstSet);
     EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/site/Quorvant"))));
     EXPECT_FALSE(f.Names().contains(QStringLiteral("Quorvant")));
+    // The staging folder is no folder the user chose: it is not remembered.
+    EXPECT_EQ(DatabaseGlobals::GetVariable(f.fake.db, QStringLiteral("Web Reports AbsolutePath"),
+                                           QStringLiteral("none")),
+              QStringLiteral("none"));
     EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
 
-    // File by file: each page replaces its namesake, file or folder; the rest stays.
-    version = QStringLiteral("summer");
+    // File by file: each page replaces a listed namesake, file or folder; the rest stays.
+    const QStringList sorted = Sorted(QStringList(pages.begin(), pages.end()));
+    const QString asFile = sorted.first();
+    const QString asFolder = sorted.last();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/") + asFile), "last season"));
+    ASSERT_TRUE(
+        WriteFile(Remote(QStringLiteral("/site/") + asFolder + QStringLiteral("/x.txt")), "x"));
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPRefresh")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(asFolder) >= 0; }, 20000));
+    ASSERT_TRUE(f.WaitIdle());
     p.MenuHitItemAction(QStringLiteral("Upload Reports"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Names().size() == pages.size() + 2; }, 30000))
+        << f.Names().size() << " of " << pages.size() + 2;
     Settle(f, QStringLiteral("/site"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return f.Names().contains(QStringLiteral("PlayerStats7.html")); }, 10000));
     QMap<QString, QByteArray> expected = Tree(staging);
-    EXPECT_TRUE(expected.value(QStringLiteral("TeamRoster.html")).contains("summer"));
     expected.insert(QStringLiteral("keep.html"), "mine");
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+    for (auto it = firstSet.cbegin(); it != firstSet.cend(); ++it)
         expected.insert(QStringLiteral("quorvant/") + it.key(), it.value());
-    EXPECT_EQ(Tree(Remote(QStringLiteral("/site"))), expected);
-    EXPECT_EQ(f.page->FileList->ListCount(), 16);
+    const QMap<QString, QByteArray> onServer = Tree(Remote(QStringLiteral("/site")));
+    EXPECT_EQ(onServer.keys(), expected.keys());
+    EXPECT_TRUE(onServer == expected);
+    EXPECT_TRUE(QFileInfo(Remote(QStringLiteral("/site/") + asFolder)).isFile());
     // The listings asked for inside the queues were refused quietly.
     EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
     EXPECT_FALSE(p.myProgress && p.myProgress->isVisible());
@@ -318,17 +355,21 @@ TEST_F(ccFTPServer, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
 TEST_F(ccFTPServer, AbortStopsTheQueue)
 {
     FtpTestServer::Options slow;
-    slow.readLimit = 256 * 1024;
+    slow.writeLimit = 256 * 1024;
     Start(slow);
+    QStringList names;
+    for (int i = 1; i <= 6; ++i) {
+        names << QStringLiteral("part%1.bin").arg(i);
+        ASSERT_TRUE(WriteFile(Remote(QLatin1Char('/') + names.last()), Bytes(300 * 1024)));
+    }
     FtpPage f;
     ccFTP& p = *f.page;
-    p.windowCalls.CreateAllWebReports = [&](const QString& folder) {
-        for (int i = 1; i <= 6; ++i)
-            WriteFile(folder + QStringLiteral("/part%1.bin").arg(i), Bytes(300 * 1024));
-        return true;
-    };
     ASSERT_TRUE(f.Connect(server));
-    p.UploadReports();
+    const QString down = server.Scratch() + QStringLiteral("/down");
+    ASSERT_TRUE(QDir().mkpath(down));
+    f.Select(names);
+    f.ui.texts = {down};
+    p.DownloadFiles();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return p.myProgress && p.myProgress->isVisible() &&
@@ -342,10 +383,10 @@ TEST_F(ccFTPServer, AbortStopsTheQueue)
     EXPECT_TRUE(p.myProgress->AbortButton->isEnabled());
     ASSERT_TRUE(f.WaitIdle());
     QTest::qWait(1500);
-    int arrived = 0;
-    for (int i = 1; i <= 6; ++i)
-        arrived += QFileInfo::exists(Remote(QStringLiteral("/part%1.bin").arg(i)));
-    EXPECT_LT(arrived, 3);
+    // The queue stopped: the rest never came, and nothing half-fetched is left.
+    const QStringList arrived = QDir(down).entryList(QDir::Files);
+    EXPECT_LT(arrived.size(), 3) << arrived.join(' ').toStdString();
+    EXPECT_TRUE(QDir(down).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
     EXPECT_TRUE(p.mySocket->IsConnected());
     EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
 }
