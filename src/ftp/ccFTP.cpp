@@ -289,7 +289,6 @@ void ccFTP::Initialize(MainWindowServices& window)
     SecureBox->setChecked(
         GetVariableBool(*db, QStringLiteral("FTP Secure"), SecureBox->isChecked()));
     ApplyConnectRule();
-    initialized_ = true;
     if (!filePassword.isEmpty())
         MovePasswordToStore(filePassword);
     else

@@ -136,7 +136,9 @@ public:
     void MenuHitItemAction(const QString& text);
     // Shows the action menu at a global position and runs the chosen entry.
     void ShowActionMenu(const QPoint& globalPos);
-    // The FTP menu: whether an item is enabled now, and its command (true when handled).
+    // The FTP menu: the items with a command, whether an item is enabled now, and its command
+    // (true when handled).
+    static const QStringList& MenuItems();
     bool MenuItemEnabled(const QString& item) const;
     bool MenuAction(const QString& item);
     bool FTPShowFTP();
@@ -194,5 +196,4 @@ private:
     // The login in hand: what Start passed, remembered for the run once it succeeds.
     QString loginServer_, loginUser_, loginPassword_;
     int quiet_ = 0; // code filling a field: no change mark
-    bool initialized_ = false;
 };

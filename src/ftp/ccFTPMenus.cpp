@@ -58,6 +58,18 @@ void ccFTP::MenuHitItemAction(const QString& text)
     }
 }
 
+const QStringList& ccFTP::MenuItems()
+{
+    static const QStringList items = [] {
+        QStringList commands;
+        for (const QString& item : FTPCommands::MenuItems())
+            if (!item.startsWith(QLatin1String("Untitled")))
+                commands << item;
+        return commands;
+    }();
+    return items;
+}
+
 bool ccFTP::MenuItemEnabled(const QString& item) const
 {
     return FTPCommands::MenuItemEnabled(item, mySocket->IsConnected(), FileList->ListIndex() >= 0);

@@ -403,6 +403,7 @@ TEST(ccFTPPage, CommandsAreOfferedAsTheConnectionAndTheSelectionAllow)
         }
     }
 
+    EXPECT_EQ(ccFTP::MenuItems().size(), 10); // the separators have no command
     // The page asks the same table with its own state; a disabled entry chosen does nothing.
     Store();
     FtpPage f;
