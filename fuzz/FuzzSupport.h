@@ -18,8 +18,8 @@ namespace FuzzSupport {
 class SilentUIServices : public UIServices {
 public:
     void MsgBox(const QString&, QWidget*) override {}
-    int ShowMessageDialog(const MessageDialogSpec&) override { return 1; }
-    PromptSheetResult ShowPromptSheet(const PromptSheetSpec&) override { return {}; }
+    int ShowMessageDialog(const MessageDialogRequest&) override { return 1; }
+    PromptSheetResult ShowPromptSheet(const PromptSheetRequest&) override { return {}; }
     QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
     {
         return {};

@@ -4,13 +4,17 @@
 
 class Database;
 class DatabaseListbox;
+class HTMLField;
+class QAction;
 class QLabel;
 class QWidget;
 class SportInterface;
+class Toolbar1;
 
 // What the code built below the main window needs of it: the window itself, its in-memory team
-// database, its saved state, the sport object and the stats page's two grids and their
-// headings. The main window implements it; tests use a small fake.
+// database, its saved state, the sport object, the stats page's two grids and their headings, and
+// what the pages ask of the window (page switching, delete confirmation, its controls by name,
+// its menu items and toolbar). The main window implements it; tests use a small fake.
 class MainWindowServices {
 public:
     virtual ~MainWindowServices() = default;
@@ -35,8 +39,34 @@ public:
     virtual QLabel* StatHeading1() = 0;
     virtual QLabel* StatHeading2() = 0;
 
-    // --- What the pages ask of the window ---
+    // --- What the pages ask of the window; the defaults suit code with no page panel ---
+    // Shows a page of the page panel (0 roster ... 9 find and replace); for the reports page
+    // with reselect, the selected report is run afresh.
+    virtual void GoToPanel(int page, bool reselect);
+    // The page shown; 0 without a page panel.
+    virtual int CurrentPanel() const;
     // Asks "Are you sure you want to delete the selected " + what + "?" ("Delete", "Cancel") as
     // a sheet on the window; true for Delete.
     virtual bool ConfirmDelete(const QString& what);
+    // Reloads both stats grids (after a page added stats rows).
+    virtual void UpdateStatisticsList();
+    // Forwards the progress sheet's Abort to the FTP page.
+    virtual void AbortTransfer();
+    // True while the window is opening its file: change handlers that would store what the
+    // controls are being filled with stay quiet then.
+    virtual bool FileIsOpening() const;
+    // A control of the window by its design name ("cclReports", "cbShowFiles", "efHeaderST",
+    // "pmPlayerWhereClause", ...); null when there is none.
+    virtual QWidget* Control(const QString& name);
+    // An item of the window's menu bar by name; null without one.
+    virtual QAction* MenuItem(const QString& name);
+    // Brings the menus' and the toolbar's enabled states up to date; pages call it after a change
+    // the enabling reads (a selection, a mode).
+    virtual void RefreshMenus();
+    // The window's toolbar (its fifteen items by index; the report editor appends its own).
+    virtual Toolbar1* Toolbar();
+
+    // The print header and footer fields.
+    HTMLField* HeaderField();
+    HTMLField* FooterField();
 };

@@ -179,21 +179,21 @@ bool QtUIServices::ShowPageSetup(QPrinter& printer, QWidget* parent)
 
 int QtUIServices::ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items)
 {
-    return ChooseEnabledFromMenu(parent, globalPos, items, {});
+    return ChooseFromMenuEnabled(parent, globalPos, items, {});
 }
 
-int QtUIServices::ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+int QtUIServices::ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
                                         const QStringList& items, const QList<bool>& enabled)
 {
     QMenu menu(activeParent(parent));
     QList<QAction*> actions;
-    for (const QString& item : items) {
+    for (int i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
         if (item == QLatin1String("-"))
             actions << menu.addSeparator();
         else
             actions << menu.addAction(item);
-        const int index = int(actions.size()) - 1;
-        if (index < enabled.size() && !enabled.at(index))
+        if (i < enabled.size() && !enabled[i])
             actions.last()->setEnabled(false);
     }
     QAction* chosen = menu.exec(globalPos);

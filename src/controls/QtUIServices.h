@@ -20,7 +20,7 @@ public:
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override;
     bool ShowPageSetup(QPrinter& printer, QWidget* parent) override;
     int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
-    int ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items,
+    int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos, const QStringList& items,
                               const QList<bool>& enabled) override;
     QString PromptPassword(QWidget* parent, const QString& title, const QString& label) override;
     void OpenURL(const QString& url) override;

@@ -72,6 +72,20 @@ bool runDefinitions(Database& target, const std::vector<CatalogueRow>& rows)
     return unit.Commit() && all;
 }
 
+// Empties, in the attached copy, the values that must not leave the program unencrypted.
+bool blankSecrets(Database& memDb)
+{
+    auto rs = memDb.SQLSelect(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = "
+                                             "'table' AND name = 'Variables' COLLATE NOCASE")
+                                  .arg(kDiskSchema));
+    if (!rs || rs->AtEnd())
+        return rs != nullptr;
+    return memDb.SQLExecute(
+        QStringLiteral("UPDATE %1.%2 SET Value = '' WHERE Name = ? COLLATE NOCASE")
+            .arg(kDiskSchema, quoted(rs->IdxField(1).StringValue())),
+        {QStringLiteral("FTP Login Password")});
+}
+
 } // namespace
 
 std::unique_ptr<Database> CopyToMemory(Database& diskDb)
@@ -179,6 +193,10 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, Progre
                 break;
             }
         }
+        // A plain copy can be read by anyone: the stored FTP password stays out of it.
+        if (error.isEmpty() && !encrypt && !blankSecrets(memDb))
+            error =
+                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
         if (error.isEmpty() && !unit.Commit())
             error =
                 QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();

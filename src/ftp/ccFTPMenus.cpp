@@ -23,7 +23,7 @@ void ccFTP::ShowActionMenu(const QPoint& globalPos)
         enabled << entry.enabled;
     }
     const int chosen =
-        UIServices::Get().ChooseEnabledFromMenu(SheetParent(), globalPos, texts, enabled);
+        UIServices::Get().ChooseFromMenuEnabled(SheetParent(), globalPos, texts, enabled);
     if (chosen >= 0 && chosen < texts.size())
         MenuHitItemAction(texts.at(chosen).section(QLatin1Char('\t'), 0, 0));
 }

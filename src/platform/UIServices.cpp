@@ -32,11 +32,11 @@ int UIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringList&)
     return -1;
 }
 
-int UIServices::ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+int UIServices::ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
                                       const QStringList& items, const QList<bool>& enabled)
 {
     const int chosen = ChooseFromMenu(parent, globalPos, items);
-    return chosen >= 0 && chosen < enabled.size() && !enabled.at(chosen) ? -1 : chosen;
+    return chosen >= 0 && chosen < enabled.size() && !enabled[chosen] ? -1 : chosen;
 }
 
 void UIServices::OpenURL(const QString&) {}

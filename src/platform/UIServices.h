@@ -98,9 +98,9 @@ public:
     // An item "-" is a separator and cannot be chosen. Callers act on the index, never on the
     // caption, so an item may read like anything.
     virtual int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items);
-    // The same with the items whose flag is false shown disabled, so they cannot be chosen (a
-    // missing flag counts as true). By default the plain menu, a disabled choice as dismissed.
-    virtual int ChooseEnabledFromMenu(QWidget* parent, const QPoint& globalPos,
+    // The same with items that are shown but cannot be chosen: one flag per item, a missing
+    // flag counting as enabled. By default the plain menu, a disabled choice taken as dismissed.
+    virtual int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
                                       const QStringList& items, const QList<bool>& enabled);
     // Opens a web address in the user's browser.
     virtual void OpenURL(const QString& url);

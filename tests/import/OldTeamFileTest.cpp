@@ -18,40 +18,13 @@ using WizardTexts::ReadResult;
 
 const VQCrypt::KeyMaterial kOurs = VQCrypt::DefaultKeyMaterial();
 
+using ImportTestSupport::Container;
+using ImportTestSupport::Encipher;
+using ImportTestSupport::WriteFile;
+
 QByteArray fixtureBody()
 {
-    QFile f(QStringLiteral(QRV_FIXTURES "/import/old_team_2x.txt"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-// The inverse of the cipher, as the 2.x versions wrote enciphered bodies.
-QByteArray encipher(QByteArray data, const QByteArray& keyText)
-{
-    const QByteArray key = VQCrypt::EncryptionKey(keyText, kOurs);
-    for (qsizetype j = 0; j < data.size(); ++j) {
-        const int k = static_cast<unsigned char>(key[j % key.size()]);
-        const int b = static_cast<unsigned char>(data[j]);
-        data[j] = char((k & 1) ? (b + k) & 0xFF : (b - k) & 0xFF);
-    }
-    return data;
-}
-
-QByteArray container(const QByteArray& header, quint8 hi, quint8 lo, quint8 flag,
-                     const QByteArray& body)
-{
-    QByteArray c = header;
-    c.append(char(hi)).append(char(lo)).append(char(flag));
-    return c + body;
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
+    return ImportTestSupport::FixtureBody();
 }
 
 TEST(OldTeamContainer, HeaderFormatNumberAndFlag)
@@ -63,18 +36,18 @@ TEST(OldTeamContainer, HeaderFormatNumberAndFlag)
         std::optional<QByteArray> body;
     };
     const QList<Case> cases{
-        {"header", container("Baseball Quorvant", 1, 0, 0, body), body},
-        {"small letters", container("baseball quorvant", 1, 0, 0, body), body},
+        {"header", Container("Baseball Quorvant", 1, 0, 0, body), body},
+        {"small letters", Container("baseball quorvant", 1, 0, 0, body), body},
         {"short header and any eight bytes",
-         container(QByteArray("QUORVANT \x01\x02xyz\xff\x00\x7f", 17), 1, 0, 0, body), body},
-        {"other header", container("Baseball Quorvan!", 1, 0, 0, body), std::nullopt},
-        {"format 255", container("Baseball Quorvant", 0, 0xFF, 0, body), std::nullopt},
-        {"negative format", container("Baseball Quorvant", 0x80, 0, 0, body), std::nullopt},
-        {"format 32767", container("Baseball Quorvant", 0x7F, 0xFF, 127, body), body},
-        {"nothing after the header", container("Baseball Quorvant", 1, 0, 0, {}), QByteArray()},
+         Container(QByteArray("QUORVANT \x01\x02xyz\xff\x00\x7f", 17), 1, 0, 0, body), body},
+        {"other header", Container("Baseball Quorvan!", 1, 0, 0, body), std::nullopt},
+        {"format 255", Container("Baseball Quorvant", 0, 0xFF, 0, body), std::nullopt},
+        {"negative format", Container("Baseball Quorvant", 0x80, 0, 0, body), std::nullopt},
+        {"format 32767", Container("Baseball Quorvant", 0x7F, 0xFF, 127, body), body},
+        {"nothing after the header", Container("Baseball Quorvant", 1, 0, 0, {}), QByteArray()},
         {"shorter than a container", QByteArray("Baseball Quorvant\x01"), std::nullopt},
         {"enciphered",
-         container("Baseball Quorvant", 1, 0, 128, encipher(body, VQCrypt::GenerateKey(kOurs))),
+         Container("Baseball Quorvant", 1, 0, 128, Encipher(body, VQCrypt::GenerateKey(kOurs))),
          body},
     };
     for (const Case& c : cases)
@@ -140,7 +113,7 @@ TEST(OldTeamContainer, FileMessages)
     EXPECT_EQ(folder.message,
               "File could not opened\n\nFile may be corrupted or is not the right format.");
     const VQCrypt::FileBody plain =
-        VQCrypt::DecryptFile(writeFile(dir, "plain", "Quorvant Version\t2\r"), kOurs);
+        VQCrypt::DecryptFile(WriteFile(dir, "plain", "Quorvant Version\t2\r"), kOurs);
     EXPECT_TRUE(plain.message.isEmpty());
     EXPECT_TRUE(plain.readable);
     EXPECT_TRUE(plain.body.isEmpty());
@@ -180,9 +153,9 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
     const QByteArray body = fixtureBody();
     const QList<std::pair<const char*, QByteArray>> files{
         {"plain body", body},
-        {"container with flag 0", container("Baseball Quorvant", 1, 2, 0, body)},
+        {"container with flag 0", Container("Baseball Quorvant", 1, 2, 0, body)},
         {"enciphered with flag 128",
-         container("Baseball Quorvant", 1, 2, 128, encipher(body, VQCrypt::GenerateKey(kOurs)))}};
+         Container("Baseball Quorvant", 1, 2, 128, Encipher(body, VQCrypt::GenerateKey(kOurs)))}};
 
     const QString tbaDate = "TBA";
     QDate date;
@@ -202,7 +175,7 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
          {"2", "2", "1", "1", "6", "2", "1", "2", "3", "19", "1.333333", "1", "10", "1"}}};
     for (const auto& [what, bytes] : files) {
         auto db = TeamDatabase::CreateBaseball();
-        const Imported r = readAndImport(*db, writeFile(dir, what, bytes), true);
+        const Imported r = readAndImport(*db, WriteFile(dir, what, bytes), true);
         ASSERT_EQ(r.read.status, ReadResult::Status::Read) << what;
         EXPECT_TRUE(r.read.notices.isEmpty()) << what;
         ASSERT_TRUE(r.outcome.ok) << what << ": " << r.outcome.message.toStdString();
@@ -216,7 +189,7 @@ TEST(OldTeamReader, WithoutEraseOldPlayersAndGamesFollowTheTeam)
     auto db = TeamDatabase::CreateBaseballWithRows();
     for (int id = 4; id <= 7; ++id)
         db->SQLExecute("INSERT INTO Players (ID, Last) VALUES (?, 'x')", {id});
-    const Imported r = readAndImport(*db, writeFile(dir, "old", fixtureBody()), false);
+    const Imported r = readAndImport(*db, WriteFile(dir, "old", fixtureBody()), false);
     ASSERT_TRUE(r.outcome.ok) << r.outcome.message.toStdString();
     EXPECT_EQ(Rows(*db, "SELECT ID, First FROM Players WHERE ID > 7 ORDER BY ID"),
               (QList<QStringList>{{"8", "Casey"}, {"9", "Ana"}, {"10", "Dee"}}));

@@ -97,6 +97,14 @@ int ScriptedUIServices::ChooseFromMenu(QWidget*, const QPoint&, const QStringLis
                                                                                          : -1;
 }
 
+int ScriptedUIServices::ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos,
+                                              const QStringList& items, const QList<bool>& enabled)
+{
+    const int chosen = ChooseFromMenu(parent, globalPos, items);
+    requests.last().enabled = enabled;
+    return chosen >= 0 && chosen < enabled.size() && !enabled[chosen] ? -1 : chosen;
+}
+
 void ScriptedUIServices::OpenURL(const QString& url)
 {
     requests.append({QStringLiteral("OpenURL"), url, QString(), {}});

@@ -19,6 +19,7 @@ public:
         QString explanation; // also a prompt's label, the open dialog's folder, the save
                              // dialog's suggested file
         QStringList buttons; // also a file dialog's filter
+        QList<bool> enabled = {}; // of a menu's items, where the caller gave them
     };
 
     void MsgBox(const QString& text, QWidget* parent = nullptr) override;
@@ -37,6 +38,10 @@ public:
     // A menu records its items as the request's buttons and answers from menuChoices (-1, as
     // dismissed, when empty).
     int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
+    // The same, recording the items' enabled flags in the request; a disabled choice answers
+    // as dismissed.
+    int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos, const QStringList& items,
+                              const QList<bool>& enabled) override;
     void OpenURL(const QString& url) override;
     void ShowInFileManager(const QString& path) override;
     Qt::KeyboardModifiers StartupModifiers() override { return startupModifiers; }

@@ -1,0 +1,330 @@
+#include "app/App.h"
+
+#include "app/FileTypes.h"
+#include "app/RecentFilesMgr.h"
+#include "app/WebLinks.h"
+#include "app/WindowSport.h"
+#include "app/wAbout.h"
+#include "app/wMainWin.h"
+#include "app/wNewFile.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "keyvalue/FileClass.h"
+#include "platform/UIServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+const QString kLastFileKey = QStringLiteral("Last File Opened 2010");
+const QString kOpenProblem =
+    QStringLiteral("Problem occurred opening a file. Be sure this is a Quorvant file.");
+
+// Holds the application's quitting back while a command runs its dialogs.
+struct Busy {
+    explicit Busy(int& n) : n_(n) { ++n_; }
+    ~Busy() { --n_; }
+    int& n_;
+};
+
+QString systemPreferencesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+} // namespace
+
+App& App::Instance()
+{
+    static App* app = new App;
+    return *app;
+}
+
+QString App::UnhandledExceptionMessage()
+{
+    return QStringLiteral("Quorvant has encountered a problem and must now shut down. If this "
+                          "problem is reproducible please report this by submitting a bug report.");
+}
+
+QList<wMainWin*> App::MainWindows()
+{
+    QList<wMainWin*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<wMainWin*>(w); m && !m->Closed())
+            out.append(m);
+    return out;
+}
+
+wMainWin* App::WindowOf(const QString& file)
+{
+    const QFileInfo wanted(file);
+    for (wMainWin* w : MainWindows()) {
+        const QFileInfo held(w->TheFile());
+        if (w->TheFile().isEmpty())
+            continue;
+        const bool same = wanted.exists() && held.exists()
+                              ? wanted.canonicalFilePath() == held.canonicalFilePath()
+                              : wanted.absoluteFilePath() == held.absoluteFilePath();
+        if (same)
+            return w;
+    }
+    return nullptr;
+}
+
+void App::Reset()
+{
+    prefsReady_ = false;
+    quitting_ = false;
+    busy_ = 0;
+    quitRequested_ = false;
+    sportPicker = nullptr;
+}
+
+void App::Start(const QStringList& documents)
+{
+    Busy busy(busy_);
+    Open();
+    if (documents.isEmpty())
+        NewDocument();
+    else
+        for (const QString& d : documents)
+            OpenDocument(d);
+    QTimer::singleShot(0, this, &App::QuitIfNoWindows);
+}
+
+void App::Open()
+{
+    // The older recent-items file is copied over before the list is read.
+    SetUpPreferences();
+    RecentFilesMgr::Load();
+}
+
+bool App::SetUpPreferences()
+{
+    if (prefsReady_)
+        return true;
+    prefsReady_ = true;
+    try {
+        const QString folder = QuorvantGlobals::AppSupportFolder();
+        if (folder.isEmpty())
+            throw std::runtime_error("no application folder");
+        const QDir app(folder);
+        const QDir old(systemPreferencesFolder());
+        const QString recent = app.filePath(QStringLiteral("quorvantdesk.recentitems"));
+        const QString prefs = app.filePath(QStringLiteral("quorvantdesk.prefs"));
+        // The older files are copied over once, while the new ones are missing.
+        if (!QFileInfo::exists(recent) &&
+            QFileInfo::exists(old.filePath(QStringLiteral("Quorvant Recent Items"))))
+            QFile::copy(old.filePath(QStringLiteral("Quorvant Recent Items")), recent);
+        if (!QFileInfo::exists(prefs) &&
+            QFileInfo::exists(old.filePath(QStringLiteral("Quorvant Preferences"))))
+            QFile::copy(old.filePath(QStringLiteral("Quorvant Preferences")), prefs);
+        Globals::SystemPrefs() = FileClass(QFileInfo(prefs));
+        return true;
+    } catch (const std::exception&) {
+        UIServices::Get().MsgBox(QStringLiteral("ERROR: Problem in OpenApp function."));
+        return false;
+    }
+}
+
+void App::NewDocument()
+{
+    Busy busy(busy_);
+    SetUpPreferences();
+    if (UIServices::Get().StartupModifiers().testFlag(Qt::ShiftModifier)) {
+        MenuAction_FileNew();
+        return;
+    }
+    const QFileInfo last = Globals::SystemPrefs().GetFolderItem(kLastFileKey);
+    if (!last.filePath().isEmpty() && last.isFile())
+        OpenFile(last.filePath());
+    else
+        MenuAction_FileNew();
+}
+
+void App::OpenDocument(const QString& file)
+{
+    Busy busy(busy_);
+    SetUpPreferences();
+    OpenFile(file);
+}
+
+void App::DocumentsHandedIn(const QStringList& documents)
+{
+    for (const QString& d : documents)
+        OpenDocument(d);
+    if (documents.isEmpty())
+        for (wMainWin* w : MainWindows()) {
+            w->raise();
+            w->activateWindow();
+        }
+}
+
+wMainWin* App::OpenFile(const QString& file)
+{
+    Busy busy(busy_);
+    // A file shown already is brought forward, never opened twice.
+    if (wMainWin* shown = WindowOf(file)) {
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+        return shown;
+    }
+    bool failed = false;
+    std::unique_ptr<wMainWin> window;
+    try {
+        window = std::make_unique<wMainWin>();
+        window->Constructor(QFileInfo(file).absoluteFilePath(), 1);
+        failed = window->fileIsOpening;
+    } catch (...) {
+        // Nothing a file holds ends the application.
+        UIServices::Get().MsgBox(kOpenProblem);
+        failed = true;
+    }
+    if (failed) {
+        window.reset();
+        MenuAction_FileNew();
+        return nullptr;
+    }
+    wMainWin* w = window.release();
+    track(w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    RecentFilesMgr::Add(file);
+    return w;
+}
+
+void App::track(wMainWin* w)
+{
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    quitRequested_ = false;
+    connect(w, &QObject::destroyed, this, &App::QuitIfNoWindows);
+}
+
+void App::MenuAction_FileOpen()
+{
+    Busy busy(busy_);
+    try {
+        const QString chosen = UIServices::Get().GetOpenFile(
+            nullptr, QStringLiteral("Select File to Open"), QuorvantGlobals::DefaultDirectory(),
+            FileTypes::DialogFilter(FileTypes::QuorvantFileQrv().Name));
+        if (chosen.isEmpty())
+            return;
+        OpenFile(chosen);
+        QuorvantGlobals::DefaultDirectorySet(QFileInfo(chosen).absolutePath());
+    } catch (...) {
+        UIServices::Get().MsgBox(kOpenProblem);
+    }
+}
+
+void App::MenuAction_FileNew()
+{
+    Busy busy(busy_);
+    try {
+        const int sport = PromptUserPickSport();
+        if (sport < 0) {
+            QTimer::singleShot(0, this, &App::QuitIfNoWindows);
+            return;
+        }
+        if (sport == 0) {
+            MenuAction_FileOpen();
+            return;
+        }
+        QString folder = QuorvantGlobals::DefaultDirectory();
+        QString name = Globals::GetNewFileName(QStringLiteral("Untitled"), folder);
+        if (folder.isEmpty() || name.isEmpty()) {
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            name = Globals::GetNewFileName(QStringLiteral("Untitled"), folder);
+        }
+        auto window = std::make_unique<wMainWin>();
+        window->Constructor(QDir(folder).filePath(name), sport);
+        if (window->fileIsOpening)
+            return;
+        wMainWin* w = window.release();
+        track(w);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        // The new file holds the sport's default reports and one player; nothing is on disk yet.
+        if (w->panels.ImportReport)
+            w->panels.ImportReport(WindowSport::DefaultReports(w->Sport()), QString());
+        if (w->panels.AddPlayer)
+            w->panels.AddPlayer();
+    } catch (...) {
+        UIServices::Get().MsgBox(QStringLiteral("ERROR: Problem in MenuAction_FileNew function."));
+    }
+}
+
+int App::PromptUserPickSport()
+{
+    if (sportPicker)
+        return sportPicker();
+    wNewFile dialog;
+    dialog.exec();
+    return dialog.SportSelection;
+}
+
+bool App::MenuAction(const QString& item)
+{
+    auto is = [&item](const char* name) { return item == QLatin1String(name); };
+    if (is("FileNew")) {
+        MenuAction_FileNew();
+    } else if (is("FileOpen")) {
+        MenuAction_FileOpen();
+    } else if (is("OpenRecentClearMenu")) {
+        RecentFilesMgr::Clear();
+    } else if (is("FileQuit")) {
+        Quit();
+    } else if (is("HelpAbout")) {
+        wAbout about;
+        about.exec();
+    } else if (is("OnTheWebQuorvantHomepage")) {
+        UIServices::Get().OpenURL(WebLinks::ProductPage(QStringLiteral("/")));
+    } else if (is("OnTheWebContactUs")) {
+        UIServices::Get().OpenURL(WebLinks::MakerPage(QStringLiteral("/quorvant/contactus.html")));
+    } else if (is("OnTheWebSuggestFeature")) {
+        UIServices::Get().OpenURL(
+            WebLinks::MakerPage(QStringLiteral("/quorvant/feature_request.html")));
+    } else if (is("OnTheWebReportBug")) {
+        UIServices::Get().OpenURL(WebLinks::MakerPage(QStringLiteral("/quorvant/bugreport.html")));
+    } else if (is("OnTheWebDownload")) {
+        UIServices::Get().OpenURL(WebLinks::MakerPage(QStringLiteral("/quorvant/download.html")));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void App::Quit()
+{
+    quitting_ = true;
+    for (wMainWin* w : MainWindows()) {
+        if (!w->close()) {
+            // A window that stays open ends the quit; the ones closed stay closed.
+            quitting_ = false;
+            return;
+        }
+    }
+    quitting_ = false;
+    QuitIfNoWindows();
+}
+
+void App::QuitIfNoWindows()
+{
+    if (busy_ > 0 || quitRequested_ || !MainWindows().isEmpty())
+        return;
+    quitRequested_ = true;
+    Close();
+    UIServices::Get().Quit(0);
+}
+
+void App::Close()
+{
+    RecentFilesMgr::Save();
+}

@@ -1,0 +1,127 @@
+// The one place that knows the page classes of the main window. A page class is placed on its
+// page here, and its hooks are filled; a page not listed stays empty, with its commands off.
+#include "app/MainWindowPanels.h"
+
+#include "app/wMainWin.h"
+#include "grids/DatabaseListbox.h"
+#include "iphone/ccImportiPhone.h"
+#include "menus/MenuBarMain.h"
+#include "panels/data/ccStats.h"
+#include "panels/reports/ccReports.h"
+#include "reports/model/ReportListboxClass.h"
+
+#include <QAction>
+
+namespace {
+constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
+} // namespace
+
+const QList<MainWindowPanels::Place>& MainWindowPanels::Places()
+{
+    static const QList<Place> places = {
+        {0, "cclRoster", {0, 0, 900, 554}, kAll},
+        {1, "cclGames", {20, 0, 312, 554}, kLeftTopBottom},
+        {1, "cclStats", {346, 0, 546, 564}, kAll},
+        {2, "cclReports", {0, 0, 900, 554}, kAll},
+        {3, "cclModifyReports", {0, 0, 900, 554}, kAll},
+        {5, "cclImport", {0, 48, 900, 506}, kAll},
+        {6, "cclFTP", {20, 0, 880, 554}, kAll},
+        {7, "cclQuery", {20, 14, 465, 439}, kLeftTopBottom},
+        {8, "cclImportiPhone", {0, 0, 900, 561}, kAll},
+        {9, "cclFindReplace", {0, 0, 900, 574}, kAll},
+    };
+    return places;
+}
+
+QList<MainWindowPanels::Panel*> MainWindowPanels::InSaveOrder()
+{
+    return {&roster, &games, &stats, &reports, &ftp, &iPhone};
+}
+
+QList<MainWindowPanels::Panel*> MainWindowPanels::All()
+{
+    return {&roster, &games, &stats, &reports, &editor, &import, &ftp, &query, &iPhone, &find};
+}
+
+bool MainWindowPanels::PageBuilt(int page) const
+{
+    switch (page) {
+    case 0:
+        return bool(roster);
+    case 1:
+        return bool(games);
+    case 2:
+        return bool(reports);
+    case 3:
+        return bool(editor);
+    case 4:
+        return true;
+    case 5:
+        return bool(import);
+    case 6:
+        return bool(ftp);
+    case 7:
+        return true;
+    case 8:
+        return bool(iPhone);
+    case 9:
+        return bool(find);
+    default:
+        return false;
+    }
+}
+
+void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
+{
+    // Page 1: the stats page.
+    auto* stats = new ccStats;
+    w.PlacePanel(stats);
+    w.cclStats = stats;
+    p.stats.widget = stats;
+    p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
+    p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
+
+    // Page 2: the reports page.
+    auto* reports = new ccReports;
+    reports->setObjectName(QStringLiteral("cclReports"));
+    w.PlacePanel(reports);
+    p.reports.widget = reports;
+    p.reports.Initialize = [reports](MainWindowServices& window) { reports->Initialize(window); };
+    p.reports.SavePrefs = [reports] { reports->SaveReportPrefs(); };
+    p.reports.MenuAction = [reports](const QString& item) {
+        return ccReports::MenuItems().contains(item) && reports->HandleMenuItem(item);
+    };
+    p.reports.EnableMenuItems = [reports](MenuBarMain& menus) {
+        for (const QString& item : ccReports::MenuItems())
+            if (QAction* a = menus.Item(item))
+                a->setEnabled(reports->MenuItemEnabled(item));
+    };
+    p.ImportReport = [reports](const QString& text, const QString& selection) {
+        reports->ImportReport(text, selection);
+    };
+    p.PrintMenuAction = [reports] { reports->PrintMenuAction(); };
+    p.SetReportRowHeight = [reports](int height) {
+        if (reports->lbReport)
+            reports->lbReport->SetDefaultRowHeight(height);
+    };
+
+    // Page 8: the iPhone page.
+    auto* iPhone = new ccImportiPhone;
+    iPhone->setObjectName(QStringLiteral("cclImportiPhone"));
+    w.PlacePanel(iPhone);
+    iPhone->GoToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+    p.iPhone.widget = iPhone;
+    p.iPhone.Initialize = [iPhone](MainWindowServices& window) { iPhone->Initialize(window); };
+    p.iPhone.SavePrefs = [iPhone] { iPhone->SavePrefs(); };
+    p.iPhone.MenuAction = [iPhone](const QString& item) {
+        return ccImportiPhone::MenuItems().contains(item) && iPhone->HandleMenuItem(item);
+    };
+    p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) {
+        for (const QString& item : ccImportiPhone::MenuItems())
+            if (QAction* a = menus.Item(item))
+                a->setEnabled(iPhone->MenuItemEnabled(item));
+    };
+
+    p.DataGrids = [stats] { return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2}; };
+}

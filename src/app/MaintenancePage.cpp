@@ -1,0 +1,198 @@
+#include "app/MaintenancePage.h"
+
+#include "app/FileTypes.h"
+#include "app/ccQuery.h"
+#include "app/wMainWin.h"
+#include "controls/AutoButton.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "platform/Database.h"
+#include "platform/Listbox.h"
+#include "platform/LockedEdges.h"
+#include "platform/UIServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString MaintenancePage::kPasswordName = QStringLiteral("FTP Login Password");
+const QString MaintenancePage::kMask =
+    QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022");
+
+namespace {
+
+QFont smallFont(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1.5));
+    return f;
+}
+
+QPushButton* button(QWidget* page, const QString& name, const QString& text, const QRect& r,
+                    Qt::Edges edges)
+{
+    auto* b = new QPushButton(text, page);
+    b->setObjectName(name);
+    b->setFont(smallFont(page));
+    LockedEdges::Place(b, r, edges);
+    return b;
+}
+
+} // namespace
+
+MaintenancePage::MaintenancePage(wMainWin& window, QWidget* page) : QObject(page), w_(window)
+{
+    cclQuery = new ccQuery(page);
+    LockedEdges::Place(cclQuery, {20, 14, 465, 439}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    bbSaveFile = button(page, QStringLiteral("bbSaveFile"),
+                        QStringLiteral("Save Unencrypted As..."), {599, 20, 146, 22}, Qt::TopEdge);
+    cRemoveVariable = new AutoButton(page);
+    cRemoveVariable->setObjectName(QStringLiteral("cRemoveVariable"));
+    cRemoveVariable->SetPictureResource(QStringLiteral("DeleteButton.png"));
+    LockedEdges::Place(cRemoveVariable, {755, 14, 28, 28}, Qt::TopEdge);
+    bbListVars = button(page, QStringLiteral("bbListVars"), QStringLiteral("List Variables"),
+                        {497, 20, 93, 22}, Qt::TopEdge);
+    lbTest = new Listbox(page);
+    lbTest->setObjectName(QStringLiteral("lbTest"));
+    lbTest->setFont(smallFont(page));
+    lbTest->SetColumnCount(3);
+    lbTest->SetColumnWidths(QStringLiteral("50,175"));
+    lbTest->SetHasHeading(true);
+    lbTest->SetSelectionType(0);
+    lbTest->SetEnableDragReorder(false);
+    LockedEdges::Place(lbTest, {497, 45, 383, 374}, Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge);
+    bbFixDatabase =
+        button(page, QStringLiteral("bbFixDatabase"), QStringLiteral("Fix Corrupted Database"),
+               {497, 431, 167, 22}, Qt::RightEdge | Qt::BottomEdge);
+    bbRecreateTable =
+        button(page, QStringLiteral("bbRecreateTable"), QStringLiteral("Recreate Table"),
+               {676, 431, 107, 22}, Qt::RightEdge | Qt::BottomEdge);
+    efRecreateTableName = new QLineEdit(QStringLiteral("Stats"), page);
+    efRecreateTableName->setObjectName(QStringLiteral("efRecreateTableName"));
+    LockedEdges::Place(efRecreateTableName, {786, 431, 80, 22}, Qt::RightEdge | Qt::BottomEdge);
+    // Nothing offers the single-table rebuild to the user.
+    bbRecreateTable->setVisible(false);
+    efRecreateTableName->setVisible(false);
+
+    QWidget::setTabOrder(cclQuery, bbSaveFile);
+    QWidget::setTabOrder(bbSaveFile, cRemoveVariable);
+    QWidget::setTabOrder(cRemoveVariable, bbListVars);
+    QWidget::setTabOrder(bbListVars, lbTest);
+    QWidget::setTabOrder(lbTest, bbFixDatabase);
+
+    connect(bbListVars, &QPushButton::clicked, this, &MaintenancePage::bbListVars_Action);
+    connect(cRemoveVariable, &AutoButton::Action, this, &MaintenancePage::cRemoveVariable_Action);
+    connect(bbFixDatabase, &QPushButton::clicked, this, &MaintenancePage::bbFixDatabase_Action);
+    connect(bbRecreateTable, &QPushButton::clicked, this, &MaintenancePage::bbRecreateTable_Action);
+    connect(bbSaveFile, &QPushButton::clicked, this, &MaintenancePage::bbSaveFile_Action);
+    lbTest->events.Change = [this] { lbTest_Change(); };
+    lbTest->events.DoubleClick = [this] { lbTest_DoubleClick(); };
+    lbTest->events.CellTextChange = [this](int r, int c) { lbTest_CellTextChange(r, c); };
+    lbTest->events.CellAction = [this](int r, int c) { lbTest_CellAction(r, c); };
+}
+
+bool MaintenancePage::isPasswordRow(int row) const
+{
+    return row >= 0 && row < lbTest->ListCount() &&
+           Globals::SameText(lbTest->Cell(row, 1), kPasswordName);
+}
+
+void MaintenancePage::bbListVars_Action()
+{
+    auto rs = w_.TeamDatabase().SQLSelect(QStringLiteral("SELECT * FROM variables"));
+    if (!rs) {
+        DatabaseGlobals::DisplayDatabaseError(w_.TeamDatabase(), false);
+        return;
+    }
+    DatabaseGlobals::PopulateList(*lbTest, *rs);
+    // A secret is listed, but its value is not shown.
+    for (int r = 0; r < lbTest->ListCount(); ++r)
+        if (isPasswordRow(r))
+            lbTest->SetCell(r, 2, kMask);
+}
+
+void MaintenancePage::lbTest_Change()
+{
+    cRemoveVariable->Enable(lbTest->ListIndex() >= 0);
+}
+
+void MaintenancePage::cRemoveVariable_Action()
+{
+    const int row = lbTest->ListIndex();
+    if (row < 0)
+        return;
+    DatabaseGlobals::DeleteVariable(w_.TeamDatabase(), lbTest->Cell(row, 1));
+    bbListVars_Action();
+    w_.SetSaved(false);
+}
+
+void MaintenancePage::lbTest_DoubleClick()
+{
+    const int row = lbTest->ListIndex();
+    if (row < 0)
+        return;
+    const bool secret = isPasswordRow(row);
+    if (secret)
+        lbTest->SetCell(row, 2, QString());
+    lbTest->EditCell(row, 2);
+    if (secret && lbTest->ActiveCell())
+        lbTest->ActiveCell()->setEchoMode(QLineEdit::Password);
+}
+
+void MaintenancePage::lbTest_CellTextChange(int row, int column)
+{
+    if (column != 2 || row < 0)
+        return;
+    const QString text = lbTest->ActiveCell() ? lbTest->ActiveCell()->text() : lbTest->Cell(row, 2);
+    Database& db = w_.TeamDatabase();
+    auto rs = db.SQLSelect(QStringLiteral("SELECT Value, ID FROM Variables WHERE Name = ?"),
+                           {lbTest->Cell(row, 1)});
+    if (!rs || rs->AtEnd())
+        return;
+    rs->Edit();
+    rs->IdxField(1).SetStringValue(text);
+    rs->Update();
+    db.Commit();
+    w_.SetSaved(false);
+}
+
+void MaintenancePage::lbTest_CellAction(int row, int column)
+{
+    if (column == 2 && isPasswordRow(row))
+        lbTest->SetCell(row, 2, kMask);
+}
+
+void MaintenancePage::bbFixDatabase_Action()
+{
+    Database& db = w_.TeamDatabase();
+    // Each table is rebuilt in a unit of its own: one that fails is rolled back and kept.
+    for (const char* table : {"Players", "Games", "Stats"})
+        DatabaseGlobals::RecreateTable(db, QString::fromLatin1(table));
+    DatabaseGlobals::ExecuteSQL(db, QStringLiteral("vacuum"), true);
+    w_.SetSaved(false);
+    QuorvantGlobals::MsgBoxVQ(QStringLiteral("Done! Files Structure has changed"), &w_,
+                              QStringLiteral("Be sure to choose 'Save As...' before continuing"));
+}
+
+void MaintenancePage::bbRecreateTable_Action()
+{
+    DatabaseGlobals::RecreateTable(w_.TeamDatabase(), efRecreateTableName->text());
+}
+
+void MaintenancePage::bbSaveFile_Action()
+{
+    const QString file = w_.TheFile();
+    const QString suggested = !file.isEmpty() && QFileInfo::exists(file)
+                                  ? QFileInfo(file).fileName()
+                                  : QStringLiteral("Quorvant File.qrv");
+    const QString chosen =
+        UIServices::Get().GetSaveFile(&w_, QStringLiteral("Save File As..."),
+                                      QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
+                                      FileTypes::QuorvantFileQrv().DialogFilter());
+    if (chosen.isEmpty())
+        return;
+    // A plain copy: the team file writer leaves the FTP password out of it.
+    DatabaseGlobals::CopyToDisk(w_.TeamDatabase(), chosen, false);
+}

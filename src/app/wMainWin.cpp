@@ -1,0 +1,333 @@
+#include "app/wMainWin.h"
+
+#include "app/App.h"
+#include "app/GridCommands.h"
+#include "app/MaintenancePage.h"
+#include "app/PreferencesPage.h"
+#include "app/RecentFilesMgr.h"
+#include "app/Toolbar1.h"
+#include "app/ccQuery.h"
+#include "controls/HTMLField.h"
+#include "db/DatabaseGlobals.h"
+#include "grids/DatabaseListbox.h"
+#include "menus/MenuBarMain.h"
+#include "panels/data/ccStats.h"
+#include "platform/Database.h"
+#include "platform/Listbox.h"
+#include "platform/LockedEdges.h"
+#include "splitter/ccSmartSplitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kPages = 10;
+constexpr QSize kDesignSize(900, 574);
+constexpr QSize kMinimumSize(900, 560);
+constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+
+// Toolbar items that show a page, with the page each needs built.
+struct PageButton {
+    const char* name;
+    int page;
+};
+const PageButton kPageButtons[] = {{"tbRoster", 0}, {"tbGames", 1},      {"tbReports", 2},
+                                   {"tbPrefs", 4},  {"tbImport", 5},     {"tbFTP", 6},
+                                   {"tbiPhone", 8}, {"tbFindReplace", 9}};
+
+// The content area below the toolbar: the window opens at its design size.
+class ContentArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return kDesignSize; }
+};
+
+} // namespace
+
+wMainWin::wMainWin(QWidget* parent) : WindowMenuWindow(parent), quorvantDB(new Database)
+{
+    setObjectName(QStringLiteral("wMainWin"));
+    setWindowTitle(QStringLiteral("Untitled[*]"));
+    buildLayout();
+}
+
+wMainWin::~wMainWin()
+{
+    // The pages go before the database they hold.
+    delete ppMain;
+    ppMain = nullptr;
+}
+
+void wMainWin::buildLayout()
+{
+    menus = new MenuBarMain(this);
+    SetMenus(menus);
+    connect(menus, &MenuBarMain::Command, this, &wMainWin::RouteCommand);
+    connect(menus, &MenuBarMain::AboutToShowMenu, this, [this](QMenu*) { RefreshMenus(); });
+    RecentFilesMgr::FillMenu(*menus);
+    connect(&RecentFilesMgr::Instance(), &RecentFilesMgr::Changed, this,
+            [this] { RecentFilesMgr::FillMenu(*menus); });
+
+    ToolbarMain = new Toolbar1(this);
+    addToolBar(Qt::TopToolBarArea, ToolbarMain);
+    connect(ToolbarMain, &Toolbar1::Action, this, &wMainWin::ToolbarMain_Action);
+
+    auto* content = new ContentArea(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->resize(kDesignSize);
+    content->setMinimumSize(kMinimumSize);
+    content->setMaximumSize(32000, 32000);
+    setCentralWidget(content);
+
+    ppMain = new QStackedWidget(content);
+    ppMain->setObjectName(QStringLiteral("ppMain"));
+    for (int i = 0; i < kPages; ++i) {
+        auto* p = new QWidget;
+        p->setObjectName(QStringLiteral("ppMainPage%1").arg(i));
+        p->resize(kDesignSize);
+        LockedEdges::Of(p)->SetDesignSize(kDesignSize);
+        ppMain->addWidget(p);
+    }
+    LockedEdges::Of(content)->SetDesignSize(kDesignSize);
+    LockedEdges::Place(ppMain, {0, 0, 900, 574}, kAll);
+    ppMain->setCurrentIndex(0);
+    connect(ppMain, &QStackedWidget::currentChanged, this, [this] { RefreshMenus(); });
+
+    Separator4 = new QFrame(content);
+    Separator4->setObjectName(QStringLiteral("Separator4"));
+    Separator4->setFrameShape(QFrame::HLine);
+    LockedEdges::Place(Separator4, {-16, -2, 932, 3}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
+    Separator4->setVisible(false);
+
+    // The print header and footer, on the Preferences page.
+    efHeaderST = new HTMLField(page(4));
+    efHeaderST->setObjectName(QStringLiteral("efHeaderST"));
+    efFooterST = new HTMLField(page(4));
+    efFooterST->setObjectName(QStringLiteral("efFooterST"));
+    prefs = new PreferencesPage(*this, page(4), efHeaderST, efFooterST);
+
+    // Page 7: the maintenance page with the query panel.
+    maintenance = new MaintenancePage(*this, page(7));
+    ccQuery* query = maintenance->cclQuery;
+    panels.query.widget = query;
+    panels.query.Initialize = [query](MainWindowServices& w) { query->Initialize(w); };
+
+    // Page 5: the import button above the import page.
+    bbImport = new QPushButton(QStringLiteral("Import Quorvant File"), page(5));
+    bbImport->setObjectName(QStringLiteral("bbImport"));
+    QFont small = bbImport->font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1.5));
+    bbImport->setFont(small);
+    LockedEdges::Place(bbImport, {20, 14, 125, 22}, Qt::LeftEdge | Qt::TopEdge);
+    connect(bbImport, &QPushButton::clicked, this, &wMainWin::ImportFile);
+
+    // Page 1: the games page, the splitter and the stats page; the other pages' panels.
+    BuildMainWindowPanels(*this, panels);
+    if (!cclGames) {
+        // The games page's place, so the splitter has a panel before it.
+        cclGames = new QWidget;
+        cclGames->setObjectName(QStringLiteral("cclGames"));
+        PlacePanel(cclGames);
+    }
+    SplitterGames = new ccSmartSplitter(page(1));
+    SplitterGames->setObjectName(QStringLiteral("SplitterGames"));
+    LockedEdges::Place(SplitterGames, {334, 1, 10, 554}, {});
+    connect(SplitterGames, &SplitterBase::Open, this, &wMainWin::SplitterGames_Open);
+    bbImport->setEnabled(bool(panels.ImportFile));
+
+    // Toolbar buttons of pages that are not built yet stay disabled.
+    for (const PageButton& b : kPageButtons)
+        if (QAction* a = ToolbarMain->Item(QString::fromLatin1(b.name)))
+            a->setEnabled(panels.PageBuilt(b.page));
+    if (QAction* a = ToolbarMain->Item(QStringLiteral("tbPrint")))
+        a->setEnabled(bool(panels.PrintMenuAction));
+
+    qApp->installEventFilter(this);
+    // Every change of focus inside this window can change what the Edit menu offers.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this)
+            RefreshMenus();
+    });
+    resize(sizeHint());
+}
+
+void wMainWin::PlacePanel(QWidget* panel)
+{
+    for (const MainWindowPanels::Place& p : MainWindowPanels::Places())
+        if (panel->objectName() == QLatin1String(p.name)) {
+            panel->setParent(page(p.page));
+            LockedEdges::Place(panel, p.rect, p.edges);
+            panel->show();
+            return;
+        }
+}
+
+QWidget* wMainWin::page(int index) const
+{
+    return ppMain ? ppMain->widget(index) : nullptr;
+}
+
+QString wMainWin::TheFile() const
+{
+    return untitled_ ? QString() : theFile_;
+}
+
+DatabaseListbox* wMainWin::StatsGrid1()
+{
+    return cclStats ? cclStats->lbStats1 : nullptr;
+}
+
+DatabaseListbox* wMainWin::StatsGrid2()
+{
+    return cclStats ? cclStats->lbStats2 : nullptr;
+}
+
+QLabel* wMainWin::StatHeading1()
+{
+    return cclStats ? cclStats->stStatHeading1 : nullptr;
+}
+
+QLabel* wMainWin::StatHeading2()
+{
+    return cclStats ? cclStats->stStatHeading2 : nullptr;
+}
+
+void wMainWin::setTitle()
+{
+    setWindowTitle(QStringLiteral("Quorvant: ") + QFileInfo(theFile_).fileName() +
+                   QStringLiteral("[*]"));
+}
+
+// --- Saved state ---
+
+void wMainWin::SetSaved(bool saved)
+{
+    saved_ = saved;
+    if (QAction* a = ToolbarMain->Item(1))
+        a->setEnabled(!saved);
+    setWindowModified(!saved);
+    RefreshMenus();
+}
+
+// --- Pages ---
+
+void wMainWin::GoToPanel(int page, bool reselect)
+{
+    if (ppMain->currentIndex() != page && page >= 0 && page < kPages)
+        ppMain->setCurrentIndex(page);
+    if (page != 2 || !reselect)
+        return;
+    // The reports page runs its selected report afresh when the selection changes.
+    auto* list = panels.reports.widget
+                     ? panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"))
+                     : nullptr;
+    if (!list)
+        return;
+    const int row = list->ListIndex();
+    if (row < 0)
+        return;
+    list->SetListIndex(-1);
+    list->SetListIndex(row);
+}
+
+int wMainWin::CurrentPanel() const
+{
+    return ppMain ? ppMain->currentIndex() : 0;
+}
+
+void wMainWin::ToolbarMain_Action(QAction* item)
+{
+    if (!item || !item->isEnabled())
+        return;
+    const QString name = item->objectName().toLower();
+    if (name == QLatin1String("tbopen"))
+        App::Instance().MenuAction_FileOpen();
+    else if (name == QLatin1String("tbnew"))
+        App::Instance().MenuAction_FileNew();
+    else if (name == QLatin1String("tbsave"))
+        MenuAction_SaveFile();
+    else if (name == QLatin1String("tbprint")) {
+        if (panels.PrintMenuAction)
+            panels.PrintMenuAction();
+    } else if (name == QLatin1String("editreportsave")) {
+        if (panels.SaveReportAndReturn)
+            panels.SaveReportAndReturn();
+    } else if (name == QLatin1String("editreportcancel")) {
+        if (panels.CleanUp)
+            panels.CleanUp();
+    } else {
+        for (const PageButton& b : kPageButtons)
+            if (name == QString::fromLatin1(b.name).toLower()) {
+                GoToPanel(b.page, true);
+                return;
+            }
+    }
+}
+
+void wMainWin::ImportFile()
+{
+    if (panels.ImportFile)
+        panels.ImportFile();
+}
+
+void wMainWin::UpdateStatisticsList()
+{
+    // The stats grids reload their rows of the selected game.
+    GridCommands::UpdateList(StatsGrid1());
+    GridCommands::UpdateList(StatsGrid2());
+}
+
+void wMainWin::AbortTransfer()
+{
+    if (panels.AbortTransfer)
+        panels.AbortTransfer();
+}
+
+void wMainWin::resizeEvent(QResizeEvent* event)
+{
+    WindowMenuWindow::resizeEvent(event);
+    // While the file opens, the bounds it restores reach the games page's splitter.
+    if (fileIsOpening && quorvantDB && quorvantDB->IsConnected() &&
+        SplitterGames->initializedSmartSplitter())
+        SplitterGames->behave();
+}
+
+void wMainWin::changeEvent(QEvent* event)
+{
+    WindowMenuWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+void wMainWin::Event_Activate()
+{
+    if (!menus)
+        return;
+    if (QAction* a = menus->Item(QStringLiteral("GamesEditStats1")))
+        if (QLabel* l = StatHeading1())
+            a->setText(QStringLiteral("Modify ") + l->text() + QStringLiteral("..."));
+    if (QAction* a = menus->Item(QStringLiteral("GamesEditStats2")))
+        if (QLabel* l = StatHeading2())
+            a->setText(QStringLiteral("Modify ") + l->text() + QStringLiteral("..."));
+}
+
+void wMainWin::closeEvent(QCloseEvent* event)
+{
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose(App::Instance().Quitting())) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}

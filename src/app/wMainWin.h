@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/MainWindowPanels.h"
+#include "app/MainWindowServices.h"
+#include "app/WindowMenuWindow.h"
+
+#include <QString>
+#include <memory>
+
+class ccSmartSplitter;
+class ccStats;
+class Database;
+class HTMLField;
+class MaintenancePage;
+class MenuBarMain;
+class PreferencesPage;
+class QPushButton;
+class QAction;
+class QFrame;
+class QStackedWidget;
+class Toolbar1;
+
+// The main document window, one per open team file: it opens the file into an in-memory
+// database, carries the toolbar and the page panel with every page, enables the menus and
+// answers the document's commands, and saves, saves as and closes the file.
+class wMainWin : public WindowMenuWindow, public MainWindowServices {
+    Q_OBJECT
+    // The team file's path; "" while the file is untitled (a new file never saved).
+    Q_PROPERTY(QString theFile READ TheFile)
+public:
+    explicit wMainWin(QWidget* parent = nullptr);
+    ~wMainWin() override;
+
+    // --- Opening a team file ---
+    // Builds the window for the file; the sport (1 to 5) is used only when the file does not
+    // exist (a new file). On success fileIsOpening is false and the window is saved; on failure
+    // the user has been told, the window has run its close handling and fileIsOpening stays true.
+    void Constructor(const QString& file, int sport);
+    bool CreateDatabaseFileInMemory(const QString& file, int sport);
+    bool FileCreatedInNewerVersion();
+    void CreateDatabaseIndexes();
+    bool fileIsOpening = true;
+
+    // --- Saving ---
+    void SaveFile(const QString& file);
+    void SaveFileAs();
+    void MenuAction_SaveFile();
+    // How the database is written to the team file; tests make it fail.
+    static bool (*WriteTeamFile)(Database& db, const QString& file, bool encrypt);
+
+    // --- Closing ---
+    // True cancels the close (the user chose Cancel, or the file is still not saved after Save).
+    bool Event_CancelClose(bool quitting);
+    void Event_Close();
+    bool Closed() const { return closed_; }
+
+    // --- Pages, toolbar and commands ---
+    void GoToPanel(int page, bool reselect) override;
+    int CurrentPanel() const override;
+    void ToolbarMain_Action(QAction* item);
+    void ImportFile();
+    // The window's own menu handlers; true when handled.
+    bool MenuAction(const QString& item);
+    // A chosen item goes to the focused control, the pages, the window and the application, until
+    // one handles it.
+    void RouteCommand(const QString& item);
+    QString ProvisionalFile() const { return theFile_; }
+    // Puts a panel on its page at its design place (MainWindowPanels::Places, by objectName).
+    void PlacePanel(QWidget* panel);
+    // A page of the page panel (0 to 9).
+    QWidget* page(int index) const;
+
+    // --- MainWindowServices ---
+    QWidget* Window() override { return this; }
+    Database& TeamDatabase() override { return *quorvantDB; }
+    void SetSaved(bool saved) override;
+    bool IsSaved() const override { return saved_; }
+    QString TheFile() const override;
+    SportInterface* Sport() override { return sport_.get(); }
+    DatabaseListbox* StatsGrid1() override;
+    DatabaseListbox* StatsGrid2() override;
+    QLabel* StatHeading1() override;
+    QLabel* StatHeading2() override;
+    void UpdateStatisticsList() override;
+    void AbortTransfer() override;
+    bool FileIsOpening() const override { return fileIsOpening; }
+    QAction* MenuItem(const QString& name) override;
+    void RefreshMenus() override;
+    Toolbar1* Toolbar() override { return ToolbarMain; }
+
+    // --- Controls, by their design names ---
+    MenuBarMain* menus = nullptr;
+    Toolbar1* ToolbarMain = nullptr;
+    QStackedWidget* ppMain = nullptr;
+    QFrame* Separator4 = nullptr;
+    QWidget* cclGames = nullptr; // the games page, or its place while it is not built
+    ccStats* cclStats = nullptr;
+    ccSmartSplitter* SplitterGames = nullptr;
+    HTMLField* efHeaderST = nullptr;
+    HTMLField* efFooterST = nullptr;
+    QPushButton* bbImport = nullptr;
+    PreferencesPage* prefs = nullptr;
+    MaintenancePage* maintenance = nullptr;
+    MainWindowPanels panels;
+
+protected:
+    void EnableMenuItems() override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Watches the clicks and keys of this window's controls: what they select can change what
+    // the menus offer, and a shortcut acts only while its item is enabled.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void openControls();
+    void Event_Open();
+    void Event_Activate();
+    void ppMain_Open();
+    void SplitterGames_Open();
+    void setTitle();
+    void refuseNotRecognized(const QString& file);
+    bool convertPlainFile(const QString& file);
+    void scheduleMenuRefresh();
+    bool pageCommand(const QString& item);
+    bool focusedCommand(const QString& item);
+    void enableByOwners();
+
+    std::unique_ptr<Database> quorvantDB;
+    std::shared_ptr<SportInterface> sport_;
+    QString theFile_;
+    bool untitled_ = true;
+    bool saved_ = true;
+    bool closed_ = false;
+    bool refreshPending_ = false;   // an enabling pass is running
+    bool refreshScheduled_ = false; // one is queued
+};

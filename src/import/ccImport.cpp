@@ -1,0 +1,399 @@
+#include "import/ccImport.h"
+
+#include "app/MainWindowServices.h"
+#include "db/QuorvantGlobals.h"
+#include "grids/DatabaseListbox.h"
+#include "platform/Database.h"
+#include "platform/Listbox.h"
+#include "platform/LockedEdges.h"
+#include "platform/UIServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr Qt::Edges kLeftTop = Qt::LeftEdge | Qt::TopEdge;
+constexpr Qt::Edges kLeftTopRight = kLeftTop | Qt::RightEdge;
+constexpr Qt::Edges kAll = kLeftTopRight | Qt::BottomEdge;
+
+const QString kIgnoreField = QStringLiteral("<-- ignore field -->");
+const QString kNoTable = QStringLiteral("You must first select a table to import into.");
+const QString kImportFailed = QStringLiteral(
+    "Error occured trying to import. Make sure the file has the correct number of fields.");
+
+void smallFont(QWidget* w)
+{
+    QFont f = w->font();
+    f.setPointSizeF(9);
+    w->setFont(f);
+}
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, const QRect& rect)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LockedEdges::Place(l, rect, kLeftTop);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& rect,
+                    Qt::Edges edges)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    LockedEdges::Place(b, rect, edges);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& rect)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QLatin1String(name));
+    c->setChecked(true);
+    LockedEdges::Place(c, rect, kLeftTop);
+    return c;
+}
+
+} // namespace
+
+ccImport::ccImport(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cclImport"));
+    BuildControls();
+}
+
+ccImport::~ccImport() = default;
+
+void ccImport::BuildControls()
+{
+    // Designed at 751 × 546; the hosts resize the page and the locked edges follow.
+    resize(751, 546);
+    LockedEdges::Of(this)->SetDesignSize(QSize(751, 546));
+
+    StaticText2 =
+        caption(this, "StaticText2", QStringLiteral("Import Data Into:"), {20, 14, 120, 20});
+    puImportTable = new QComboBox(this);
+    puImportTable->setObjectName(QStringLiteral("puImportTable"));
+    LockedEdges::Place(puImportTable, {145, 14, 178, 20}, kLeftTop);
+    cbAutoAssign =
+        checkBox(this, "cbAutoAssign", QStringLiteral("Auto Assign Columns"), {335, 15, 160, 20});
+
+    StaticText3 =
+        caption(this, "StaticText3", QStringLiteral("File to Import:"), {20, 46, 120, 20});
+    ImportFile = new QLineEdit(this);
+    ImportFile->setObjectName(QStringLiteral("ImportFile"));
+    ImportFile->setReadOnly(true);
+    LockedEdges::Place(ImportFile, {145, 46, 547, 22}, kLeftTopRight);
+    bOpen = button(this, "bOpen", QStringLiteral("..."), {704, 46, 27, 22},
+                   Qt::TopEdge | Qt::RightEdge);
+    smallFont(bOpen);
+
+    StaticText4 = caption(this, "StaticText4", QStringLiteral("or Paste Text:"), {20, 80, 120, 20});
+    pastedText = new QTextEdit(this);
+    pastedText->setObjectName(QStringLiteral("pastedText"));
+    // Tab leaves the box; pasted tabs stay in the text. Pasted text is data, kept plain.
+    pastedText->setTabChangesFocus(true);
+    pastedText->setAcceptRichText(false);
+    smallFont(pastedText);
+    LockedEdges::Place(pastedText, {145, 80, 547, 57}, kLeftTopRight);
+    bImportFromtext =
+        button(this, "bImportFromtext", QStringLiteral("Run"), {84, 103, 49, 22}, kLeftTop);
+    smallFont(bImportFromtext);
+
+    StaticText1 =
+        caption(this, "StaticText1", QStringLiteral("Import File Type:"), {20, 149, 120, 20});
+    puDelimiter = new QComboBox(this);
+    puDelimiter->setObjectName(QStringLiteral("puDelimiter"));
+    puDelimiter->addItems({QStringLiteral("Tab delimited"), QStringLiteral("Comma delimited")});
+    puDelimiter->setCurrentIndex(0);
+    LockedEdges::Place(puDelimiter, {145, 149, 178, 20}, kLeftTop);
+    ImportHasHeader = checkBox(this, "ImportHasHeader", QStringLiteral("File contains header row"),
+                               {335, 149, 172, 20});
+
+    lbImport = new Listbox(this);
+    lbImport->setObjectName(QStringLiteral("lbImport"));
+    lbImport->SetColumnCount(3);
+    lbImport->SetHasHeading(true);
+    lbImport->SetHeading(
+        -1, QStringLiteral("Column\tFirst Row of Data\tAssign To... (click to choose)"));
+    lbImport->SetColumnWidths(QStringLiteral("2*,2*,3*"));
+    lbImport->SetDefaultRowHeight(21);
+    lbImport->SetColumnsResizable(false);
+    lbImport->SetScrollBarHorizontal(false);
+    lbImport->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbImport->SetSelectionType(0);
+    lbImport->setShowGrid(false);
+    lbImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LockedEdges::Place(lbImport, {20, 181, 711, 313}, kAll);
+
+    ImportStatus = new QLabel(this);
+    ImportStatus->setObjectName(QStringLiteral("ImportStatus"));
+    ImportStatus->setWordWrap(true);
+    ImportStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    smallFont(ImportStatus);
+    {
+        QPalette p = ImportStatus->palette();
+        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        ImportStatus->setPalette(p);
+    }
+    LockedEdges::Place(ImportStatus, {20, 506, 523, 26}, Qt::LeftEdge | Qt::BottomEdge);
+    bImport = button(this, "bImport", QStringLiteral("Import"), {661, 504, 70, 22},
+                     Qt::RightEdge | Qt::BottomEdge);
+
+    connect(puDelimiter, &QComboBox::currentIndexChanged, this, [this] { puDelimiter_Change(); });
+    connect(bOpen, &QPushButton::clicked, this, &ccImport::bOpen_Action);
+    connect(bImportFromtext, &QPushButton::clicked, this, &ccImport::bImportFromtext_Action);
+    connect(bImport, &QPushButton::clicked, this, &ccImport::bImport_Action);
+    lbImport->events.CellClick = [this](int r, int c, int x, int y) {
+        return lbImport_CellClick(r, c, x, y);
+    };
+    lbImport->events.CellBackgroundPaint = [this](QPainter& g, int r, int c) {
+        return lbImport_CellBackgroundPaint(g, r, c);
+    };
+}
+
+// --- The page ---
+
+void ccImport::Initialize(MainWindowServices& window)
+{
+    w = &window;
+    db = &window.TeamDatabase();
+    puImportTable->clear();
+    puImportTable->addItem(QStringLiteral("Players"), QStringLiteral("Players"));
+    puImportTable->addItem(QStringLiteral("Games"), QStringLiteral("Games"));
+    puImportTable->addItem(QStringLiteral("Statistics"), QStringLiteral("Stats"));
+    puImportTable->setCurrentIndex(0);
+    // Selecting in code runs the change action even when the entry was already selected.
+    puDelimiter->setCurrentIndex(0);
+    puDelimiter_Change();
+}
+
+QString ccImport::TableName() const
+{
+    return puImportTable->currentIndex() < 0 ? QString() : puImportTable->currentData().toString();
+}
+
+QStringList ccImport::Targets() const
+{
+    QStringList targets;
+    for (int r = 0; r < lbImport->ListCount(); ++r)
+        targets << lbImport->Cell(r, 2);
+    return targets;
+}
+
+DelimitedTextImport::Format ccImport::CurrentFormat() const
+{
+    DelimitedTextImport::Format f;
+    f.delimiter = delim.isEmpty() ? QChar(9) : delim.at(0);
+    f.hasHeader = ImportHasHeader->isChecked();
+    f.escapedValues = wizardPage;
+    return f;
+}
+
+void ccImport::ShowMapping(const QList<DelimitedTextImport::MappingRow>& rows)
+{
+    lbImport->DeleteAllRows();
+    for (const auto& r : rows)
+        lbImport->AddRow(QStringList{r.column, r.sample, r.target});
+}
+
+void ccImport::OpenFromData(const QString& text, int tableIndex, bool includePrimaryKey,
+                            int sampleLine)
+{
+    if (tableIndex >= 0 && tableIndex < puImportTable->count())
+        puImportTable->setCurrentIndex(tableIndex);
+    if (!db)
+        return;
+    ShowMapping(DelimitedTextImport::MapText(*db, text, TableName(), CurrentFormat(),
+                                             cbAutoAssign->isChecked(), includePrimaryKey,
+                                             sampleLine));
+}
+
+void ccImport::SetPositions()
+{
+    const QRect list = lbImport->geometry();
+    const int top = puImportTable->geometry().top();
+    lbImport->setGeometry(list.left(), top, list.width(), bImport->geometry().top() - top + 40);
+    LockedEdges::Reanchor(lbImport);
+    for (QWidget* c : std::initializer_list<QWidget*>{
+             ImportFile, bOpen, StaticText3, StaticText2, StaticText1, ImportHasHeader, puDelimiter,
+             bImport, puImportTable, cbAutoAssign, ImportStatus, StaticText4, pastedText,
+             bImportFromtext})
+        c->hide();
+}
+
+DatabaseListbox* ccImport::GridOn(const QString& panel, const QString& grid) const
+{
+    QWidget* window = w ? w->Window() : nullptr;
+    QWidget* p = window ? window->findChild<QWidget*>(panel) : nullptr;
+    return p ? p->findChild<DatabaseListbox*>(grid) : nullptr;
+}
+
+void ccImport::UpdateImportedTable(const QString& tableName)
+{
+    if (!w)
+        return;
+    auto is = [&](const char* name) {
+        return tableName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    QList<DatabaseListbox*> grids;
+    if (is("Players"))
+        grids << GridOn(QStringLiteral("cclRoster"), QStringLiteral("lbRoster"));
+    else if (is("Games"))
+        grids << GridOn(QStringLiteral("cclGames"), QStringLiteral("lbGames"));
+    else if (is("Stats"))
+        grids << w->StatsGrid1() << w->StatsGrid2();
+    for (DatabaseListbox* g : grids) {
+        if (g)
+            g->UpdateList();
+    }
+}
+
+// --- Loading ---
+
+void ccImport::bOpen_Action()
+{
+    const QString path =
+        UIServices::Get().GetOpenFile(this, QString(), QuorvantGlobals::DefaultDirectory(), {});
+    if (path.isEmpty() || !db)
+        return;
+    QString text;
+    if (!DelimitedTextImport::ReadTextFile(path, text)) {
+        // The mapping of the earlier text stays.
+        UIServices::Get().MsgBox(QStringLiteral("The file \"") + QFileInfo(path).fileName() +
+                                     QStringLiteral("\" could not be read."),
+                                 window());
+        return;
+    }
+    ImportFile->setText(path);
+    source_ = Source::File;
+    const QStringList names = cbAutoAssign->isChecked()
+                                  ? DelimitedTextImport::AutoAssignNames(*db, TableName(), false)
+                                  : QStringList();
+    ShowMapping(DelimitedTextImport::BuildMapping(DelimitedTextImport::SplitLines(text),
+                                                  CurrentFormat(), 1, names, false));
+}
+
+void ccImport::bImportFromtext_Action()
+{
+    source_ = Source::Pasted;
+    OpenFromData(pastedText->toPlainText(), puImportTable->currentIndex(), false, 1);
+}
+
+void ccImport::puDelimiter_Change()
+{
+    if (puDelimiter->currentIndex() == 0)
+        delim = QString(QChar(9));
+    else if (puDelimiter->currentIndex() == 1)
+        delim = QStringLiteral(",");
+}
+
+// --- Importing ---
+
+void ccImport::bImport_Action()
+{
+    ImportFromFile();
+    if (w)
+        w->SetSaved(false);
+}
+
+void ccImport::ImportFromFile()
+{
+    using namespace DelimitedTextImport;
+    if (!db)
+        return;
+    const QStringList targets = Targets();
+    if (std::all_of(targets.begin(), targets.end(), [](const QString& t) { return t.isEmpty(); })) {
+        ImportStatus->setText(kNoTarget);
+        return;
+    }
+    const QString table = TableName();
+    int inserted = 0;
+    auto failure = [&] {
+        UIServices::Get().MsgBox(kImportFailed, window());
+        ImportStatus->setText(QStringLiteral("Error occurred after ") + QString::number(inserted) +
+                              kRecordsSuffix);
+    };
+    try {
+        QString text;
+        if (source_ == Source::Pasted) {
+            text = pastedText->toPlainText();
+        } else if (!ReadTextFile(ImportFile->text(), text)) {
+            failure();
+            return;
+        }
+        ImportOptions options;
+        options.format = CurrentFormat();
+        options.convertBooleans = true;
+        options.replaceStatsRows = true;
+        QElapsedTimer sinceRepaint;
+        sinceRepaint.start();
+        options.progress = [&](int count) {
+            inserted = count;
+            ImportStatus->setText(QString::number(count) + kRecordsSuffix);
+            // The count repaints now and then; clicks wait until the import is done.
+            if (count == 1 || sinceRepaint.elapsed() >= 50) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sinceRepaint.restart();
+            }
+        };
+        const ImportResult r = ImportLines(*db, table, targets, SplitLines(text), options);
+        if (!r.ok())
+            ImportStatus->setText(r.message);
+        UpdateImportedTable(table);
+    } catch (const std::exception&) {
+        failure();
+    }
+}
+
+// --- The mapping list ---
+
+bool ccImport::lbImport_CellClick(int row, int column, int x, int y)
+{
+    if (column != 2 || row < 0 || row >= lbImport->ListCount())
+        return false;
+    if (puImportTable->currentIndex() < 0)
+        return false;
+    const QString table = TableName();
+    if (table.isEmpty()) {
+        UIServices::Get().MsgBox(kNoTable, window());
+        return false;
+    }
+    QStringList items{kIgnoreField};
+    if (db)
+        items << DelimitedTextImport::AutoAssignNames(*db, table, false);
+    const QRect cell = lbImport->visualRect(lbImport->model()->index(row, column));
+    const QPoint at = lbImport->viewport()->mapToGlobal(cell.topLeft() + QPoint(x, y));
+    const int chosen = UIServices::Get().ChooseFromMenu(lbImport, at, items);
+    if (chosen == 0)
+        lbImport->SetCell(row, 2, QString());
+    else if (chosen > 0 && chosen < items.size())
+        lbImport->SetCell(row, 2, items[chosen]);
+    return true;
+}
+
+bool ccImport::lbImport_CellBackgroundPaint(QPainter& g, int row, int column)
+{
+    // Every row position the list asks for gets the banding, rows past the last one included.
+    const int width = lbImport->columnWidth(column);
+    const int height = row >= 0 && row < lbImport->ListCount() ? lbImport->rowHeight(row)
+                                                               : lbImport->DefaultRowHeight();
+    g.fillRect(QRect(0, 0, width, height),
+               row % 2 == 0 ? QColor(255, 255, 255) : QColor(237, 243, 254));
+    g.setPen(QColor(230, 230, 230));
+    g.drawLine(width - 1, 0, width - 1, height - 1);
+    return false;
+}

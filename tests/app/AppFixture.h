@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/RecentFilesMgr.h"
+#include "app/Toolbar1.h"
+#include "app/wMainWin.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "keyvalue/FileClass.h"
+#include "platform/Database.h"
+#include "sports/SportFixture.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedUIServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using SportFixture::Rows;
+using SportFixture::Value;
+
+// A fresh application state for each test: the preference file and the recent files of the
+// test-mode application folder emptied, no main window open, dialogs answered by script and
+// the New File dialog answered by a queue (-1, Cancel, when empty).
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui().clear();
+        closeAllWindows();
+        App::Instance().Reset();
+        appFolder = QuorvantGlobals::AppSupportFolder();
+        QFile::remove(prefsPath());
+        QFile::remove(RecentFilesMgr::FilePath());
+        RecentFilesMgr::Load();
+        App::Instance().SetUpPreferences();
+        App::Instance().sportPicker = [this] {
+            ++sportPrompts;
+            if (sportAnswers.empty())
+                return -1;
+            const int a = sportAnswers.front();
+            sportAnswers.pop_front();
+            return a;
+        };
+        wMainWin::WriteTeamFile = &DatabaseGlobals::CopyToDisk;
+    }
+
+    void TearDown() override
+    {
+        closeAllWindows();
+        wMainWin::WriteTeamFile = &DatabaseGlobals::CopyToDisk;
+        App::Instance().Reset();
+    }
+
+    static ScriptedUIServices& ui() { return ScriptedUIServices::Current(); }
+
+    // Every main window goes without a question.
+    static void closeAllWindows()
+    {
+        for (wMainWin* w : App::MainWindows()) {
+            w->SetSaved(true);
+            w->close();
+        }
+        QList<QPointer<wMainWin>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<wMainWin*>(w))
+                left << m;
+        for (const QPointer<wMainWin>& m : left)
+            delete m.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString prefsPath() const
+    {
+        return QDir(appFolder).filePath(QStringLiteral("quorvantdesk.prefs"));
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A team file of the sport on disk, written by a window of a new file.
+    static void MakeTeamFile(const QString& file, int sport = 1, bool encrypt = true,
+                             const QStringList& extraSql = {})
+    {
+        wMainWin w;
+        w.Constructor(file + QStringLiteral(".new-does-not-exist"), sport);
+        ASSERT_FALSE(w.fileIsOpening);
+        for (const QString& sql : extraSql)
+            ASSERT_TRUE(w.TeamDatabase().SQLExecute(sql)) << sql.toStdString();
+        ASSERT_TRUE(DatabaseGlobals::CopyToDisk(w.TeamDatabase(), file, encrypt));
+    }
+
+    static QByteArray Bytes(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A connection to a file on disk, under the team file key or without one.
+    static std::unique_ptr<Database> OpenOnDisk(const QString& file, bool withKey)
+    {
+        auto db = std::make_unique<Database>();
+        db->SetDatabaseFile(file);
+        if (withKey)
+            db->SetEncryptionKey(DatabaseGlobals::TeamFileKey());
+        if (!db->Connect())
+            return nullptr;
+        return db;
+    }
+
+    QTemporaryDir dir;
+    QString appFolder;
+    std::deque<int> sportAnswers;
+    int sportPrompts = 0;
+};

@@ -1,0 +1,230 @@
+#include "AppFixture.h"
+
+#include "app/MaintenancePage.h"
+#include "app/ccQuery.h"
+#include "app/stStaticURL.h"
+#include "app/wAbout.h"
+#include "controls/AutoButton.h"
+#include "platform/Listbox.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTest>
+
+class Maintenance : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        const QString file = path(QStringLiteral("Tigers.qrv"));
+        MakeTeamFile(file, 1, true,
+                     {QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('FTP Login "
+                                     "Password', 's3cret-pass')"),
+                      QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('Team''s Nick', "
+                                     "'one')"),
+                      QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('Twice', 'a')"),
+                      QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('Twice', 'b')"),
+                      QStringLiteral("INSERT INTO Players (First, Last) VALUES ('Ann', 'Able')")});
+        w = App::Instance().OpenFile(file);
+        ASSERT_TRUE(w);
+        page = w->maintenance;
+        ASSERT_TRUE(page);
+        ui().clear();
+    }
+    int rowOf(const QString& name)
+    {
+        for (int r = 0; r < page->lbTest->ListCount(); ++r)
+            if (page->lbTest->Cell(r, 1) == name)
+                return r;
+        return -1;
+    }
+    QString value(const QString& name)
+    {
+        return Value(w->TeamDatabase(),
+                     QStringLiteral("SELECT Value FROM variables WHERE Name = ? ORDER BY ID"),
+                     {name});
+    }
+    wMainWin* w = nullptr;
+    MaintenancePage* page = nullptr;
+};
+
+TEST_F(Maintenance, TheVariablesAreListedWithThePasswordMasked)
+{
+    EXPECT_EQ(page->lbTest->ListCount(), 0);
+    page->bbListVars->click();
+    EXPECT_EQ(page->lbTest->ListCount(),
+              Value(w->TeamDatabase(), QStringLiteral("SELECT count(*) FROM variables")).toInt());
+    EXPECT_EQ(page->lbTest->Heading(0), QStringLiteral("ID"));
+    EXPECT_EQ(page->lbTest->Heading(2), QStringLiteral("Value"));
+    const int secret = rowOf(QStringLiteral("FTP Login Password"));
+    ASSERT_GE(secret, 0);
+    EXPECT_EQ(page->lbTest->Cell(secret, 2), MaintenancePage::kMask);
+    for (int r = 0; r < page->lbTest->ListCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FALSE(page->lbTest->Cell(r, c).contains(QLatin1String("s3cret")));
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_FALSE(page->bbRecreateTable->isVisible());
+    EXPECT_FALSE(page->efRecreateTableName->isVisible());
+}
+
+TEST_F(Maintenance, AValueIsEditedAsItIsTypedAndAVariableRemoved)
+{
+    page->bbListVars->click();
+    const int row = rowOf(QStringLiteral("Team's Nick"));
+    ASSERT_GE(row, 0);
+    page->lbTest->SetListIndex(row);
+    page->lbTest->events.DoubleClick();
+    QLineEdit* editor = page->lbTest->ActiveCell();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    EXPECT_EQ(value(QStringLiteral("Team's Nick")), QStringLiteral("abc"));
+    EXPECT_FALSE(w->IsSaved());
+    page->lbTest->EndCellEdit();
+
+    // A name held by two rows: the value goes into the first, a removal takes both.
+    w->SetSaved(true);
+    page->lbTest->SetListIndex(rowOf(QStringLiteral("Twice")));
+    page->cRemoveVariable->Enable(true);
+    page->cRemoveVariable_Action();
+    EXPECT_EQ(Value(w->TeamDatabase(),
+                    QStringLiteral("SELECT count(*) FROM variables WHERE Name = 'Twice'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(rowOf(QStringLiteral("Twice")), -1);
+    EXPECT_FALSE(w->IsSaved());
+    // No selection: the remove button is off and removes nothing.
+    page->lbTest->SetListIndex(-1);
+    EXPECT_FALSE(page->cRemoveVariable->isEnabled());
+    const int before = page->lbTest->ListCount();
+    page->cRemoveVariable_Action();
+    EXPECT_EQ(page->lbTest->ListCount(), before);
+
+    // The password is edited without being shown.
+    const int secret = rowOf(QStringLiteral("FTP Login Password"));
+    page->lbTest->SetListIndex(secret);
+    page->lbTest->events.DoubleClick();
+    ASSERT_TRUE(page->lbTest->ActiveCell());
+    EXPECT_EQ(page->lbTest->ActiveCell()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page->lbTest->ActiveCell()->text(), QString());
+    QTest::keyClicks(page->lbTest->ActiveCell(), QStringLiteral("new"));
+    page->lbTest->EndCellEdit();
+    EXPECT_EQ(value(QStringLiteral("FTP Login Password")), QStringLiteral("new"));
+    EXPECT_EQ(page->lbTest->Cell(secret, 2), MaintenancePage::kMask);
+}
+
+TEST_F(Maintenance, APlainCopyOpensWithoutAKeyAndHoldsNoPassword)
+{
+    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    ASSERT_FALSE(sqlite3.isEmpty()) << "sqlite3 is missing: install the Debian package sqlite3";
+    const QString copy = path(QStringLiteral("Plain copy.qrv"));
+    ui().texts.push_back(copy);
+    page->bbSaveFile->click();
+    ASSERT_FALSE(ui().requests.isEmpty());
+    ASSERT_EQ(ui().requests.first().kind, QStringLiteral("Save"));
+    QProcess shell;
+    shell.start(sqlite3, {copy, QStringLiteral("SELECT Name || '=' || Value FROM variables WHERE "
+                                               "Name LIKE 'FTP%' OR Name = 'SportID'; SELECT "
+                                               "count(*) FROM Players;")});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput())
+                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"SportID=1", "FTP Login Password=", "1"}));
+    EXPECT_FALSE(Bytes(copy).contains("s3cret-pass"));
+    // The window still holds its own file, saved, and its password.
+    EXPECT_EQ(w->TheFile(), path(QStringLiteral("Tigers.qrv")));
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(value(QStringLiteral("FTP Login Password")), QStringLiteral("s3cret-pass"));
+}
+
+TEST_F(Maintenance, RepairWithAFailingRebuildLosesNoTable)
+{
+    Database& db = w->TeamDatabase();
+    const auto before = Rows(db, QStringLiteral("SELECT First, Last FROM Players"));
+    // A leftover of an interrupted rebuild makes every rebuild fail.
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("CREATE TEMPORARY TABLE table_backup (x)")));
+    page->bbFixDatabase->click();
+    for (const char* table : {"Players", "Games", "Stats"})
+        EXPECT_FALSE(Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE name = '%1'")
+                                  .arg(QString::fromLatin1(table)))
+                         .isEmpty())
+            << table;
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT First, Last FROM Players")), before);
+    EXPECT_EQ(ui().messages().last(), QStringLiteral("Done! Files Structure has changed"));
+    EXPECT_FALSE(w->IsSaved());
+
+    // Without the leftover the rebuild runs and the rows stay.
+    ui().clear();
+    ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE temp.table_backup")));
+    page->bbFixDatabase->click();
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT First, Last FROM Players")), before);
+    EXPECT_EQ(ui().messages(), QStringList{"Done! Files Structure has changed"});
+}
+
+TEST_F(Maintenance, TheQueryPageRunsWhatIsTypedAndAChangeMarksTheFile)
+{
+    ccQuery* q = page->cclQuery;
+    EXPECT_EQ(q->msg->text(), QString());
+    q->sql->setPlainText(QStringLiteral("SELECT * FROM Players"));
+    q->bRun->click();
+    EXPECT_EQ(q->msg->text(), QStringLiteral("Query Executed"));
+    EXPECT_TRUE(w->IsSaved());
+
+    q->sql->setPlainText(QStringLiteral("UPDATE Players SET First = 'Bea'"));
+    q->bRun->click();
+    EXPECT_EQ(q->msg->text(), QStringLiteral("Query Executed"));
+    EXPECT_EQ(Value(w->TeamDatabase(), QStringLiteral("SELECT First FROM Players")),
+              QStringLiteral("Bea"));
+    EXPECT_FALSE(w->IsSaved());
+
+    q->sql->setPlainText(QStringLiteral("UPDATE Nowhere SET x = 1"));
+    q->bRun->click();
+    EXPECT_EQ(q->msg->text(), QStringLiteral("Database Error: 1; no such table: Nowhere"));
+    EXPECT_EQ(q->sql->toPlainText(), QStringLiteral("UPDATE Nowhere SET x = 1"));
+}
+
+TEST_F(Maintenance, TheDebuggingButtonShowsThePage)
+{
+    w->GoToPanel(4, true);
+    qobject_cast<QPushButton*>(w->Control(QStringLiteral("bbTesting")))->click();
+    EXPECT_EQ(w->ppMain->currentIndex(), 7);
+}
+
+TEST(AboutWindow, NameVersionRightsAndLinksThatOpenOnlyWhenReleasedInside)
+{
+    auto& ui = ScriptedUIServices::Current();
+    ui.clear();
+    wAbout about;
+    EXPECT_EQ(about.size(), QSize(460, 296));
+    EXPECT_EQ(about.stAppName[0]->text(), QStringLiteral("Quorvant"));
+    EXPECT_EQ(about.stVersion->text(), QStringLiteral("Version: 3.6.5"));
+    EXPECT_TRUE(about.stCopyright->text().contains(QString::number(QDate::currentDate().year())));
+    EXPECT_FALSE(about.stCopyright->text().contains(QLatin1Char('-')));
+    about.show();
+    stStaticURL* link = about.stWebsite1;
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(ui.requests.size(), 1);
+    EXPECT_EQ(ui.requests[0].kind, QStringLiteral("OpenURL"));
+    EXPECT_EQ(ui.requests[0].text,
+              QStringLiteral("https://software.quorvant.com/mail/contactus.php"));
+    // Released outside, or on the left edge: nothing opens.
+    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(link->width() + 5, 10));
+    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(0, 10));
+    EXPECT_EQ(ui.requests.size(), 1);
+    EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // Without an address the label opens its own text.
+    stStaticURL bare;
+    bare.setText(QStringLiteral("https://example.org/x"));
+    bare.resize(100, 20);
+    bare.show();
+    QTest::mouseClick(&bare, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ui.requests.last().text, QStringLiteral("https://example.org/x"));
+}

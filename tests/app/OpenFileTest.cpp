@@ -1,0 +1,204 @@
+#include "AppFixture.h"
+
+#include "app/TeamFileCheck.h"
+#include "splitter/ccSmartSplitter.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+const QString kNotRecognized = QStringLiteral(
+    "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
+    "created in Quorvant 2.x, try selecting the 'File -> Import QRV 2.0 File' menu item.");
+
+QString setVariable(const QString& name, const QString& value)
+{
+    return QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('%1', '%2')")
+        .arg(name, value);
+}
+
+} // namespace
+
+class OpenFile : public AppTest {};
+
+TEST_F(OpenFile, VersionOfTheSavingApplication)
+{
+    struct Case {
+        const char* version;
+        bool opens;
+    };
+    const Case cases[] = {{"3.6.5", true},   {"3.6", true},  {"3.5.99", true}, {"", true},
+                          {"3.6.10", false}, {"3.7", false}, {"4", false},     {"3.6.5b", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            !TeamFileCheck::IsNewerVersion(QString::fromLatin1(c.version), QStringLiteral("3.6.5")),
+            c.opens)
+            << c.version;
+    EXPECT_EQ(TeamFileCheck::ShortVersion(), QStringLiteral("3.6.5"));
+
+    // The same cases through the window, and a file without the row.
+    for (const Case& c : cases) {
+        const QString file = path(QStringLiteral("v%1.qrv").arg(QString::fromLatin1(c.version)));
+        MakeTeamFile(
+            file, 1, true,
+            {setVariable(QStringLiteral("App ShortVersion"), QString::fromLatin1(c.version))});
+        const QByteArray before = Bytes(file);
+        ui().clear();
+        wMainWin* w = App::Instance().OpenFile(file);
+        EXPECT_EQ(w != nullptr, c.opens) << c.version;
+        if (!c.opens) {
+            EXPECT_EQ(ui().messages().value(0),
+                      QStringLiteral("Could not open file. File was created/modified in a newer "
+                                     "version of Quorvant (%1)\n\nBe sure to always remove older "
+                                     "versions of Quorvant to eliminate this message from "
+                                     "appearing.")
+                          .arg(QString::fromLatin1(c.version)));
+            EXPECT_EQ(Bytes(file), before) << c.version;
+        }
+        closeAllWindows();
+    }
+}
+
+TEST_F(OpenFile, APlainTeamFileOpensAndIsEncryptedOnDisk)
+{
+    const QString file = path(QStringLiteral("Plain.qrv"));
+    MakeTeamFile(file, 3, false);
+    ASSERT_TRUE(OpenOnDisk(file, false));
+    wMainWin* w = App::Instance().OpenFile(file);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(ui().messages(), QStringList());
+    EXPECT_FALSE(OpenOnDisk(file, false));
+    auto disk = OpenOnDisk(file, true);
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(Value(*disk, QStringLiteral("SELECT Value FROM variables WHERE Name = 'SportID'")),
+              QStringLiteral("3"));
+    EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(OpenFile, FilesThatAreNotTeamFilesAreRefusedAndLeftAsTheyWere)
+{
+    const QString foreign = path(QStringLiteral("Foreign.db"));
+    {
+        Database db;
+        db.SetDatabaseFile(foreign);
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("CREATE TABLE recipes (id INTEGER, name TEXT)")));
+        ASSERT_TRUE(db.SQLExecute(QStringLiteral("INSERT INTO recipes VALUES (1, 'soup')")));
+    }
+    const QString sport9 = path(QStringLiteral("Sport9.qrv"));
+    MakeTeamFile(sport9, 1, false,
+                 {QStringLiteral("UPDATE variables SET Value = '9' WHERE Name = 'SportID'")});
+    const QString text = path(QStringLiteral("Notes.qrv"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some words, not a database at all\n");
+    }
+    const QString empty = path(QStringLiteral("Empty.qrv"));
+    QFile(empty).open(QIODevice::WriteOnly);
+
+    struct Case {
+        QString file;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {foreign, kNotRecognized},
+        {text, kNotRecognized},
+        {empty, kNotRecognized},
+        {sport9, QStringLiteral("This team file belongs to a sport that this version of Quorvant "
+                                "does not know (sport number 9), so it cannot be opened.")},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = Bytes(c.file);
+        ui().clear();
+        sportPrompts = 0;
+        EXPECT_FALSE(App::Instance().OpenFile(c.file)) << c.file.toStdString();
+        EXPECT_EQ(ui().messages(), QStringList{c.message}) << c.file.toStdString();
+        EXPECT_EQ(Bytes(c.file), before) << c.file.toStdString();
+        // A failed open ends in the New File dialog, and no window is left.
+        EXPECT_EQ(sportPrompts, 1);
+        EXPECT_TRUE(App::MainWindows().isEmpty());
+    }
+    EXPECT_TRUE(RecentFilesMgr::Items().isEmpty());
+}
+
+TEST_F(OpenFile, AnUnrecognisedFileForgetsTheLastFileOnlyWhenItNamesThatFile)
+{
+    const QString good = path(QStringLiteral("Good.qrv"));
+    MakeTeamFile(good);
+    const QString bad = path(QStringLiteral("Bad.qrv"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("garbage");
+    }
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetFolderItem(QStringLiteral("Last File Opened 2010"), QFileInfo(good));
+    App::Instance().OpenFile(bad);
+    EXPECT_EQ(prefs.GetFolderItem(QStringLiteral("Last File Opened 2010")).filePath(),
+              QFileInfo(good).absoluteFilePath());
+
+    prefs.SetFolderItem(QStringLiteral("Last File Opened 2010"), QFileInfo(bad));
+    App::Instance().OpenFile(bad);
+    EXPECT_TRUE(prefs.GetFolderItem(QStringLiteral("Last File Opened 2010")).filePath().isEmpty());
+    // ... and the preference file on disk says so.
+    EXPECT_FALSE(QString::fromUtf8(Bytes(prefsPath())).contains(QLatin1String("Bad.qrv")));
+
+    // A newer file is refused, yet recorded as the last file by its window's close.
+    const QString newer = path(QStringLiteral("Newer.qrv"));
+    MakeTeamFile(newer, 1, true, {setVariable(QStringLiteral("App ShortVersion"), "9.0.0")});
+    App::Instance().OpenFile(newer);
+    EXPECT_EQ(prefs.GetFolderItem(QStringLiteral("Last File Opened 2010")).filePath(),
+              QFileInfo(newer).absoluteFilePath());
+}
+
+TEST_F(OpenFile, ANewFileHasItsSportTheIndexesAndTheDesignSize)
+{
+    sportAnswers = {3};
+    App::Instance().MenuAction_FileNew();
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    wMainWin* w = App::MainWindows().first();
+    Database& db = w->TeamDatabase();
+    EXPECT_EQ(Value(db, QStringLiteral("SELECT Value FROM variables WHERE Name = 'SportID'")),
+              QStringLiteral("3"));
+    EXPECT_EQ(
+        Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                "name LIKE '%_idx' ORDER BY name COLLATE NOCASE")),
+        (QList<QStringList>{
+            {"fieldOrder_idx"}, {"GameID_idx"}, {"ListID_idx"}, {"Name_idx"}, {"PlayerID_idx"}}));
+    EXPECT_TRUE(
+        Rows(db, QStringLiteral("SELECT * FROM variables WHERE Name = 'wMainWin'")).isEmpty());
+    EXPECT_EQ(w->centralWidget()->size(), QSize(900, 574));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Untitled[*]"));
+    EXPECT_EQ(w->property("theFile").toString(), QString());
+    EXPECT_EQ(w->ppMain->currentIndex(), 0);
+    // The soccer default reports are in it, nothing is on disk and it is not a recent file.
+    const QString reports =
+        QString::fromUtf8(Bytes(QStringLiteral(QRV_SOURCE_RESOURCES "/DefaultReportsSoccer.txt")));
+    EXPECT_EQ(Value(db, QStringLiteral("SELECT count(*) FROM Lists WHERE ID > 4")),
+              QString::number(reports.count(QStringLiteral("<!report#>"))));
+    EXPECT_FALSE(QFileInfo::exists(w->ProvisionalFile()));
+    EXPECT_TRUE(RecentFilesMgr::Items().isEmpty());
+    EXPECT_FALSE(w->IsSaved());
+}
+
+TEST_F(OpenFile, TheFileReopensOnThePageAndWithTheSplitterItWasSavedWith)
+{
+    struct Case {
+        int saved;
+        int shown;
+    };
+    for (const Case c : {Case{3, 2}, Case{7, 7}, Case{4, 4}, Case{12, 0}}) {
+        const QString file = path(QStringLiteral("Page%1.qrv").arg(c.saved));
+        MakeTeamFile(file, 1, true,
+                     {setVariable(QStringLiteral("ppMain"), QString::number(c.saved)),
+                      setVariable(QStringLiteral("SplitterGames"), QStringLiteral("500"))});
+        wMainWin* w = App::Instance().OpenFile(file);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->ppMain->currentIndex(), c.shown) << c.saved;
+        EXPECT_EQ(w->SplitterGames->position(), 500);
+        EXPECT_TRUE(w->IsSaved());
+        closeAllWindows();
+    }
+}

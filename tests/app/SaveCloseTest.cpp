@@ -1,0 +1,240 @@
+#include "AppFixture.h"
+
+#include "app/TeamFileBackup.h"
+#include "app/XMLStyledText.h"
+#include "controls/HTMLField.h"
+
+#include <QAction>
+#include <QStackedWidget>
+
+namespace {
+
+bool failingWrite(Database&, const QString&, bool)
+{
+    UIServices::Get().MsgBox(QStringLiteral("File could not be created/saved. Error: disk full"));
+    return false;
+}
+
+QStringList backupsIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("* backup*")}, QDir::Files);
+}
+
+} // namespace
+
+class SaveClose : public AppTest {
+protected:
+    wMainWin* openTigers()
+    {
+        file = path(QStringLiteral("Tigers.qrv"));
+        MakeTeamFile(file);
+        wMainWin* w = App::Instance().OpenFile(file);
+        EXPECT_TRUE(w);
+        return w;
+    }
+    void change(wMainWin* w)
+    {
+        ASSERT_TRUE(w->TeamDatabase().SQLExecute(
+            QStringLiteral("INSERT INTO variables (Name, Value) VALUES ('Changed', 'yes')")));
+        w->SetSaved(false);
+    }
+    QString onDisk(const QString& name)
+    {
+        auto db = OpenOnDisk(file, true);
+        return db ? Value(*db, QStringLiteral("SELECT Value FROM variables WHERE Name = ?"), {name})
+                  : QStringLiteral("<no file>");
+    }
+    QString file;
+};
+
+TEST_F(SaveClose, SaveWritesTheFileAndItsRowsAndRemovesTheBackup)
+{
+    wMainWin* w = openTigers();
+    change(w);
+    w->GoToPanel(4, true);
+    StyledText header;
+    StyledText::Run r;
+    r.text = QStringLiteral("Tigers Statistics");
+    r.font = QStringLiteral("Times");
+    r.size = 14;
+    r.bold = true;
+    header.runs << r;
+    w->efHeaderST->SetStyledText(header);
+    w->MenuAction_SaveFile();
+
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_FALSE(w->ToolbarMain->Item(1)->isEnabled());
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("FileSave"))->isEnabled());
+    EXPECT_EQ(onDisk(QStringLiteral("Changed")), QStringLiteral("yes"));
+    EXPECT_EQ(onDisk(QStringLiteral("ppMain")), QStringLiteral("4"));
+    EXPECT_EQ(onDisk(QStringLiteral("App ShortVersion")), QStringLiteral("3.6.5"));
+    EXPECT_EQ(onDisk(QStringLiteral("SplitterGames")), QStringLiteral("334"));
+    EXPECT_EQ(onDisk(QStringLiteral("wMainWin")).split(QLatin1Char(',')).size(), 4);
+    EXPECT_EQ(onDisk(QStringLiteral("Report Footer StyledText")), QString());
+    const auto stored =
+        XMLStyledText::LoadStyleFromString(onDisk(QStringLiteral("Report Header StyledText")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->runs.value(0).font, QStringLiteral("Times"));
+    EXPECT_EQ(stored->Text(), QStringLiteral("Tigers Statistics"));
+    EXPECT_TRUE(backupsIn(TeamFileBackup::Folder()).isEmpty());
+    EXPECT_EQ(QFile::permissions(TeamFileBackup::Folder()) & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(ui().messages(), QStringList());
+}
+
+TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
+{
+    wMainWin* w = openTigers();
+    const QByteArray before = Bytes(file);
+    change(w);
+    wMainWin::WriteTeamFile = &failingWrite;
+    w->MenuAction_SaveFile();
+
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_TRUE(w->ToolbarMain->Item(1)->isEnabled());
+    const QString beside = path(QStringLiteral("Tigers backup.qrv"));
+    EXPECT_EQ(Bytes(beside), before);
+    EXPECT_EQ(QFile::permissions(beside) & 0x0077, 0);
+    EXPECT_EQ(backupsIn(TeamFileBackup::Folder()), QStringList{"Tigers backup.qrv"});
+    EXPECT_EQ(ui().messages(),
+              (QStringList{QStringLiteral("File could not be created/saved. Error: disk full"),
+                           QStringLiteral("Backup was created.\n\nA backup of your last saved "
+                                          "file was created as the current file may be "
+                                          "corrupted. Choose Save As... to try and save your "
+                                          "most recent changes.")}));
+    ASSERT_EQ(ui().requests.last().kind, QStringLiteral("ShowInFileManager"));
+    EXPECT_EQ(ui().requests.last().text, beside);
+
+    // The next backup takes the next free name; a successful save removes only its own.
+    wMainWin::WriteTeamFile = &DatabaseGlobals::CopyToDisk;
+    w->MenuAction_SaveFile();
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(backupsIn(TeamFileBackup::Folder()), QStringList{"Tigers backup.qrv"});
+    QFile::remove(QDir(TeamFileBackup::Folder()).filePath(QStringLiteral("Tigers backup.qrv")));
+}
+
+TEST_F(SaveClose, AFailedFirstWriteOfANewFileClaimsNoBackup)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    wMainWin::WriteTeamFile = &failingWrite;
+    ui().texts.push_back(path(QStringLiteral("Lions")));
+    w->MenuAction_SaveFile();
+    EXPECT_EQ(ui().messages(),
+              QStringList{QStringLiteral("File could not be created/saved. Error: disk full")});
+    EXPECT_FALSE(w->IsSaved());
+    // The chosen file is kept for the next Save, but it is no recent file.
+    EXPECT_EQ(w->TheFile(), path(QStringLiteral("Lions.qrv")));
+    EXPECT_TRUE(RecentFilesMgr::Items().isEmpty());
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
+}
+
+TEST_F(SaveClose, SaveAsOfANewFileSuggestsTheDefaultNameAndRecordsTheFile)
+{
+    sportAnswers = {2};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    ui().texts.push_back(path(QStringLiteral("Hoops.qrv")));
+    w->MenuAction_SaveFile();
+    const auto& save = ui().requests.first();
+    EXPECT_EQ(save.kind, QStringLiteral("Save"));
+    EXPECT_EQ(save.text, QStringLiteral("Save File As..."));
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Hoops.qrv[*]"));
+    EXPECT_EQ(RecentFilesMgr::Items(), QStringList{path(QStringLiteral("Hoops.qrv"))});
+    file = path(QStringLiteral("Hoops.qrv"));
+    EXPECT_EQ(onDisk(QStringLiteral("SportID")), QStringLiteral("2"));
+}
+
+TEST_F(SaveClose, ABackupThatCannotBeMadeLeadsToSaveAs)
+{
+    wMainWin* w = openTigers();
+    change(w);
+    // The team file is no longer readable as a file: no copy of it can be made.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    w->MenuAction_SaveFile(); // Save As is cancelled (no answer queued)
+    EXPECT_EQ(ui().messages(),
+              QStringList{QStringLiteral(
+                  "The file 'Tigers.qrv' is in use (Error 104)\n\nBackup could not be created. To "
+                  "avoid loss of any data, you will now be "
+                  "asked to save your changes to a new file to keep your existing file in tact.")});
+    EXPECT_EQ(ui().requests.last().kind, QStringLiteral("Save"));
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    EXPECT_TRUE(backupsIn(TeamFileBackup::Folder()).isEmpty());
+}
+
+TEST_F(SaveClose, ClosingAChangedWindowAsksAndDoesWhatTheAnswerSays)
+{
+    struct Case {
+        int button;         // of the close prompt
+        const char* saveAs; // the Save As answer, when Save leads there
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {kButtonAction, nullptr, true, true},     // Save
+        {kButtonAlternate, nullptr, true, false}, // Don't Save
+        {kButtonCancel, nullptr, false, false},   // Cancel
+    };
+    for (const Case& c : cases) {
+        closeAllWindows();
+        wMainWin* w = openTigers();
+        const QByteArray before = Bytes(file);
+        change(w);
+        ui().clear();
+        ui().buttons.push_back(c.button);
+        QPointer<wMainWin> guard(w);
+        const bool closed = w->close();
+        EXPECT_EQ(closed, c.closes) << c.button;
+        ASSERT_FALSE(ui().requests.isEmpty());
+        EXPECT_EQ(ui().requests.first().text,
+                  QStringLiteral("Do you want to save changes to 'Tigers.qrv' before closing?"));
+        EXPECT_EQ(ui().requests.first().explanation,
+                  QStringLiteral(" If you don't save your changes will be lost."));
+        EXPECT_EQ(ui().requests.first().buttons, (QStringList{"Save", "Cancel", "Don't Save"}));
+        EXPECT_EQ(Bytes(file) != before, c.written) << c.button;
+        if (c.closes) {
+            EXPECT_EQ(Globals::SystemPrefs()
+                          .GetFolderItem(QStringLiteral("Last File Opened 2010"))
+                          .filePath(),
+                      QFileInfo(file).absoluteFilePath());
+            EXPECT_TRUE(
+                QString::fromUtf8(Bytes(prefsPath())).contains(QLatin1String("Tigers.qrv")));
+        }
+        QFile::remove(file);
+    }
+}
+
+TEST_F(SaveClose, SaveFollowedByACancelledSaveAsKeepsTheWindowOpen)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    ui().buttons.push_back(kButtonAction); // Save; the Save As dialog then answers Cancel
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->IsSaved());
+    EXPECT_EQ(ui().requests.value(1).kind, QStringLiteral("Save"));
+}
+
+TEST_F(SaveClose, DeleteConfirmation)
+{
+    wMainWin* w = openTigers();
+    for (int button : {kButtonAction, kButtonCancel}) {
+        ui().clear();
+        ui().buttons.push_back(button);
+        EXPECT_EQ(w->ConfirmDelete(QStringLiteral("Player(s)")), button == kButtonAction);
+        EXPECT_EQ(ui().requests.first().text,
+                  QStringLiteral("Are you sure you want to delete the selected Player(s)?"));
+        EXPECT_EQ(ui().requests.first().explanation,
+                  QStringLiteral("This action cannot be undone."));
+        EXPECT_EQ(ui().requests.first().buttons, (QStringList{"Delete", "Cancel"}));
+    }
+}

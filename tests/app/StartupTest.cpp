@@ -1,0 +1,180 @@
+#include "AppFixture.h"
+
+#include "app/QuorvantApplication.h"
+#include "app/SingleInstance.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+class Startup : public AppTest {
+protected:
+    void rememberLastFile(const QString& f)
+    {
+        Globals::SystemPrefs().SetFolderItem(QStringLiteral("Last File Opened 2010"), QFileInfo(f));
+        Globals::SystemPrefs().WriteFile();
+        App::Instance().Reset(); // the next start reads the preference file again
+        App::Instance().sportPicker = [this] {
+            ++sportPrompts;
+            return sportAnswers.empty() ? -1 : sportAnswers.front();
+        };
+    }
+};
+
+TEST_F(Startup, TheLastFileReopensUnlessShiftIsHeldOrItIsGone)
+{
+    const QString file = path(QStringLiteral("Tigers.qrv"));
+    MakeTeamFile(file);
+    rememberLastFile(file);
+    App::Instance().Start({});
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    EXPECT_EQ(App::MainWindows().first()->TheFile(), QFileInfo(file).absoluteFilePath());
+    EXPECT_EQ(sportPrompts, 0);
+    EXPECT_EQ(RecentFilesMgr::Items(), QStringList{QFileInfo(file).absoluteFilePath()});
+
+    closeAllWindows();
+    rememberLastFile(file);
+    ui().startupModifiers = Qt::ShiftModifier;
+    App::Instance().Start({});
+    ui().startupModifiers = Qt::NoModifier;
+    EXPECT_EQ(sportPrompts, 1);
+    EXPECT_TRUE(App::MainWindows().isEmpty());
+
+    rememberLastFile(path(QStringLiteral("Gone.qrv")));
+    sportPrompts = 0;
+    App::Instance().Start({});
+    EXPECT_EQ(sportPrompts, 1);
+}
+
+TEST_F(Startup, CancelInTheNewFileDialogWithNoWindowQuitsAfterSavingTheRecentFiles)
+{
+    const QString f = path(QStringLiteral("Listed.qrv"));
+    MakeTeamFile(f);
+    const int quits = ui().quitCount;
+    App::Instance().Start({});
+    RecentFilesMgr::Add(f);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui().quitCount, quits + 1);
+    EXPECT_EQ(RecentFilesMgr::Decode(Bytes(RecentFilesMgr::FilePath())),
+              QStringList{QFileInfo(f).absoluteFilePath()});
+}
+
+TEST_F(Startup, OpeningAFileThatIsShownBringsItsWindowForward)
+{
+    const QString file = path(QStringLiteral("Tigers.qrv"));
+    MakeTeamFile(file);
+    wMainWin* first = App::Instance().OpenFile(file);
+    ASSERT_TRUE(first);
+    ui().texts.push_back(file);
+    App::Instance().MenuAction_FileOpen();
+    App::Instance().OpenDocument(file);
+    EXPECT_EQ(App::MainWindows(), QList<wMainWin*>{first});
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), QFileInfo(file).absolutePath());
+}
+
+TEST_F(Startup, ClosingTheLastWindowQuits)
+{
+    const QString file = path(QStringLiteral("Tigers.qrv"));
+    MakeTeamFile(file);
+    wMainWin* w = App::Instance().OpenFile(file);
+    ASSERT_TRUE(w);
+    const int quits = ui().quitCount;
+    ASSERT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ui().quitCount, quits + 1);
+}
+
+TEST_F(Startup, TheWebPagesOfTheApplication)
+{
+    EXPECT_TRUE(App::Instance().MenuAction(QStringLiteral("OnTheWebReportBug")));
+    EXPECT_TRUE(App::Instance().MenuAction(QStringLiteral("OnTheWebQuorvantHomepage")));
+    ASSERT_EQ(ui().requests.size(), 2);
+    EXPECT_EQ(ui().requests[0].text,
+              QStringLiteral("https://software.quorvant.com/quorvant/bugreport.html"));
+    EXPECT_EQ(ui().requests[1].text, QStringLiteral("https://www.quorvant.com/"));
+    EXPECT_FALSE(App::Instance().MenuAction(QStringLiteral("FileSave")));
+}
+
+// A second launch hands its file to the running copy and ends, writing nothing of its own.
+TEST_F(Startup, ASecondLaunchHandsItsFileToTheRunningCopy)
+{
+    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvant");
+    ASSERT_TRUE(QFileInfo::exists(exe)) << "the application is built beside the tests";
+    QTemporaryDir home, data, runtime;
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString name =
+        SingleInstance::ServerName(data.filePath(QStringLiteral("Quorvant")), runtime.path());
+    SingleInstance running(name, nullptr);
+    ASSERT_TRUE(running.Listen());
+    QObject::connect(&running, &SingleInstance::DocumentsReceived, &App::Instance(),
+                     &App::DocumentsHandedIn);
+
+    const QString file = path(QStringLiteral("Tigers.qrv"));
+    MakeTeamFile(file);
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(dir.path());
+    second.start(exe, {QStringLiteral("Tigers.qrv")});
+    ASSERT_TRUE(second.waitForStarted());
+    QSignalSpy received(&running, &SingleInstance::DocumentsReceived);
+    for (int i = 0; i < 200 && second.state() != QProcess::NotRunning; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        second.waitForFinished(10);
+    }
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first().first().toStringList(),
+              QStringList{QFileInfo(file).absoluteFilePath()});
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    EXPECT_EQ(App::MainWindows().first()->TheFile(), QFileInfo(file).absoluteFilePath());
+    // The second launch made neither a preference file nor a recent-items file.
+    EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("Quorvant"))));
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(Startup, TheOlderPreferenceFileIsCopiedOnceAndThenLeftAlone)
+{
+    const QDir old(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QDir().mkpath(old.path());
+    const QString oldPrefs = old.filePath(QStringLiteral("Quorvant Preferences"));
+    auto writeOld = [&](const QByteArray& folder) {
+        QFile f(oldPrefs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Default Folder\t" + folder + "\r");
+    };
+    writeOld(dir.path().toUtf8());
+    QFile::remove(prefsPath());
+    App::Instance().Reset();
+    ASSERT_TRUE(App::Instance().SetUpPreferences());
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
+    EXPECT_TRUE(QFileInfo::exists(oldPrefs));
+
+    // Later starts read only the new file, even when the old one changed.
+    writeOld(QByteArray("/somewhere/else"));
+    App::Instance().Reset();
+    ASSERT_TRUE(App::Instance().SetUpPreferences());
+    EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
+    QFile::remove(oldPrefs);
+}
+
+TEST_F(Startup, AFailureThatReachesTheEventLoopShowsTheShutDownMessage)
+{
+    const int quits = ui().quitCount;
+    QuorvantApplication::UnhandledException();
+    EXPECT_EQ(ui().messages(),
+              QStringList{QStringLiteral("Quorvant has encountered a problem and must now shut "
+                                         "down. If this problem is reproducible please report "
+                                         "this by submitting a bug report.")});
+    EXPECT_EQ(ui().quitCount, quits + 1);
+    EXPECT_EQ(ui().lastQuitCode, 1);
+}
