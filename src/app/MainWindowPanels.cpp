@@ -3,6 +3,7 @@
 #include "app/MainWindowPanels.h"
 
 #include "app/wMainWin.h"
+#include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
@@ -105,6 +106,21 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         if (reports->lbReport)
             reports->lbReport->SetDefaultRowHeight(height);
     };
+
+    // Page 6: the FTP page.
+    auto* ftp = new ccFTP;
+    w.PlacePanel(ftp);
+    p.ftp.widget = ftp;
+    p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
+    p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
+    p.ftp.Close = [ftp] { ftp->Close(); };
+    p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
+    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) {
+        for (const QString& item : ccFTP::MenuItems())
+            if (QAction* a = menus.Item(item))
+                a->setEnabled(ftp->MenuItemEnabled(item));
+    };
+    p.AbortTransfer = [ftp] { ftp->AbortTransfer(); };
 
     // Page 8: the iPhone page.
     auto* iPhone = new ccImportiPhone;

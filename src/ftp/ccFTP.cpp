@@ -434,6 +434,9 @@ void ccFTP::mySocket_LoggedIn()
     bConnect->setText(kDisconnect);
     bConnect->setIcon(QIcon(ResourceFiles::Picture(QStringLiteral("ftp_stop"))));
     ApplyConnectRule();
+    // The FTP menu's shortcuts follow the connection at once.
+    if (w)
+        w->RefreshMenus();
 }
 
 void ccFTP::mySocket_LoginFailed(const FTPResponse& reply)
@@ -458,6 +461,8 @@ void ccFTP::ResetToDisconnected()
     pmListPath->clear();
     LoadingPopup = false;
     ApplyConnectRule();
+    if (w)
+        w->RefreshMenus();
 }
 
 void ccFTP::Close()

@@ -44,16 +44,6 @@ public:
     explicit ccFTP(QWidget* parent = nullptr);
     ~ccFTP() override;
 
-    // What the page asks of the main window and its other pages beyond MainWindowServices; the
-    // window fills these when it places the page.
-    struct WindowCalls {
-        // Shows a page of the window (6 is this one); empty: nothing happens.
-        std::function<void(int page, bool reselect)> GoToPanel;
-        // What the progress sheet's Abort calls (the window's AbortTransfer); empty: this page's.
-        std::function<void()> AbortTransfer;
-    };
-    WindowCalls windowCalls;
-
     // --- Shared state ---
     MainWindowServices* w = nullptr;
     Database* db = nullptr;

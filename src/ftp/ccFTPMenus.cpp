@@ -1,4 +1,5 @@
 // The action menu of the page and of its remote list, and the FTP menu of the menu bar.
+#include "app/MainWindowServices.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ccFTP.h"
 #include "platform/FTPSocket.h"
@@ -97,8 +98,8 @@ bool ccFTP::MenuAction(const QString& item)
 
 bool ccFTP::FTPShowFTP()
 {
-    if (windowCalls.GoToPanel)
-        windowCalls.GoToPanel(6, true);
+    if (w)
+        w->GoToPanel(6, true);
     return true;
 }
 

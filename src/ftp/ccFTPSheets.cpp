@@ -1,4 +1,5 @@
 // The progress sheet and the error sheets of the page, and the abort command.
+#include "app/MainWindowServices.h"
 #include "ftp/ErrorWin.h"
 #include "ftp/ProgressWin.h"
 #include "ftp/ccFTP.h"
@@ -9,8 +10,13 @@ void ccFTP::ShowProgress()
     if (myProgress)
         return;
     myProgress = new ProgressWin(SheetParent());
-    myProgress->AbortTransfer =
-        windowCalls.AbortTransfer ? windowCalls.AbortTransfer : [this] { AbortTransfer(); };
+    // The Abort button asks the window, which hands it back to this page.
+    myProgress->AbortTransfer = [this] {
+        if (w)
+            w->AbortTransfer();
+        else
+            AbortTransfer();
+    };
     myProgress->Set(SheetParent());
 }
 

@@ -37,6 +37,7 @@ FtpPage::FtpPage(const Rows& variables, const QString& file,
     page = new ccFTP(fake.Window());
     QObject::connect(page->mySocket, &FTPSocket::ListReceived,
                      [this](const FTPListing&, bool) { ++listings; });
+    fake.abortTransfer = [this] { page->AbortTransfer(); };
     page->Initialize(fake);
     // The window marks itself saved once every page has been initialised.
     fake.SetSaved(true);

@@ -415,10 +415,8 @@ TEST(ccFTPPage, CommandsAreOfferedAsTheConnectionAndTheSelectionAllow)
     EXPECT_TRUE(p.MenuItemEnabled(QStringLiteral("FTPDownload")));
     EXPECT_FALSE(p.MenuItemEnabled(QStringLiteral("FTPRefresh")));
     EXPECT_FALSE(p.MenuAction(QStringLiteral("FTPRefresh")));
-    int shown = -1;
-    p.windowCalls.GoToPanel = [&](int page, bool reselect) { shown = page * 10 + reselect; };
     EXPECT_TRUE(p.MenuAction(QStringLiteral("FTPShowFTP")));
-    EXPECT_EQ(shown, 61);
+    EXPECT_EQ(f.fake.panelsShown, QList<int>{6});
 
     f.ui.menuChoices = {0}; // "Upload Reports", disabled offline
     p.cSetButton->MouseDown();

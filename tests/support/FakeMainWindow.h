@@ -4,7 +4,9 @@
 #include "platform/Database.h"
 
 #include <QLabel>
+#include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 // A stand-in main window for tests of the code below it: a real widget, an in-memory database
@@ -32,6 +34,12 @@ public:
     DatabaseListbox* StatsGrid2() override { return grid2; }
     QLabel* StatHeading1() override { return heading1; }
     QLabel* StatHeading2() override { return heading2; }
+    void GoToPanel(int page, bool) override { panelsShown << page; }
+    void AbortTransfer() override
+    {
+        if (abortTransfer)
+            abortTransfer();
+    }
 
     std::unique_ptr<QWidget> window;
     Database db;
@@ -43,4 +51,7 @@ public:
     DatabaseListbox* grid2 = nullptr;
     QLabel* heading1 = nullptr; // children of window
     QLabel* heading2 = nullptr;
+    QList<int> panelsShown; // every GoToPanel, in order
+    // Where the window's AbortTransfer goes (the FTP page's, as the real window forwards it).
+    std::function<void()> abortTransfer;
 };
