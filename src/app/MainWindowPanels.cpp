@@ -3,10 +3,13 @@
 #include "app/MainWindowPanels.h"
 
 #include "app/wMainWin.h"
+#include "find/ccFindReplace.h"
 #include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
+#include "panels/data/ccGames.h"
+#include "panels/data/ccRoster.h"
 #include "panels/data/ccStats.h"
 #include "panels/reports/ccReports.h"
 #include "reports/model/ReportListboxClass.h"
@@ -16,6 +19,14 @@
 namespace {
 constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
+
+// A data page's items, each enabled as the page says.
+template <class Page> void enableItems(MenuBarMain& menus, const Page& page)
+{
+    for (const QString& item : Page::MenuItems())
+        if (QAction* a = menus.Item(item))
+            a->setEnabled(page.MenuItemEnabled(item));
+}
 } // namespace
 
 const QList<MainWindowPanels::Place>& MainWindowPanels::Places()
@@ -75,13 +86,34 @@ bool MainWindowPanels::PageBuilt(int page) const
 
 void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
 {
-    // Page 1: the stats page.
+    // Page 0: the roster page.
+    auto* roster = new ccRoster;
+    w.PlacePanel(roster);
+    p.roster.widget = roster;
+    p.roster.Initialize = [roster](MainWindowServices& window) { roster->Initialize(window); };
+    p.roster.SavePrefs = [roster] { roster->SaveRosterPrefs(); };
+    p.roster.MenuAction = [roster](const QString& item) { return roster->MenuAction(item); };
+    p.roster.EnableMenuItems = [roster](MenuBarMain& menus) { enableItems(menus, *roster); };
+    p.AddPlayer = [roster] { roster->AddPlayer(); };
+
+    // Page 1: the games page and, beyond the splitter, the stats page.
+    auto* games = new ccGames;
+    w.PlacePanel(games);
+    w.cclGames = games;
+    p.games.widget = games;
+    p.games.Initialize = [games](MainWindowServices& window) { games->Initialize(window); };
+    p.games.SavePrefs = [games] { games->SaveGamePrefs(); };
+    p.games.MenuAction = [games](const QString& item) { return games->MenuAction(item); };
+    p.games.EnableMenuItems = [games](MenuBarMain& menus) { enableItems(menus, *games); };
+
     auto* stats = new ccStats;
     w.PlacePanel(stats);
     w.cclStats = stats;
     p.stats.widget = stats;
     p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
     p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
+    p.stats.MenuAction = [stats](const QString& item) { return stats->MenuAction(item); };
+    p.stats.EnableMenuItems = [stats](MenuBarMain& menus) { enableItems(menus, *stats); };
 
     // Page 2: the reports page.
     auto* reports = new ccReports;
@@ -115,11 +147,7 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
     p.ftp.Close = [ftp] { ftp->Close(); };
     p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
-    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) {
-        for (const QString& item : ccFTP::MenuItems())
-            if (QAction* a = menus.Item(item))
-                a->setEnabled(ftp->MenuItemEnabled(item));
-    };
+    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) { enableItems(menus, *ftp); };
     p.AbortTransfer = [ftp] { ftp->AbortTransfer(); };
 
     // Page 8: the iPhone page.
@@ -139,5 +167,18 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
                 a->setEnabled(iPhone->MenuItemEnabled(item));
     };
 
-    p.DataGrids = [stats] { return QList<DatabaseListbox*>{stats->lbStats1, stats->lbStats2}; };
+    // Page 9: the find page. It refreshes the reports list and the games and roster grids.
+    auto* find = new ccFindReplace;
+    w.PlacePanel(find);
+    find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+    find->parts.reportsList = reports->lbReportsList;
+    find->parts.gamesGrid = games->lbGames;
+    find->parts.rosterGrid = roster->lbRoster;
+    p.find.widget = find;
+    p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
+
+    p.DataGrids = [roster, games, stats] {
+        return QList<DatabaseListbox*>{roster->lbRoster, games->lbGames, stats->lbStats1,
+                                       stats->lbStats2};
+    };
 }

@@ -191,11 +191,18 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(save->isEnabled());
-    // Commands whose page or dialog is not built yet are off.
-    for (const char* off :
-         {"PlayersNewPlayer", "GamesAddGame", "EditFind", "FileImportFile", "GamesImportGames",
-          "WebReportsCreateSelected", "PlayersGoToPlayersInput", "GamesGotoGamesInput"})
+    // Commands whose page or dialog is not built yet are off; the data pages' are on.
+    for (const char* off : {"FileImportFile", "GamesImportGames", "WebReportsCreateSelected"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
+    for (const char* on : {"PlayersNewPlayer", "GamesAddGame", "PlayersGoToPlayersInput",
+                           "GamesGotoGamesInput", "GamesNextSet"})
+        EXPECT_TRUE(w->MenuItem(QString::fromLatin1(on))->isEnabled()) << on;
+    // Edit > Find shows the find page, without marking the file changed.
+    QAction* find = w->MenuItem(QStringLiteral("EditFind"));
+    ASSERT_TRUE(find->isEnabled());
+    find->trigger();
+    EXPECT_EQ(w->ppMain->currentIndex(), 9);
+    EXPECT_TRUE(w->IsSaved());
 }
 
 TEST_F(MainWindow, TheFTPPageTakesItsMenuAndItsShortcuts)

@@ -416,7 +416,7 @@ TEST(ccFTPPage, CommandsAreOfferedAsTheConnectionAndTheSelectionAllow)
     EXPECT_FALSE(p.MenuItemEnabled(QStringLiteral("FTPRefresh")));
     EXPECT_FALSE(p.MenuAction(QStringLiteral("FTPRefresh")));
     EXPECT_TRUE(p.MenuAction(QStringLiteral("FTPShowFTP")));
-    EXPECT_EQ(f.fake.panelsShown, QList<int>{6});
+    EXPECT_EQ(f.fake.pagesShown, QList<int>{6});
 
     f.ui.menuChoices = {0}; // "Upload Reports", disabled offline
     p.cSetButton->MouseDown();

@@ -25,3 +25,10 @@ void FakeMainWindow::AddStatsGrids(int columns)
     grid2->setObjectName(QStringLiteral("lbStats2"));
     grid2->SetColumnCount(columns);
 }
+
+void FakeMainWindow::UpdateStatisticsList()
+{
+    for (DatabaseListbox* g : {grid1, grid2})
+        if (g)
+            g->UpdateList();
+}

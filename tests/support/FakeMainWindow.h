@@ -34,7 +34,15 @@ public:
     DatabaseListbox* StatsGrid2() override { return grid2; }
     QLabel* StatHeading1() override { return heading1; }
     QLabel* StatHeading2() override { return heading2; }
-    void GoToPanel(int page, bool) override { panelsShown << page; }
+    // Records the pages shown; the last one is the current page.
+    void GoToPanel(int page, bool reselect) override
+    {
+        Q_UNUSED(reselect);
+        pagesShown << page;
+        currentPanel = page;
+    }
+    // Reloads the stats grids the window has.
+    void UpdateStatisticsList() override;
     void AbortTransfer() override
     {
         if (abortTransfer)
@@ -51,7 +59,8 @@ public:
     DatabaseListbox* grid2 = nullptr;
     QLabel* heading1 = nullptr; // children of window
     QLabel* heading2 = nullptr;
-    QList<int> panelsShown; // every GoToPanel, in order
+    QList<int> pagesShown;
+    int currentPanel = 0;
     // Where the window's AbortTransfer goes (the FTP page's, as the real window forwards it).
     std::function<void()> abortTransfer;
 };
