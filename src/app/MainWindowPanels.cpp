@@ -4,6 +4,7 @@
 
 #include "app/wMainWin.h"
 #include "find/ccFindReplace.h"
+#include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
@@ -137,6 +138,17 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         if (reports->lbReport)
             reports->lbReport->SetDefaultRowHeight(height);
     };
+
+    // Page 6: the FTP page.
+    auto* ftp = new ccFTP;
+    w.PlacePanel(ftp);
+    p.ftp.widget = ftp;
+    p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
+    p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
+    p.ftp.Close = [ftp] { ftp->Close(); };
+    p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
+    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) { enableItems(menus, *ftp); };
+    p.AbortTransfer = [ftp] { ftp->AbortTransfer(); };
 
     // Page 8: the iPhone page.
     auto* iPhone = new ccImportiPhone;
