@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QUrl>
 #include <QHeaderView>
@@ -113,7 +114,10 @@ public:
             alignment = lb_->ColumnAlignment(column);
         QFontMetrics fm(font);
         const int room = std::max(0, r.right() - kTextPad - left + 1);
-        const int width = std::min(fm.horizontalAdvance(text), room);
+        // The text's width rounded up: a width rounded down would leave a right-aligned text
+        // that fits a fraction of a pixel short of its room, and it would be elided.
+        const int width =
+            std::min(int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))), room);
         int x = left;
         if (alignment == Listbox::AlignCenter)
             x = std::max(left, r.left() + (r.width() - width) / 2);

@@ -6,11 +6,63 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A paint device that keeps the texts drawn on it, as drawn (elided or not).
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return 400;
+        case PdmHeight:
+            return 200;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 32;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList& texts) : texts_(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts_ << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList& texts_;
+    };
+    mutable Engine engine_{texts};
+};
 
 } // namespace
 
@@ -302,10 +354,41 @@ TEST(Listbox, PaintHooksDrawTheCells)
     EXPECT_NE(image.pixelColor(50, h + 1), QColor(Qt::red)); // below the cell
     EXPECT_NE(image.pixelColor(150, 1), QColor(Qt::red));
     ASSERT_EQ(textCalls.size(), 2);
-    const QFontMetrics fm(s.lb.font());
     EXPECT_EQ(textCalls[0][2], 3);                                          // left aligned
-    EXPECT_EQ(textCalls[1][2], 100 - 3 - fm.horizontalAdvance("right"));    // right aligned
+    EXPECT_EQ(textCalls[1][2], 100 - 3 - int(std::ceil(QFontMetricsF(s.lb.font())
+                                                           .horizontalAdvance("right")))); // right aligned
     EXPECT_GT(textCalls[0][3], 0);
+}
+
+// A right-aligned or centred text that fits its cell is drawn whole, whatever fraction of a
+// pixel the font's advances carry.
+TEST(Listbox, TextThatFitsIsNeverElided)
+{
+    ShownListbox s(3, 240);
+    s.lb.SetColumnWidths(QStringLiteral("80,80,80"));
+    s.lb.SetColumnAlignment(0, Listbox::AlignRight);
+    s.lb.SetColumnAlignment(1, Listbox::AlignCenter);
+    const QStringList texts{"10", "36", "96", ".250", "12.5", "TOTALS"};
+    for (const QString& t : texts)
+        s.lb.AddRow(QStringList{t, t, t});
+    QStringList expected;
+    for (const QString& t : texts)
+        expected << t << t << t;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    for (int tenths = 80; tenths <= 130; tenths += 3) {
+        font.setPointSizeF(tenths / 10.0);
+        s.lb.setFont(font);
+        QApplication::processEvents();
+        TextRecorder drawn;
+        s.lb.viewport()->render(&drawn);
+        EXPECT_EQ(drawn.texts, expected) << tenths / 10.0 << " pt";
+    }
+    // A text too long for its cell is still cut with an ellipsis.
+    s.lb.SetCell(0, 0, QStringLiteral("A name much too long for the cell"));
+    TextRecorder drawn;
+    s.lb.viewport()->render(&drawn);
+    EXPECT_TRUE(drawn.texts.value(0).endsWith(QChar(0x2026))) << drawn.texts.value(0).toStdString();
 }
 
 TEST(Listbox, FocusBackOnTheListboxEndsTheEdit)
