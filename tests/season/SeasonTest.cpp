@@ -10,6 +10,7 @@
 #include "find/ListboxSearchClass.h"
 #include "find/SearchField.h"
 #include "find/ccFindReplace.h"
+#include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "grids/EditListbox.h"
 #include "grids/wListboxEdit.h"
@@ -22,11 +23,14 @@
 #include "panels/data/wGameEdit.h"
 #include "panels/reports/DBpopupClass.h"
 #include "panels/reports/ccReports.h"
+#include "platform/FTPSocket.h"
 #include "platform/XMLDictionary.h"
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
+#include "support/FtpTestServer.h"
 #include "web/WebReportMenus.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -324,6 +328,12 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(Column(rosterGrid, lastCol), lasts);
     EXPECT_EQ(Column(rosterGrid, firstCol).first(), "Ana");
     EXPECT_FALSE(w->IsSaved());
+    // Saved early, as a new file is: File > Save asks where.
+    const QString teamFile = path("Harbor Herons.qrv");
+    ui().texts.push_back(teamFile);
+    press(Qt::Key_S);
+    ASSERT_TRUE(w->IsSaved());
+    EXPECT_EQ(w->TheFile(), QFileInfo(teamFile).absoluteFilePath());
 
     // --- Three games added, one duplicated and one removed ---
     press(Qt::Key_2); // Games > Go to Games Input
@@ -514,12 +524,55 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
         << QDir(web.path()).entryList().join(",").toStdString();
     EXPECT_GT(QDir(web.path()).entryList(QDir::Files).size(), 12);
 
-    // --- The companion file written, read back with one changed stat, and imported ---
+    // --- The page set and the companion file uploaded to an FTPS server ---
+    FtpTestServer server;
+    FtpTestServer::Options tls;
+    tls.tls = true;
+    ASSERT_TRUE(server.Start(tls)) << server.Error().toStdString();
+    // The server's own certificate is the one trusted.
+    Globals::SystemPrefs().SetString(QStringLiteral("FTP Certificate File"),
+                                     server.CertificateFile());
+    press(Qt::Key_4); // FTP > Show FTP
+    EXPECT_EQ(w->ppMain->currentIndex(), 6);
+    ccFTP& ftp = *w->findChild<ccFTP*>();
+    const auto typeInto = [](QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    typeInto(ftp.ServerField, "127.0.0.1");
+    typeInto(ftp.PortField, QString::number(server.Port()));
+    typeInto(ftp.UserField, server.Settings().user);
+    typeInto(ftp.PassField, server.Settings().password);
+    if (!ftp.SecureBox->isChecked())
+        QTest::mouseClick(ftp.SecureBox, Qt::LeftButton, {},
+                          QPoint(5, ftp.SecureBox->height() / 2));
+    ASSERT_TRUE(ftp.SecureBox->isChecked());
+    QTest::mouseClick(ftp.bConnect, Qt::LeftButton);
+    const auto idle = [&] {
+        return QTest::qWaitFor([&] { return ftp.mySocket->IsIdle(); }, 30000);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ftp.bConnect->text() == "Disconnect"; }, 30000));
+    ASSERT_TRUE(idle());
+    press(Qt::Key_U); // FTP > Upload Quorvant Reports
+    const QString uploadedPage = server.LocalPath(
+        "/quorvant/" + WebReportMenus::PageFileName(QStringLiteral("Season Batting")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReadText(uploadedPage).contains("Alvarez, Ana"); }, 30000))
+        << server.Commands().join('\n').toStdString();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(QDir(server.LocalPath("/quorvant")).entryList(QDir::Files).size(),
+              QDir(web.path()).entryList(QDir::Files).size());
+    w->RouteCommand("FTPUploadiPhoneFile");
+    const QString plist = server.LocalPath("/Harbor Herons.plist");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadText(plist).contains("Alvarez"); }, 30000))
+        << server.Commands().join('\n').toStdString();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(server.Commands().filter("AUTH TLS").size() == 1)
+        << server.Commands().join('\n').toStdString();
+
+    // --- The companion file read back with one changed stat, and imported ---
     w->ToolbarMain->Item(QStringLiteral("tbiPhone"))->trigger();
     EXPECT_EQ(w->ppMain->currentIndex(), 8);
-    const QString plist = path("Harbor Herons.plist");
-    ui().texts.push_back(plist);
-    w->RouteCommand("FileSaveiPhoneFile");
     XMLDictionary root;
     ASSERT_TRUE(root.LoadXML(ReadText(plist)));
     bool changed = false;
@@ -568,8 +621,6 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(Column(gamesGrid, opponentCol), QStringList({"Riverside", "Lake View", "Lake View"}));
 
     // --- Save, quit and start again: every value is where it was ---
-    const QString teamFile = path("Harbor Herons.qrv");
-    ui().texts.push_back(teamFile);
     press(Qt::Key_S);
     ASSERT_TRUE(w->IsSaved());
     press(Qt::Key_2);
@@ -619,5 +670,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     selectRow(*reports()->lbReportsList, RowWith(*reports()->lbReportsList, 2, "Season Batting"),
               2);
     EXPECT_EQ(Shown(*reports()->lbReport), savedReport);
+    EXPECT_EQ(w->findChild<ccFTP*>()->ServerField->text(), "127.0.0.1");
+    EXPECT_TRUE(w->findChild<ccFTP*>()->SecureBox->isChecked());
     EXPECT_TRUE(w->IsSaved());
 }
