@@ -35,7 +35,12 @@ public:
     enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
     // Type codes of a cell tag's value.
     enum TagTypes {
-        TagNone = 0, TagInteger = 2, TagDouble = 5, TagDate = 7, TagText = 8, TagBoolean = 11,
+        TagNone = 0,
+        TagInteger = 2,
+        TagDouble = 5,
+        TagDate = 7,
+        TagText = 8,
+        TagBoolean = 11,
         TagOther = 9 // any other kind of value
     };
 
@@ -234,6 +239,9 @@ public:
     // ContextualMenuAction, which returns true when it handled it.
     virtual bool ConstructContextualMenu(QStringList& items, int x, int y);
     virtual bool ContextualMenuAction(int index, const QString& item);
+    // Which of the menu's items can be chosen, one flag per item (a missing flag: enabled); the
+    // others are shown disabled. Empty, the default: every item.
+    virtual QList<bool> ContextualMenuEnabled(const QStringList& items);
     // Raised once by the listbox's owner when every control of its window exists.
     virtual void Open();
 
@@ -257,6 +265,7 @@ public:
         std::function<void(const QStringList&)> DropObject;
         std::function<bool(QStringList&, int, int)> ConstructContextualMenu;
         std::function<bool(int, const QString&)> ContextualMenuAction;
+        std::function<QList<bool>(const QStringList&)> ContextualMenuEnabled;
         std::function<void()> Open;
     };
     Events events;
@@ -311,7 +320,7 @@ private:
     int defaultRowHeight_ = -1;
     bool dragReorder_ = false;
     bool acceptFileDrops_ = false;
-    int quietSelection_ = 0;   // selection changes made by the listbox's own calls
+    int quietSelection_ = 0; // selection changes made by the listbox's own calls
     bool mouseCaptured_ = false;
     int dragRow_ = -1;
     QPoint dragStart_;
