@@ -35,12 +35,7 @@ public:
     enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
     // Type codes of a cell tag's value.
     enum TagTypes {
-        TagNone = 0,
-        TagInteger = 2,
-        TagDouble = 5,
-        TagDate = 7,
-        TagText = 8,
-        TagBoolean = 11,
+        TagNone = 0, TagInteger = 2, TagDouble = 5, TagDate = 7, TagText = 8, TagBoolean = 11,
         TagOther = 9 // any other kind of value
     };
 
@@ -320,7 +315,7 @@ private:
     int defaultRowHeight_ = -1;
     bool dragReorder_ = false;
     bool acceptFileDrops_ = false;
-    int quietSelection_ = 0; // selection changes made by the listbox's own calls
+    int quietSelection_ = 0;   // selection changes made by the listbox's own calls
     bool mouseCaptured_ = false;
     int dragRow_ = -1;
     QPoint dragStart_;
