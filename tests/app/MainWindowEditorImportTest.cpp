@@ -127,6 +127,12 @@ TEST_F(MainWindowPages, ABattingAverageReportIsBuiltInTheEditorAndSavedFromTheTo
     EXPECT_FALSE(e.Editing());
     EXPECT_EQ(w->ppMain->currentIndex(), 2);
     EXPECT_EQ(list.Cell(list.ListCount() - 1, 2), QStringLiteral("Batting Averages"));
+
+    // The Find item of the editor's text fields leaves for the find page.
+    ASSERT_TRUE(reports->ReportsEditReport());
+    e.FindContextMenuAction(QStringLiteral("Find..."));
+    EXPECT_FALSE(e.Editing());
+    EXPECT_EQ(w->ppMain->currentIndex(), 9);
 }
 
 TEST_F(MainWindowPages, TheImportPageAndTheImportCommandAreOn)
