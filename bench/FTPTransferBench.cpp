@@ -14,33 +14,39 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const qint64 kSize = 20 * 1024 * 1024;
 
+// The loopback server of the run, made by main, which removes it and its files at the end.
+FtpTestServer* theServer = nullptr;
+
 FtpTestServer& Server()
 {
-    static FtpTestServer* server = [] {
-        auto* s = new FtpTestServer;
-        FtpTestServer::Options options;
-        options.tls = true;
-        if (!s->Start(options)) {
-            std::fprintf(stderr, "%s\n", qPrintable(s->Error()));
-            std::exit(1);
-        }
-        QFile f(s->LocalPath(QStringLiteral("/down.bin")));
-        f.open(QIODevice::WriteOnly);
-        QByteArray block(1024 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < block.size(); ++i)
-            block[i] = static_cast<char>(i * 31 + 7);
-        for (qint64 i = 0; i < kSize / block.size(); ++i)
-            f.write(block);
-        f.close();
-        QFile::copy(f.fileName(), s->Scratch() + QStringLiteral("/up.bin"));
-        return s;
-    }();
-    return *server;
+    return *theServer;
+}
+
+std::unique_ptr<FtpTestServer> StartServer()
+{
+    auto s = std::make_unique<FtpTestServer>();
+    FtpTestServer::Options options;
+    options.tls = true;
+    if (!s->Start(options)) {
+        std::fprintf(stderr, "%s\n", qPrintable(s->Error()));
+        return nullptr;
+    }
+    QFile f(s->LocalPath(QStringLiteral("/down.bin")));
+    f.open(QIODevice::WriteOnly);
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>(i * 31 + 7);
+    for (qint64 i = 0; i < kSize / block.size(); ++i)
+        f.write(block);
+    f.close();
+    QFile::copy(f.fileName(), s->Scratch() + QStringLiteral("/up.bin"));
+    return s;
 }
 
 // Runs until the signal fires (or a minute has passed).
@@ -158,8 +164,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Server();
+    std::unique_ptr<FtpTestServer> server = StartServer();
+    if (!server)
+        return 1;
+    theServer = server.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theServer = nullptr;
     return 0;
 }

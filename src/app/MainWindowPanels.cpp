@@ -5,6 +5,7 @@
 #include "app/Toolbar1.h"
 #include "app/wMainWin.h"
 #include "find/ccFindReplace.h"
+#include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "import/ImportCommand.h"
 #include "import/ccImport.h"
@@ -162,6 +163,17 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     p.import.widget = import;
     p.import.Initialize = [import](MainWindowServices& window) { import->Initialize(window); };
     p.ImportFile = [&w] { ImportCommand::ImportFile(w); };
+
+    // Page 6: the FTP page.
+    auto* ftp = new ccFTP;
+    w.PlacePanel(ftp);
+    p.ftp.widget = ftp;
+    p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
+    p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
+    p.ftp.Close = [ftp] { ftp->Close(); };
+    p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
+    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) { enableItems(menus, *ftp); };
+    p.AbortTransfer = [ftp] { ftp->AbortTransfer(); };
 
     // Page 8: the iPhone page.
     auto* iPhone = new ccImportiPhone;

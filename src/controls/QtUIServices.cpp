@@ -114,6 +114,14 @@ QString QtUIServices::PromptText(QWidget* parent, const QString& title, const QS
     return ok ? text : QString();
 }
 
+QString QtUIServices::PromptPassword(QWidget* parent, const QString& title, const QString& label)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(activeParent(parent), title, label,
+                                               QLineEdit::Password, QString(), &ok);
+    return ok ? text : QString();
+}
+
 QString QtUIServices::PromptForName(QWidget* parent, const QString& caption, const QString& initial)
 {
     wPromptForName prompt;

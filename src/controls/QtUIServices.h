@@ -22,6 +22,7 @@ public:
     int ChooseFromMenu(QWidget* parent, const QPoint& globalPos, const QStringList& items) override;
     int ChooseFromMenuEnabled(QWidget* parent, const QPoint& globalPos, const QStringList& items,
                               const QList<bool>& enabled) override;
+    QString PromptPassword(QWidget* parent, const QString& title, const QString& label) override;
     void OpenURL(const QString& url) override;
     void ShowInFileManager(const QString& path) override;
     Qt::KeyboardModifiers StartupModifiers() override;

@@ -126,7 +126,7 @@ const QList<MenuBarMain::Row> kRows = {
     {"FTPMenu", "FTPShowFTP", "Show FTP", "Cmd+4", true, O::FTP},
     {"FTPMenu", nullptr, kSep, "", true, O::Separator},
     {"FTPMenu", "FTPUploadReports", "Upload Quorvant Reports", "Cmd+U", true, O::FTP},
-    {"FTPMenu", "FTPUploadiPhoneFile", "Upload iPhone File", "", true, O::NoHandler},
+    {"FTPMenu", "FTPUploadiPhoneFile", "Upload iPhone File", "", true, O::FTP},
     {"FTPMenu", nullptr, kSep, "", true, O::Separator},
     {"FTPMenu", "FTPRefresh", "Refresh Listing", "", true, O::FTP},
     {"FTPMenu", "FTPUploadFile", "Upload File...", "", true, O::FTP},

@@ -73,6 +73,11 @@ QString UIServices::PromptForName(QWidget* parent, const QString& caption, const
     return PromptText(parent, QString(), caption, initial);
 }
 
+QString UIServices::PromptPassword(QWidget* parent, const QString& title, const QString& label)
+{
+    return PromptText(parent, title, label, QString());
+}
+
 namespace {
 // In force until the application installs its own: nobody is there to answer, so every
 // message goes to the standard error stream, a question takes its safe answer (Cancel where

@@ -74,6 +74,9 @@ public:
     // typed (an empty one included), a null text when cancelled. By default a PromptText with
     // the caption as its label.
     virtual QString PromptForName(QWidget* parent, const QString& caption, const QString& initial);
+    // A password prompt whose field masks what is typed; a null text when cancelled. By default
+    // a PromptText with an empty initial text.
+    virtual QString PromptPassword(QWidget* parent, const QString& title, const QString& label);
 
     // File dialogs: the chosen path, or the empty text when cancelled.
     virtual QString GetOpenFile(QWidget* parent, const QString& title, const QString& folder,

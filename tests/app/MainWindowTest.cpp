@@ -193,7 +193,7 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     EXPECT_FALSE(save->isEnabled());
     // Commands whose page or dialog is not built yet are off; the pages' are on: the data
     // pages, the reports page and its editor, the import page and the iPhone page.
-    for (const char* off : {"FTPShowFTP", "WebReportsCreateSelected"})
+    for (const char* off : {"WebReportsCreateSelected"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
     for (const char* on :
          {"PlayersNewPlayer", "GamesAddGame", "PlayersGoToPlayersInput", "GamesGotoGamesInput",
@@ -206,6 +206,24 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     find->trigger();
     EXPECT_EQ(w->ppMain->currentIndex(), 9);
     EXPECT_TRUE(w->IsSaved());
+}
+
+TEST_F(MainWindow, TheFTPPageTakesItsMenuAndItsShortcuts)
+{
+    wMainWin* w = open();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(w->panels.PageBuilt(6));
+    EXPECT_EQ(w->panels.ftp.widget->objectName(), QStringLiteral("cclFTP"));
+    w->RefreshMenus();
+    // Offline only Show FTP is offered; the rest waits for a connection or a selection.
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("FTPShowFTP"))->isEnabled());
+    for (const char* off :
+         {"FTPUploadReports", "FTPUploadiPhoneFile", "FTPRefresh", "FTPUploadFile",
+          "FTPUploadFolder", "FTPDownload", "FTPRenameItem", "FTPDelete", "FTPCreateNewFolder"})
+        EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
+    w->ppMain->setCurrentIndex(0);
+    QTest::keyClick(w, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(w->ppMain->currentIndex(), 6);
 }
 
 TEST_F(MainWindow, AFocusedGridGetsTheEditMenusListAndSelectionCommands)

@@ -122,6 +122,11 @@ TEST_F(Maintenance, APlainCopyOpensWithoutAKeyAndHoldsNoPassword)
 {
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     ASSERT_FALSE(sqlite3.isEmpty()) << "sqlite3 is missing: install the Debian package sqlite3";
+    // Opening moved the older file's password out of the team file; one typed on this page
+    // is in the window's database again.
+    ASSERT_TRUE(w->TeamDatabase().SQLExecute(
+        QStringLiteral("UPDATE variables SET Value = ? WHERE Name = 'FTP Login Password'"),
+        {QStringLiteral("s3cret-pass")}));
     const QString copy = path(QStringLiteral("Plain copy.qrv"));
     ui().texts.push_back(copy);
     page->bbSaveFile->click();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 // A stand-in main window for tests of the code below it: a real widget, an in-memory database
@@ -42,6 +43,11 @@ public:
     }
     // Reloads the stats grids the window has.
     void UpdateStatisticsList() override;
+    void AbortTransfer() override
+    {
+        if (abortTransfer)
+            abortTransfer();
+    }
 
     std::unique_ptr<QWidget> window;
     Database db;
@@ -55,4 +61,6 @@ public:
     QLabel* heading2 = nullptr;
     QList<int> pagesShown;
     int currentPanel = 0;
+    // Where the window's AbortTransfer goes (the FTP page's, as the real window forwards it).
+    std::function<void()> abortTransfer;
 };

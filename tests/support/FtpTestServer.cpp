@@ -23,6 +23,7 @@ a.add_argument('--password'); a.add_argument('--cert', default='')
 a.add_argument('--key', default=''); a.add_argument('--read-limit', type=int, default=0)
 a.add_argument('--write-limit', type=int, default=0)
 a.add_argument('--anonymous', action='store_true')
+a.add_argument('--receive-buffer', type=int, default=0)
 args = a.parse_args()
 
 logging.basicConfig(filename=args.log, level=logging.DEBUG, format='%(message)s')
@@ -53,6 +54,16 @@ if args.read_limit or args.write_limit:
         read_limit = args.read_limit
         write_limit = args.write_limit
     Handler.dtp_handler = Throttled
+if args.receive_buffer:
+    import socket
+    class Passive(Handler.passive_dtp):
+        def handle_accepted(self, sock, addr):
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, args.receive_buffer)
+            super().handle_accepted(sock, addr)
+        def __init__(self, *a, **k):
+            super().__init__(*a, **k)
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, args.receive_buffer)
+    Handler.passive_dtp = Passive
 
 server = FTPServer(('127.0.0.1', 0), Handler)
 
@@ -116,6 +127,8 @@ bool FtpTestServer::Start(const Options& options)
         args << QStringLiteral("--write-limit") << QString::number(options.writeLimit);
     if (options.anonymous)
         args << QStringLiteral("--anonymous");
+    if (options.receiveBuffer > 0)
+        args << QStringLiteral("--receive-buffer") << QString::number(options.receiveBuffer);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.start(QStringLiteral("/usr/bin/python3"), args);
     if (!process_.waitForStarted(10000)) {

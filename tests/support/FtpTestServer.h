@@ -22,6 +22,9 @@ public:
         // Upload and download speeds of the server, in bytes per second; 0: unlimited.
         qint64 readLimit = 0;
         qint64 writeLimit = 0;
+        // The receive buffer of the server's data connections in bytes, so that data waits on
+        // the client's side as it does on a slow network; 0: the system's own sizing.
+        int receiveBuffer = 0;
         // The certificate's subject alternative names.
         QStringList certificateNames{QStringLiteral("IP:127.0.0.1"),
                                      QStringLiteral("DNS:localhost")};

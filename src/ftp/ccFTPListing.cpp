@@ -1,0 +1,277 @@
+// The remote list: listings, navigation, downloads and what follows a finished transfer.
+#include "app/MainWindowServices.h"
+#include "db/Globals.h"
+#include "ftp/FTPFileList.h"
+#include "ftp/ProgressWin.h"
+#include "ftp/ccFTP.h"
+#include "platform/FTPModule.h"
+#include "platform/FTPSocket.h"
+#include "platform/UIServices.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+
+// The "Modified" text: the long date, a blank, the short time.
+QString ModifiedText(const QDateTime& when)
+{
+    if (!when.isValid())
+        return QString();
+    const QLocale locale;
+    return locale.toString(when.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+void ccFTP::ConnectSocket()
+{
+    connect(mySocket, &FTPSocket::LoggedIn, this, &ccFTP::mySocket_LoggedIn);
+    connect(mySocket, &FTPSocket::LoginFailed, this, &ccFTP::mySocket_LoginFailed);
+    connect(mySocket, &FTPSocket::ListReceived, this, &ccFTP::mySocket_ListReceived);
+    connect(mySocket, &FTPSocket::DirectoryComplete, this,
+            [this](const QString&, const QString&, bool, bool, bool upload) {
+                if (upload)
+                    ListAgain();
+            });
+    connect(mySocket, &FTPSocket::FileComplete, this,
+            [this](const QString&, const QString&, const QString&, bool, bool, bool upload, bool) {
+                if (upload)
+                    ListAgain();
+            });
+    connect(mySocket, &FTPSocket::QueueCompleted, this, [this](const FTPQueue&) { ListAgain(); });
+    // A renamed item shows under its new name at once.
+    connect(mySocket, &FTPSocket::RenameSuccess, this,
+            [this](const QString&, const QString&) { ListAgain(); });
+    connect(mySocket, &FTPSocket::OperationCompleted, this, [this](const FTPObject&) {
+        if (mySocket->IsIdle())
+            CloseProgress();
+    });
+    connect(mySocket, &FTPSocket::ProgressChange, this,
+            [this](const QString& task, const QString& progress) {
+                ShowProgress();
+                if (myProgress)
+                    myProgress->Update(task, progress);
+            });
+    connect(mySocket, &FTPSocket::TransferProgress, this,
+            [this](double transferred, double total, double speed) {
+                ShowProgress();
+                if (myProgress)
+                    myProgress->Transfer(transferred, total, speed);
+            });
+    connect(mySocket, &FTPSocket::AbortSuccess, this, &ccFTP::CloseProgress);
+    connect(mySocket, &FTPSocket::TimedOut, this, [this](const FTPCommand&, const FTPResponse&) {
+        CloseProgress();
+        ShowError(
+            QStringLiteral("Connection closed"),
+            QStringLiteral("The server exceeded the %1 second timeout.").arg(mySocket->Timeout()));
+    });
+    connect(mySocket, &FTPSocket::ProtocolError, this, [this](const FTPResponse& reply) {
+        if (myProgress) {
+            ProgressWin* sheet = myProgress.data();
+            myProgress = nullptr;
+            sheet->close();
+            sheet->deleteLater();
+        }
+        ShowError(QStringLiteral("Protocol Error"), reply.Text());
+    });
+    connect(mySocket, &FTPSocket::TCPError, this, [this](int code) {
+        CloseProgress();
+        ShowError(QStringLiteral("Connection Lost"),
+                  QStringLiteral("A TCP Error %1 was encountered.").arg(code));
+    });
+}
+
+// After a transfer: the current folder again. Inside a queue the socket is still busy and says
+// no; the queue's own end lists it then, so no refusal is shown here.
+void ccFTP::ListAgain()
+{
+    mySocket->ListFiles(myPath, false);
+}
+
+void ccFTP::mySocket_ListReceived(const FTPListing& listing, bool)
+{
+    const FTPListing visible = listing.VisibleFiles();
+    stPath->setText(mySocket->Address() + listing.Path);
+    myPath = listing.Path;
+    LoadPopupPath(pmListPath, myPath);
+    FileList->DeleteAllRows();
+    for (int i = 0; i < visible.Count(); ++i) {
+        const FTPListItem& item = visible.Item(i);
+        FileList->AddRow(item.Name);
+        FileList->SetCell(i, 1, FTPModule::FormatBytes(item.Size));
+        FileList->SetCell(i, 2, ModifiedText(item.LastModified));
+        FileList->SetCell(i, 3, item.Type);
+        if (item.IsDirectory())
+            FileList->SetCellBold(i, 0, true);
+        else if (item.IsLink())
+            FileList->SetCellItalic(i, 0, true);
+        FileList->SetCellTag(i, 0, QVariant::fromValue(item));
+    }
+    FileList->InvalidateCell(-1, -1);
+}
+
+FTPListItem ccFTP::ItemOf(int row) const
+{
+    return FileList->CellTag(row, 0).value<FTPListItem>();
+}
+
+void ccFTP::LoadPopupPath(QComboBox* menu, const QString& path)
+{
+    QString rest = path;
+    if (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    if (rest.endsWith(QLatin1Char('/')))
+        rest.chop(1);
+    const QStringList names = rest.isEmpty() ? QStringList() : rest.split(QLatin1Char('/'));
+    if (names.isEmpty())
+        return; // the root keeps the rows it had
+    LoadingPopup = true;
+    menu->clear();
+    for (auto it = names.crbegin(); it != names.crend(); ++it)
+        menu->addItem(*it);
+    menu->setCurrentIndex(0);
+    LoadingPopup = false;
+}
+
+void ccFTP::pmListPath_Change()
+{
+    if (!mySocket->IsConnected() || LoadingPopup)
+        return;
+    const QStringList rows = Globals::ListArray(pmListPath);
+    const int chosen = pmListPath->currentIndex();
+    if (chosen < 0)
+        return;
+    QString path;
+    for (int i = int(rows.size()) - 1; i >= chosen; --i)
+        path += QLatin1Char('/') + rows.at(i);
+    Sent(mySocket->ListFiles(path, false), QStringLiteral("Listing Failed"));
+}
+
+void ccFTP::UpLevelButton_Action()
+{
+    if (!mySocket->IsConnected())
+        return;
+    Sent(mySocket->ListFiles(FTPModule::ParentDirectory(myPath, QStringLiteral("/")), false),
+         QStringLiteral("Listing Failed"));
+}
+
+void ccFTP::RootButton_Action()
+{
+    Sent(mySocket->ListFiles(QStringLiteral("/"), false), QStringLiteral("Listing Failed"));
+}
+
+void ccFTP::bSetPath_Action()
+{
+    if (mySocket->IsConnected())
+        PathField->setText(myPath);
+    if (w)
+        w->SetSaved(false);
+}
+
+void ccFTP::TransferFlags(bool& customMode, bool& isText) const
+{
+    const QString type = TypeMenu->currentText();
+    customMode = type.compare(QLatin1String("Automatic"), Qt::CaseInsensitive) != 0;
+    isText = type.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0;
+}
+
+void ccFTP::TakeAction(const FTPListItem& item)
+{
+    bool customMode = false, isText = false;
+    TransferFlags(customMode, isText);
+    if (!item.IsFile()) {
+        Sent(mySocket->ListFiles(item.Path, true), QStringLiteral("Listing Failed"));
+        return;
+    }
+    if (!ReadyForRequest(QStringLiteral("Download Failed")))
+        return;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir().mkpath(desktop);
+    const QString target = QDir(desktop).filePath(item.Name);
+    if (QFileInfo::exists(target) && AskReplace(target, false) != kButtonAction)
+        return;
+    Sent(mySocket->DownloadFile(item.Path, target, customMode, isText),
+         QStringLiteral("Download Failed"));
+}
+
+void ccFTP::FileList_DoubleClick()
+{
+    const int row = FileList->ListIndex();
+    if (row >= 0)
+        TakeAction(ItemOf(row));
+}
+
+bool ccFTP::FileList_KeyDown(const QString& key)
+{
+    if ((key == QString(QChar(13)) || key == QString(QChar(3))) && FileList->SelCount() == 1)
+        TakeAction(ItemOf(FileList->ListIndex()));
+    return false;
+}
+
+void ccFTP::DownloadFiles()
+{
+    if (!ReadyForRequest(QStringLiteral("Download Failed")))
+        return;
+    const QString folder = UIServices::Get().SelectFolder(
+        SheetParent(), QStringLiteral("Download the selected files to..."), QString());
+    if (folder.isEmpty())
+        return;
+    FTPQueue queue;
+    bool customMode = false, isText = false;
+    TransferFlags(customMode, isText);
+    const int several = FileList->SelCount() > 1;
+    for (int row = 0; row < FileList->ListCount(); ++row) {
+        if (!FileList->Selected(row))
+            continue;
+        const FTPListItem item = ItemOf(row);
+        const QString target = QDir(folder).filePath(item.Name);
+        if (QFileInfo::exists(target)) {
+            const int answer = AskReplace(target, several);
+            if (answer == kButtonCancel)
+                return;
+            if (answer != kButtonAction)
+                continue; // skipped
+        }
+        if (item.IsFile())
+            queue.DownloadFile(item.Path, target, customMode, isText);
+        else
+            queue.DownloadDirectory(item.Path, target, customMode, isText);
+    }
+    if (!queue.IsEmpty())
+        Sent(mySocket->Perform(queue), QStringLiteral("Download Failed"));
+}
+
+int ccFTP::AskReplace(const QString& localPath, bool several)
+{
+    const QFileInfo info(localPath);
+    MessageDialogRequest spec;
+    spec.icon = MessageDialogRequest::Icon::Caution;
+    spec.parent = SheetParent();
+    spec.message = QStringLiteral("\u201C%1\u201D already exists in \u201C%2\u201D. Do you want to "
+                                  "replace it?")
+                       .arg(info.fileName(), info.absoluteDir().dirName());
+    spec.explanation = info.isDir()
+                           ? QStringLiteral("Items of the same names inside it will be replaced.")
+                           : QStringLiteral("Replacing it overwrites its current contents.");
+    spec.actionCaption = QStringLiteral("Replace");
+    spec.cancelCaption = QStringLiteral("Cancel");
+    if (several)
+        spec.alternateCaption = QStringLiteral("Skip");
+    return UIServices::Get().ShowMessageDialog(spec);
+}
+
+bool ccFTP::FileList_CellBackgroundPaint(QPainter& g, int row, int)
+{
+    if (row % 2 != 0 || FileList->Selected(row))
+        return false;
+    g.fillRect(g.clipBoundingRect(), QColor(237, 243, 254));
+    return true;
+}

@@ -1,0 +1,207 @@
+// Uploads: the web reports (as one folder or file by file), the companion file, and chosen or
+// dropped files and folders.
+#include "app/MainWindowServices.h"
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
+#include "ftp/FTPFileList.h"
+#include "ftp/ccFTP.h"
+#include "grids/DatabaseListbox.h"
+#include "iphone/ccImportiPhone.h"
+#include "iphone/iPhoneWriter.h"
+#include "panels/reports/ccReports.h"
+#include "platform/FTPSocket.h"
+#include "platform/UIServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kStagingName = QStringLiteral("quorvant");
+const QString kUploadFailed = QStringLiteral("Upload Failed");
+
+} // namespace
+
+bool ccFTP::ReadyForRequest(const QString& title)
+{
+    // The socket would refuse the request in the same words; asking first spares the user a
+    // dialog or a page set that could not be sent.
+    if (!mySocket->IsConnected()) {
+        ShowError(title, QStringLiteral("Not connected to the server."));
+        return false;
+    }
+    if (!mySocket->IsIdle()) {
+        ShowError(title, QStringLiteral("The connection is still busy with another request."));
+        return false;
+    }
+    return true;
+}
+
+bool ccFTP::Sent(bool started, const QString& title)
+{
+    if (!started)
+        ShowError(title, mySocket->LastRefusal());
+    return started;
+}
+
+QString ccFTP::PrepareStagingFolder()
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return QString();
+    const QString temporary = TemporaryFolder();
+    if (temporary.isEmpty()) {
+        ShowError(kUploadFailed, QStringLiteral("No private temporary folder could be made."));
+        return QString();
+    }
+    const QString staging = QDir(temporary).filePath(kStagingName);
+    if (QFileInfo::exists(staging)) {
+        Globals::DeleteFilesFromFolder(staging);
+        QDir().rmdir(staging);
+    }
+    if (!QDir().mkdir(staging)) {
+        ShowError(kUploadFailed,
+                  QStringLiteral("The folder for the web reports could not be made."));
+        return QString();
+    }
+    // The window's reports page writes the page set; an incomplete set is not sent, and the
+    // reports page has said what went wrong.
+    auto* reports = SheetParent()->findChild<ccReports*>(QStringLiteral("cclReports"));
+    if (!reports) {
+        ShowError(kUploadFailed, QStringLiteral("The web reports cannot be made."));
+        return QString();
+    }
+    if (!reports->CreateAllWebReports(false, staging))
+        return QString();
+    return staging;
+}
+
+void ccFTP::UploadReportsFolder()
+{
+    const QString staging = PrepareStagingFolder();
+    if (staging.isEmpty())
+        return;
+    FTPQueue queue;
+    for (int row = 0; row < FileList->ListCount(); ++row) {
+        const FTPListItem item = ItemOf(row);
+        if (item.Name.compare(kStagingName, Qt::CaseInsensitive) == 0)
+            queue.Delete(item.Path, item.IsDirectory());
+    }
+    queue.UploadFolder(staging, myPath, kStagingName, false, true);
+    Sent(mySocket->Perform(queue), kUploadFailed);
+}
+
+void ccFTP::UploadReports()
+{
+    const QString staging = PrepareStagingFolder();
+    if (staging.isEmpty())
+        return;
+    FTPQueue queue;
+    const QFileInfoList items = QDir(staging).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+        const QFileInfo& item = items.at(i);
+        if (item.isDir())
+            continue;
+        DeleteItemFromServer(item.fileName(), queue);
+        queue.UploadFile(item.filePath(), myPath, item.fileName(), false, true);
+    }
+    Sent(mySocket->Perform(queue), kUploadFailed);
+}
+
+void ccFTP::DeleteItemFromServer(const QString& name, FTPQueue& queue)
+{
+    for (int row = 0; row < FileList->ListCount(); ++row) {
+        const FTPListItem item = ItemOf(row);
+        if (item.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            queue.Delete(item.Path, item.IsDirectory());
+            return;
+        }
+    }
+}
+
+QString ccFTP::CompanionFileName() const
+{
+    QString team = db ? DatabaseGlobals::GetVariable(*db, QStringLiteral("Roster Team Name"),
+                                                     QStringLiteral("MyTeam"))
+                      : QStringLiteral("MyTeam");
+    // The file stays inside the private folder and its name is one the server can take.
+    for (QChar& c : team)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (team.trimmed().isEmpty())
+        team = QStringLiteral("MyTeam");
+    return team + QStringLiteral(".plist");
+}
+
+bool ccFTP::WriteCompanionFile(const QString& file)
+{
+    // The iPhone page writes it from what its window's grids show, and says what went wrong.
+    if (auto* iPhonePage =
+            SheetParent()->findChild<ccImportiPhone*>(QStringLiteral("cclImportiPhone")))
+        return iPhonePage->SaveiPhonePlistFile(file);
+    // Without that page: the same writer with the stored grid lists.
+    const DatabaseListbox* stats1 = w ? w->StatsGrid1() : nullptr;
+    const DatabaseListbox* stats2 = w ? w->StatsGrid2() : nullptr;
+    const CompanionGrids grids = CompanionGrids::FromLists(
+        *db, stats1 ? stats1->OrderCol : QString(), stats2 ? stats2->OrderCol : QString());
+    const QString problem = iPhone::SaveiPhonePlistFile(*db, grids, file);
+    if (!problem.isEmpty())
+        ShowError(kUploadFailed, problem);
+    return problem.isEmpty();
+}
+
+void ccFTP::UploadiPhoneFile()
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return;
+    const QString temporary = TemporaryFolder();
+    if (temporary.isEmpty() || !db) {
+        ShowError(kUploadFailed, QStringLiteral("No private temporary folder could be made."));
+        return;
+    }
+    const QString name = CompanionFileName();
+    const QString file = QDir(temporary).filePath(name);
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    if (!WriteCompanionFile(file))
+        return;
+    Sent(mySocket->UploadFile(file, myPath, name, false, true), kUploadFailed);
+}
+
+void ccFTP::UploadItem(bool isFolder, const QString& item)
+{
+    if (!ReadyForRequest(kUploadFailed))
+        return;
+    QString chosen = item;
+    if (chosen.isEmpty()) {
+        UIServices& ui = UIServices::Get();
+        const QString start = QuorvantGlobals::DefaultDirectory();
+        chosen = isFolder ? ui.SelectFolder(SheetParent(),
+                                            QStringLiteral("Select Folder to Upload"), start)
+                          : ui.GetOpenFile(SheetParent(), QStringLiteral("Select File to Upload"),
+                                           start, QString());
+        if (chosen.isEmpty())
+            return;
+    }
+    UploadLocalItem(chosen);
+}
+
+void ccFTP::FileList_DropObject(const QStringList& files)
+{
+    // Only the first item of a drop goes up.
+    if (!files.isEmpty() && !files.first().isEmpty())
+        UploadLocalItem(files.first());
+}
+
+void ccFTP::UploadLocalItem(const QString& item)
+{
+    const QFileInfo info(QDir::cleanPath(item));
+    if (info.isDir())
+        Sent(mySocket->UploadFolder(info.filePath(), myPath, info.fileName(), false, true),
+             kUploadFailed);
+    else
+        Sent(mySocket->UploadFile(info.filePath(), myPath, info.fileName(), false, true),
+             kUploadFailed);
+}

@@ -1,0 +1,545 @@
+// The FTP page against a real server on 127.0.0.1 (pyftpdlib with explicit TLS): logging in,
+// listings, publishing the web reports, folders both ways, abort, rename, new folder, the
+// companion file, a large upload with its progress sheet.
+#include "FtpPage.h"
+
+#include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
+#include "ftp/FTPRunPasswords.h"
+#include "iphone/ccImportiPhone.h"
+#include "keyvalue/FileClass.h"
+#include "panels/reports/ccReports.h"
+#include "sports/SportInterface.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedPasswordStore.h"
+#include "web/WebReportMenus.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    return ReadFile(QStringLiteral(QRV_FIXTURES "/ftp/") + QString::fromLatin1(name));
+}
+
+QByteArray Bytes(qint64 size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        b[i] = static_cast<char>((i * 7919) >> 3);
+    return b;
+}
+
+// A new baseball team file of 12 players, 3 games and their stats, with its sport's default
+// reports on the window's reports page.
+struct TwelvePlayerTeam {
+    std::unique_ptr<SportInterface> sport;
+    ccReports* reports = nullptr;
+
+    void Build(FakeMainWindow& w)
+    {
+        w.AddStatsGrids();
+        sport = SportInterface::Create(1);
+        ASSERT_TRUE(sport && sport->Constructor(w, true));
+        w.sport = sport.get();
+        Database& db = w.db;
+        for (int p = 1; p <= 12; ++p)
+            ASSERT_TRUE(db.SQLExecute(
+                "INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
+                {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
+        for (int g = 1; g <= 3; ++g) {
+            ASSERT_TRUE(db.SQLExecute(
+                "INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
+                {g, g, QStringLiteral("Opp%1").arg(g)}));
+            for (int p = 1; p <= 12; ++p)
+                ASSERT_TRUE(db.SQLExecute(
+                    "INSERT INTO Stats (PlayerID, GameID, Plate, Single) VALUES (?, ?, 4, ?)",
+                    {p, g, p % 3}));
+        }
+        reports = new ccReports(w.Window());
+        reports->Initialize(w);
+        reports->ImportReport(sport->DefaultReports(), QString());
+    }
+
+    // The file names of the page set: a page per report with a page, and one per player or
+    // game of a per-player or per-game report.
+    QSet<QString> Pages()
+    {
+        QSet<QString> files;
+        Listbox& list = *reports->lbReportsList;
+        for (int r = 0; r < list.ListCount(); ++r) {
+            if (!reports->ReportIsSelected(r))
+                continue;
+            const QString name = list.Cell(r, 2);
+            const int type = WebReportMenus::TypeNumber(list.Cell(r, 3));
+            if (type == 1 || type == 2) {
+                for (int id = 1; id <= (type == 1 ? 12 : 3); ++id)
+                    files << WebReportMenus::PageFileName(name + QString::number(id));
+            } else {
+                files << WebReportMenus::PageFileName(name);
+            }
+        }
+        return files;
+    }
+};
+
+QSet<QString> Files(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+class ccFTPServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PasswordStore::Install(std::make_unique<ScriptedPasswordStore>());
+        FTPRunPasswords::Clear();
+    }
+
+    void Start(FtpTestServer::Options options = {})
+    {
+        options.tls = true;
+        ASSERT_TRUE(server.Start(options)) << server.Error().toStdString();
+    }
+
+    // Waits until the page shows the folder and the request in hand has been carried out.
+    void Settle(FtpPage& f, const QString& folder)
+    {
+        ASSERT_TRUE(f.WaitIdle());
+        ASSERT_TRUE(f.WaitForListing(folder)) << f.page->myPath.toStdString() << "\n"
+                                              << f.Errors().join('\n').toStdString() << "\n"
+                                              << f.page->mySocket->Trace()
+                                                     .mid(f.page->mySocket->Trace().size() - 12)
+                                                     .join('\n')
+                                                     .toStdString();
+    }
+
+    QString Remote(const QString& path) const { return server.LocalPath(path); }
+
+    FtpTestServer server;
+};
+
+} // namespace
+
+TEST_F(ccFTPServer, LogsInOverTLSListsTheFolderAndDisconnects)
+{
+    Start();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/index.html")), "<html/>"));
+    ASSERT_TRUE(QDir().mkpath(Remote(QStringLiteral("/site/photos"))));
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/site"))) << f.Errors().join('\n').toStdString();
+    const QStringList received = server.Commands();
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.first(), QStringLiteral("AUTH TLS"));
+    for (const char* c : {"PBSZ 0", "PROT C", "USER coach"})
+        EXPECT_TRUE(received.contains(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(p.bConnect->text(), QStringLiteral("Disconnect"));
+    EXPECT_EQ(p.stPath->text(), QStringLiteral("127.0.0.1/site"));
+    EXPECT_EQ(Sorted(f.Names()),
+              (QStringList{QStringLiteral("index.html"), QStringLiteral("photos")}));
+    EXPECT_TRUE(p.FileList->CellBold(f.Row(QStringLiteral("photos")), 0));
+    EXPECT_EQ(Globals::ListArray(p.pmListPath), QStringList{QStringLiteral("site")});
+    EXPECT_TRUE(p.myProgress == nullptr || !p.myProgress->isVisible());
+    EXPECT_TRUE(f.Errors().isEmpty());
+
+    // Opening the folder, going up, Set Path.
+    p.FileList->SetListIndex(f.Row(QStringLiteral("photos")));
+    QTest::keyClick(p.FileList, Qt::Key_Return);
+    Settle(f, QStringLiteral("/site/photos"));
+    EXPECT_EQ(Globals::ListArray(p.pmListPath),
+              (QStringList{QStringLiteral("photos"), QStringLiteral("site")}));
+    p.pmListPath->setCurrentIndex(1);
+    Settle(f, QStringLiteral("/site"));
+    p.UpLevelButton_Action();
+    Settle(f, QStringLiteral("/"));
+    EXPECT_EQ(p.stPath->text(), QStringLiteral("127.0.0.1/"));
+    f.fake.SetSaved(true);
+    p.bSetPath->click();
+    EXPECT_EQ(p.PathField->text(), QStringLiteral("/"));
+    EXPECT_FALSE(f.fake.saved);
+
+    // Disconnect empties the list and the popup; the label and the path stay.
+    p.bConnect->click();
+    EXPECT_EQ(p.bConnect->text(), QStringLiteral("Connect"));
+    EXPECT_EQ(p.FileList->ListCount(), 0);
+    EXPECT_EQ(p.pmListPath->count(), 0);
+    EXPECT_EQ(p.stPath->text(), QStringLiteral("127.0.0.1/"));
+    EXPECT_EQ(p.myPath, QStringLiteral("/"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 5000));
+
+    // A wrong password: "Login Failure" with the server's reply, and Connect again.
+    p.PassField->setText(QStringLiteral("wrong"));
+    p.bConnect->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Errors().isEmpty(); }, 20000));
+    EXPECT_TRUE(f.Errors().first().startsWith(QStringLiteral("Login Failure: 530 ")))
+        << f.Errors().first().toStdString();
+    EXPECT_EQ(p.bConnect->text(), QStringLiteral("Connect"));
+    EXPECT_TRUE(p.myProgress == nullptr || !p.myProgress->isVisible());
+    f.CloseErrors();
+
+    // A certificate the system does not trust ends the login before the user name is sent.
+    Globals::SystemPrefs().SetString(QStringLiteral("FTP Certificate File"), QString());
+    const qsizetype users = server.Commands().count(QStringLiteral("USER coach"));
+    p.PassField->setText(QStringLiteral("secret"));
+    p.bConnect->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Errors().isEmpty(); }, 20000));
+    EXPECT_TRUE(f.Errors().first().startsWith(
+        QStringLiteral("Login Failure: The secure connection could not be made")))
+        << f.Errors().first().toStdString();
+    EXPECT_EQ(server.Commands().count(QStringLiteral("USER coach")), users);
+}
+
+TEST_F(ccFTPServer, ShowsListingsOfOtherServersAndRefusesHostileNames)
+{
+    Start();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/dos/.listing")), Fixture("dos_listing.txt")));
+    ASSERT_TRUE(
+        WriteFile(Remote(QStringLiteral("/hostile/.listing")), Fixture("hostile_listing.txt")));
+    FtpPage f;
+    ASSERT_TRUE(f.Connect(server));
+    f.page->FileList->SetListIndex(f.Row(QStringLiteral("dos")));
+    f.page->FileList->DoubleClick();
+    Settle(f, QStringLiteral("/dos"));
+    EXPECT_EQ(f.Names(), (QStringList{QStringLiteral("reports"), QStringLiteral("Team Roster.html"),
+                                      QStringLiteral("notes.txt"), QStringLiteral("old.htm"),
+                                      QStringLiteral("My Pages")}));
+    EXPECT_TRUE(f.page->FileList->CellBold(0, 0));
+    // A folder the listing names but the server refuses: the sheet, and the list stays.
+    f.page->TakeAction(f.page->ItemOf(4));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Errors().isEmpty(); }, 20000));
+    EXPECT_EQ(f.Errors(),
+              QStringList{QStringLiteral("Protocol Error: 550 No such file or directory.")});
+    EXPECT_EQ(f.page->myPath, QStringLiteral("/dos"));
+    EXPECT_EQ(f.page->FileList->ListCount(), 5);
+    f.CloseErrors();
+    ASSERT_TRUE(f.WaitIdle());
+    f.page->RootButton_Action();
+    Settle(f, QStringLiteral("/"));
+    f.page->FileList->SetListIndex(f.Row(QStringLiteral("hostile")));
+    f.page->FileList->DoubleClick();
+    Settle(f, QStringLiteral("/hostile"));
+    EXPECT_EQ(f.Names(), QStringList{QStringLiteral("good.txt")});
+    EXPECT_TRUE(f.Errors().isEmpty());
+}
+
+TEST_F(ccFTPServer, PublishesTheWebReportsOfATwelvePlayerTeam)
+{
+    Start();
+    // What the server holds from an earlier season.
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/Quorvant/Old Page.html")), "old"));
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/keep.html")), "mine"));
+    TwelvePlayerTeam team;
+    FtpPage f({}, QString(), [&](FakeMainWindow& w) { team.Build(w); });
+    ASSERT_TRUE(team.reports);
+    ccFTP& p = *f.page;
+    const QSet<QString> pages = team.Pages();
+    ASSERT_GE(pages.size(), 12 + 3) << "a per-player and a per-game report at least";
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/site")));
+
+    // Command-U: the whole set as the folder "quorvant", whatever the old one was called.
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPUploadReports")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.Names().contains(QStringLiteral("quorvant")); }, 30000))
+        << f.Errors().join('\n').toStdString();
+    Settle(f, QStringLiteral("/site"));
+    const QString staging = p.TemporaryFolder() + QStringLiteral("/quorvant");
+    EXPECT_EQ(Files(staging), pages);
+    const QMap<QString, QByteArray> firstSet = Tree(staging);
+    EXPECT_TRUE(Tree(Remote(QStringLiteral("/site/quorvant"))) == firstSet);
+    EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/site/Quorvant"))));
+    EXPECT_FALSE(f.Names().contains(QStringLiteral("Quorvant")));
+    // The staging folder is no folder the user chose: it is not remembered.
+    EXPECT_EQ(DatabaseGlobals::GetVariable(f.fake.db, QStringLiteral("Web Reports AbsolutePath"),
+                                           QStringLiteral("none")),
+              QStringLiteral("none"));
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
+
+    // File by file: each page replaces a listed namesake, file or folder; the rest stays.
+    const QStringList sorted = Sorted(QStringList(pages.begin(), pages.end()));
+    const QString asFile = sorted.first();
+    const QString asFolder = sorted.last();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/") + asFile), "last season"));
+    ASSERT_TRUE(
+        WriteFile(Remote(QStringLiteral("/site/") + asFolder + QStringLiteral("/x.txt")), "x"));
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPRefresh")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(asFolder) >= 0; }, 20000));
+    ASSERT_TRUE(f.WaitIdle());
+    p.MenuHitItemAction(QStringLiteral("Upload Reports"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Names().size() == pages.size() + 2; }, 30000))
+        << f.Names().size() << " of " << pages.size() + 2;
+    Settle(f, QStringLiteral("/site"));
+    QMap<QString, QByteArray> expected = Tree(staging);
+    expected.insert(QStringLiteral("keep.html"), "mine");
+    for (auto it = firstSet.cbegin(); it != firstSet.cend(); ++it)
+        expected.insert(QStringLiteral("quorvant/") + it.key(), it.value());
+    const QMap<QString, QByteArray> onServer = Tree(Remote(QStringLiteral("/site")));
+    EXPECT_EQ(onServer.keys(), expected.keys());
+    EXPECT_TRUE(onServer == expected);
+    EXPECT_TRUE(QFileInfo(Remote(QStringLiteral("/site/") + asFolder)).isFile());
+    // The listings asked for inside the queues were refused quietly.
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
+    EXPECT_FALSE(p.myProgress && p.myProgress->isVisible());
+}
+
+TEST_F(ccFTPServer, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
+{
+    Start();
+    const QString local = server.Scratch() + QStringLiteral("/up/a");
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/top.txt"), "top"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/b/mid.html"), "<p>mid</p>"));
+    ASSERT_TRUE(WriteFile(local + QStringLiteral("/b/c/deep.bin"), Bytes(70000)));
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server));
+
+    f.ui.texts = {local};
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPUploadFolder")));
+    EXPECT_EQ(f.ui.requests.value(0).text, QStringLiteral("Select Folder to Upload"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(QStringLiteral("a")) >= 0; }, 20000));
+    Settle(f, QStringLiteral("/"));
+    EXPECT_EQ(Tree(Remote(QStringLiteral("/a"))), Tree(local));
+
+    const QString down = server.Scratch() + QStringLiteral("/down");
+    ASSERT_TRUE(QDir().mkpath(down));
+    f.Select({QStringLiteral("a")});
+    const int before = f.listings;
+    f.ui.texts = {down};
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPDownload")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.listings > before; }, 20000)); // after the queue
+    Settle(f, QStringLiteral("/"));
+    EXPECT_EQ(Tree(down + QStringLiteral("/a")), Tree(local));
+
+    // The folder is there now: the page asks before replacing anything in it.
+    f.Select({QStringLiteral("a")}); // a listing leaves nothing selected
+    f.ui.clear();
+    f.ui.texts = {down};
+    f.ui.buttons = {kButtonCancel};
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPDownload")));
+    ASSERT_EQ(f.ui.requests.size(), 2);
+    EXPECT_EQ(f.ui.requests[1].kind, QStringLiteral("Dialog"));
+    EXPECT_TRUE(f.ui.requests[1].text.startsWith(QStringLiteral("\u201Ca\u201D already exists")));
+    EXPECT_TRUE(p.mySocket->IsIdle());
+
+    f.ui.clear();
+    f.ui.buttons = {kButtonAction}; // Delete
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPDelete")));
+    EXPECT_EQ(f.ui.requests.value(0).text,
+              QStringLiteral("Are you sure you want to delete the selected Item(s)?"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(QStringLiteral("a")) < 0; }, 20000));
+    EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/a"))));
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
+}
+
+TEST_F(ccFTPServer, AbortStopsTheQueue)
+{
+    FtpTestServer::Options slow;
+    slow.writeLimit = 256 * 1024;
+    Start(slow);
+    QStringList names;
+    for (int i = 1; i <= 6; ++i) {
+        names << QStringLiteral("part%1.bin").arg(i);
+        ASSERT_TRUE(WriteFile(Remote(QLatin1Char('/') + names.last()), Bytes(300 * 1024)));
+    }
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server));
+    const QString down = server.Scratch() + QStringLiteral("/down");
+    ASSERT_TRUE(QDir().mkpath(down));
+    f.Select(names);
+    f.ui.texts = {down};
+    p.DownloadFiles();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return p.myProgress && p.myProgress->isVisible() &&
+                   p.myProgress->TransferDetails->text().contains(QStringLiteral(" of "));
+        },
+        20000));
+    p.myProgress->AbortButton->click();
+    EXPECT_FALSE(p.myProgress->AbortButton->isEnabled());
+    EXPECT_TRUE(p.myProgress->isVisible()); // until the socket confirms
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.myProgress->isVisible(); }, 20000));
+    EXPECT_TRUE(p.myProgress->AbortButton->isEnabled());
+    ASSERT_TRUE(f.WaitIdle());
+    QTest::qWait(1500);
+    // The queue stopped: the rest never came, and nothing half-fetched is left.
+    const QStringList arrived = QDir(down).entryList(QDir::Files);
+    EXPECT_LT(arrived.size(), 3) << arrived.join(' ').toStdString();
+    EXPECT_TRUE(QDir(down).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(p.mySocket->IsConnected());
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
+}
+
+TEST_F(ccFTPServer, RenameListsAgainAndNewFolderSendsMKD)
+{
+    Start();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/old.txt")), "text"));
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server));
+
+    f.Select({QStringLiteral("old.txt")});
+    f.ui.texts = {QStringLiteral("new.txt")};
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPRenameItem")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.Names().contains(QStringLiteral("new.txt")); }, 20000));
+    EXPECT_FALSE(f.Names().contains(QStringLiteral("old.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Remote(QStringLiteral("/new.txt"))));
+
+    f.ui.clear();
+    f.ui.texts = {QStringLiteral("NewFolder")};
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPCreateNewFolder")));
+    EXPECT_EQ(f.ui.requests.value(0).explanation, QStringLiteral("Enter Folder Name:"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(QStringLiteral("NewFolder")) >= 0; }, 20000));
+    EXPECT_TRUE(server.Commands().contains(QStringLiteral("MKD /NewFolder")));
+    EXPECT_TRUE(p.FileList->CellBold(f.Row(QStringLiteral("NewFolder")), 0));
+    ASSERT_TRUE(f.WaitIdle());
+
+    // Names that could leave the folder are refused with a sheet; nothing is sent.
+    for (const char* bad : {"../up", "a/b", ""}) {
+        f.ui.texts = {QString::fromLatin1(bad)};
+        p.CreateFolderOnServer();
+        ASSERT_EQ(f.Errors().size(), 1) << bad;
+        EXPECT_TRUE(f.Errors().first().startsWith(QStringLiteral("New Folder Failed: "))) << bad;
+        f.CloseErrors();
+    }
+    f.Select({QStringLiteral("new.txt")});
+    f.ui.texts = {QStringLiteral("../new.txt")};
+    p.RenameFile();
+    EXPECT_EQ(f.Errors().size(), 1);
+    EXPECT_EQ(server.Commands().filter(QStringLiteral("MKD")).size(), 1);
+}
+
+TEST_F(ccFTPServer, DownloadsToTheDesktopAskingBeforeReplacing)
+{
+    Start();
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/page.html")), "new"));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString target = desktop + QStringLiteral("/page.html");
+    ASSERT_TRUE(WriteFile(target, "old"));
+    FtpPage f;
+    ASSERT_TRUE(f.Connect(server));
+    const int listed = f.listings;
+    f.page->FileList->SetListIndex(f.Row(QStringLiteral("page.html")));
+
+    f.ui.buttons = {kButtonCancel};
+    f.page->FileList->DoubleClick();
+    ASSERT_EQ(f.ui.requests.size(), 1);
+    EXPECT_EQ(f.ui.requests[0].buttons,
+              (QStringList{QStringLiteral("Replace"), QStringLiteral("Cancel")}));
+    ASSERT_TRUE(f.WaitIdle());
+    EXPECT_EQ(ReadFile(target), QByteArray("old"));
+
+    f.ui.buttons = {kButtonAction};
+    f.page->FileList->DoubleClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadFile(target) == "new"; }, 20000));
+    ASSERT_TRUE(f.WaitIdle());
+    EXPECT_EQ(f.listings, listed); // a single download does not list again
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+}
+
+TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
+{
+    Start();
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server));
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPUploadiPhoneFile")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Row(QStringLiteral("MyTeam.plist")) >= 0; }, 20000))
+        << f.Errors().join('\n').toStdString();
+    EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/MyTeam.plist"))).startsWith("<?xml"));
+
+    // With the iPhone page on the window, the page writes it.
+    auto* iPhonePage = new ccImportiPhone(f.fake.Window());
+    iPhonePage->Initialize(f.fake);
+    DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
+                                 QStringLiteral("Eagles/Owls"));
+    ASSERT_TRUE(f.WaitIdle());
+    p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.Row(QStringLiteral("Eagles_Owls.plist")) >= 0; }, 20000))
+        << f.Errors().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QStringLiteral("/Eagles_Owls.plist")));
+    EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/Eagles_Owls.plist"))).contains("Eagles/Owls"));
+    EXPECT_TRUE(f.Errors().isEmpty());
+    EXPECT_TRUE(f.ui.messages().isEmpty()) << f.ui.messages().join('\n').toStdString();
+}
+
+TEST_F(ccFTPServer, ShowsTheProgressOfA20MBUploadWhileTheWindowKeepsWorking)
+{
+    FtpTestServer::Options slow;
+    slow.readLimit = 8 * 1024 * 1024;
+    slow.receiveBuffer = 128 * 1024; // the data waits on this side, as on a slow network
+    Start(slow);
+    const QString big = server.Scratch() + QStringLiteral("/big.bin");
+    const QString other = server.Scratch() + QStringLiteral("/other.txt");
+    ASSERT_TRUE(WriteFile(big, Bytes(20 * 1024 * 1024)));
+    ASSERT_TRUE(WriteFile(other, "other"));
+    FtpPage f;
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server));
+
+    int ticks = 0;
+    qint64 last = 0, longestGap = 0;
+    QElapsedTimer clock;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        ++ticks;
+    });
+    clock.start();
+    timer.start();
+    QStringList details;
+    p.FileList_DropObject({big, other}); // only the first of a drop goes up
+    bool busyRefused = false;
+    while (!p.mySocket->IsIdle() && clock.elapsed() < 60000) {
+        QTest::qWait(25);
+        if (p.myProgress && p.myProgress->isVisible()) {
+            const QString text = p.myProgress->TransferDetails->text();
+            if (details.isEmpty() || details.last() != text)
+                details << text;
+        }
+        if (!busyRefused && details.size() > 2) {
+            p.FTPRefresh();
+            busyRefused = true;
+        }
+    }
+    timer.stop();
+    ASSERT_TRUE(f.WaitIdle());
+    ASSERT_TRUE(f.WaitForListing(QStringLiteral("/")));
+    static const QRegularExpression partial(QStringLiteral("^\\d+(\\.\\d)?(B|K|MB) of 20\\.0MB$"));
+    const QStringList inBetween = details.filter(partial);
+    EXPECT_GE(inBetween.size(), 3) << details.join(" | ").toStdString();
+    EXPECT_GT(ticks, 30);
+    EXPECT_LT(longestGap, 250) << ticks << " ticks in " << clock.elapsed() << " ms";
+    EXPECT_FALSE(p.myProgress->isVisible());
+    EXPECT_EQ(QFileInfo(Remote(QStringLiteral("/big.bin"))).size(), 20 * 1024 * 1024);
+    EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/other.txt"))));
+    EXPECT_TRUE(f.Names().contains(QStringLiteral("big.bin")));
+    EXPECT_EQ(f.Errors(),
+              QStringList{QStringLiteral(
+                  "Listing Failed: The connection is still busy with another request.")});
+}
