@@ -2,15 +2,19 @@
 // page here, and its hooks are filled; a page not listed stays empty, with its commands off.
 #include "app/MainWindowPanels.h"
 
+#include "app/Toolbar1.h"
 #include "app/wMainWin.h"
 #include "find/ccFindReplace.h"
 #include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
+#include "import/ImportCommand.h"
+#include "import/ccImport.h"
 #include "iphone/ccImportiPhone.h"
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccGames.h"
 #include "panels/data/ccRoster.h"
 #include "panels/data/ccStats.h"
+#include "panels/editor/ccAddReport.h"
 #include "panels/reports/ccReports.h"
 #include "reports/model/ReportListboxClass.h"
 
@@ -139,6 +143,27 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
             reports->lbReport->SetDefaultRowHeight(height);
     };
 
+    // Page 3: the report editor, opened from the reports page; the window's toolbar carries
+    // its two items while a report is open.
+    auto* editor = new ccAddReport;
+    w.PlacePanel(editor);
+    p.editor.widget = editor;
+    p.editor.Initialize = [editor, reports, &w](MainWindowServices& window) {
+        editor->parts.toolbar = w.ToolbarMain;
+        editor->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+        editor->AttachReportsPage(*reports);
+        editor->Initialize(window);
+    };
+    p.SaveReportAndReturn = [editor] { editor->SaveReportAndReturn(); };
+    p.CleanUp = [editor] { editor->CleanUp(); };
+
+    // Page 5: the import page, and the command that imports another team file.
+    auto* import = new ccImport;
+    w.PlacePanel(import);
+    p.import.widget = import;
+    p.import.Initialize = [import](MainWindowServices& window) { import->Initialize(window); };
+    p.ImportFile = [&w] { ImportCommand::ImportFile(w); };
+
     // Page 6: the FTP page.
     auto* ftp = new ccFTP;
     w.PlacePanel(ftp);
@@ -176,6 +201,10 @@ void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     find->parts.rosterGrid = roster->lbRoster;
     p.find.widget = find;
     p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
+    // The editor's text fields search their selection on the find page.
+    editor->parts.findText = [find](const QString& text, int table) {
+        find->FindText(text, table);
+    };
 
     p.DataGrids = [roster, games, stats] {
         return QList<DatabaseListbox*>{roster->lbRoster, games->lbGames, stats->lbStats1,

@@ -5,7 +5,10 @@
 
 #include <QAction>
 
-WindowMenuWindow::WindowMenuWindow(QWidget* parent) : QMainWindow(parent) {}
+WindowMenuWindow::WindowMenuWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+{
+}
 
 WindowMenuWindow::~WindowMenuWindow() = default;
 

@@ -10,7 +10,7 @@ class MenuBarMain;
 class WindowMenuWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit WindowMenuWindow(QWidget* parent = nullptr);
+    explicit WindowMenuWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~WindowMenuWindow() override;
 
     // The zoomed state and the bounds from before the zoom (global coordinates).

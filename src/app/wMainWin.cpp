@@ -162,6 +162,12 @@ void wMainWin::PlacePanel(QWidget* panel)
 {
     for (const MainWindowPanels::Place& p : MainWindowPanels::Places())
         if (panel->objectName() == QLatin1String(p.name)) {
+            // A panel that has not given itself a design size gets its place's: controls it
+            // locks later are then laid out for that size, not for a widget's default size.
+            if (!LockedEdges::Find(panel)) {
+                panel->resize(p.rect.size());
+                LockedEdges::Of(panel)->SetDesignSize(p.rect.size());
+            }
             panel->setParent(page(p.page));
             LockedEdges::Place(panel, p.rect, p.edges);
             panel->show();

@@ -1,5 +1,6 @@
 #include "import/ImportCommand.h"
 
+#include "app/FileTypes.h"
 #include "app/MainWindowServices.h"
 #include "db/QuorvantGlobals.h"
 #include "import/wImportWizard.h"
@@ -33,8 +34,8 @@ void ImportFile(MainWindowServices& w)
                                       window, 3) != 1)
             return;
         // Older team files carry no extension of their own, so every file is offered for them.
-        const QString filter =
-            oldFile ? QStringLiteral("All Files (*)") : QStringLiteral("Quorvant File (*.qrv)");
+        const QString filter = oldFile ? FileTypes::AllFiles().DialogFilter()
+                                       : FileTypes::QuorvantFileQrv().DialogFilter();
         const QString file =
             UIServices::Get().GetOpenFile(window, QStringLiteral("Select a File to Open"),
                                           QuorvantGlobals::DefaultDirectory(), filter);

@@ -1,4 +1,5 @@
 // The iPhone page's load, save and import paths and the reload of the other pages' grids.
+#include "app/FileTypes.h"
 #include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
@@ -17,13 +18,6 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <algorithm>
-
-namespace {
-
-// The companion plist file type, the filter of the open and save dialogs.
-const QString kPlistFilter = QStringLiteral("Plist (*.plist)");
-
-} // namespace
 
 // --- Loading ---
 
@@ -68,9 +62,9 @@ void ccImportiPhone::LoadiPhonePlistFile()
 {
     if (!db)
         return;
-    const QString path =
-        UIServices::Get().GetOpenFile(w->Window(), QStringLiteral("Select a PLIST File to Open"),
-                                      QuorvantGlobals::DefaultDirectory(), kPlistFilter);
+    const QString path = UIServices::Get().GetOpenFile(
+        w->Window(), QStringLiteral("Select a PLIST File to Open"),
+        QuorvantGlobals::DefaultDirectory(), FileTypes::Plist().DialogFilter());
     if (!path.isEmpty()) {
         const CompanionPlistLoader::Result r = loader_.LoadFile(*db, path);
         // A file that cannot be read changes nothing on the page.
@@ -102,9 +96,10 @@ void ccImportiPhone::SaveiPhoneDialog()
     // A file name holds no folder separator.
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = UIServices::Get().GetSaveFile(
-        w->Window(), QStringLiteral("Save iPhone Plist File"),
-        QDir(documents).filePath(name + QStringLiteral(".plist")), kPlistFilter);
+    const QString path =
+        UIServices::Get().GetSaveFile(w->Window(), QStringLiteral("Save iPhone Plist File"),
+                                      QDir(documents).filePath(name + QStringLiteral(".plist")),
+                                      FileTypes::Plist().DialogFilter());
     if (path.isEmpty())
         return;
     SaveiPhonePlistFile(path);

@@ -1,5 +1,6 @@
 #include "iphone/iPhoneWriter.h"
 
+#include "app/WebLinks.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "platform/Database.h"
@@ -11,8 +12,10 @@
 
 namespace iPhone {
 
-const QString kDownloadTeamFileURL =
-    QStringLiteral("https://www.quorvant.com/iphone/SampleTeam.plist");
+QString DownloadTeamFileURL()
+{
+    return WebLinks::MakerPage(QStringLiteral("/iphone/SampleTeam.plist"));
+}
 
 std::pair<QString, QString> StatCategories(Database& db)
 {
@@ -263,7 +266,7 @@ private:
     XMLDictionary attributes()
     {
         XMLDictionary a;
-        a.Set(QStringLiteral("Download Team File URL"), PlistValue::String(kDownloadTeamFileURL));
+        a.Set(QStringLiteral("Download Team File URL"), PlistValue::String(DownloadTeamFileURL()));
         a.Set(QStringLiteral("Order Field Category"), PlistValue::String(categories_.first));
         a.Set(QStringLiteral("Order Field"), PlistValue::String(orderColName_));
         a.Set(QStringLiteral("Stat Categories"), texts({categories_.first, categories_.second}));

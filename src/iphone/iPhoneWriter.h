@@ -13,8 +13,9 @@ class Database;
 // the templates of the fields the grids show, and the attributes.
 namespace iPhone {
 
-// Where the companion application offers a sample team file.
-extern const QString kDownloadTeamFileURL;
+// Where the companion application offers a sample team file: a page of the maker's web site,
+// whose address the preferences may change.
+QString DownloadTeamFileURL();
 
 // The names of the two stats categories: the variables "Stat Category 1" (default "Offense")
 // and "Stat Category 2" (default "Defense").

@@ -1352,6 +1352,11 @@ bool Listbox::ContextualMenuAction(int index, const QString& item)
     return events.ContextualMenuAction && events.ContextualMenuAction(index, item);
 }
 
+QList<bool> Listbox::ContextualMenuEnabled(const QStringList& items)
+{
+    return events.ContextualMenuEnabled ? events.ContextualMenuEnabled(items) : QList<bool>();
+}
+
 void Listbox::Open()
 {
     if (events.Open)
@@ -1371,7 +1376,11 @@ void Listbox::contextMenuEvent(QContextMenuEvent* e)
     QStringList items;
     if (!ConstructContextualMenu(items, p.x(), p.y()) || items.isEmpty())
         return;
-    const int chosen = UIServices::Get().ChooseFromMenu(this, e->globalPos(), items);
+    const QList<bool> enabled = ContextualMenuEnabled(items);
+    const int chosen =
+        enabled.isEmpty()
+            ? UIServices::Get().ChooseFromMenu(this, e->globalPos(), items)
+            : UIServices::Get().ChooseFromMenuEnabled(this, e->globalPos(), items, enabled);
     if (chosen >= 0 && chosen < items.size())
         ContextualMenuAction(chosen, items[chosen]);
 }

@@ -234,6 +234,9 @@ public:
     // ContextualMenuAction, which returns true when it handled it.
     virtual bool ConstructContextualMenu(QStringList& items, int x, int y);
     virtual bool ContextualMenuAction(int index, const QString& item);
+    // Which of the menu's items can be chosen, one flag per item (a missing flag: enabled); the
+    // others are shown disabled. Empty, the default: every item.
+    virtual QList<bool> ContextualMenuEnabled(const QStringList& items);
     // Raised once by the listbox's owner when every control of its window exists.
     virtual void Open();
 
@@ -257,6 +260,7 @@ public:
         std::function<void(const QStringList&)> DropObject;
         std::function<bool(QStringList&, int, int)> ConstructContextualMenu;
         std::function<bool(int, const QString&)> ContextualMenuAction;
+        std::function<QList<bool>(const QStringList&)> ContextualMenuEnabled;
         std::function<void()> Open;
     };
     Events events;

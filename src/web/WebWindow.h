@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/WindowMenuWindow.h"
+
 #include <QWidget>
 
 // The base class of the web reports' own windows (the style window, the template editor and
-// the preview window).
-using WebWindowBase = QWidget;
+// the preview window): listed in the Window menu while they are open.
+using WebWindowBase = WindowMenuWindow;
 
 namespace WebWindow {
 

@@ -1,7 +1,9 @@
 #include "web/wViewer.h"
 
+#include "menus/MenuBarMain.h"
 #include "platform/LockedEdges.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -95,7 +97,8 @@ wViewer::wViewer(QWidget* parent) : WebWindowBase(parent, Qt::Window)
     connect(bDone, &QPushButton::clicked, this, [this] { bDone_Action(); });
 
     auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, [this] { FileClose_Action(); });
+    connect(close, &QShortcut::activated, this,
+            [this] { MenuAction(QStringLiteral("FileClose")); });
 
     setTabOrder(PreviewHTML, bDone);
     PreviewHTML->setFocus();
@@ -156,6 +159,38 @@ void wViewer::EditAction(EditCommand command)
         page->triggerAction(QWebEnginePage::SelectAll);
         break;
     }
+}
+
+bool wViewer::MenuAction(const QString& item)
+{
+    if (WindowMenuAction(item))
+        return true;
+    if (item == QLatin1String("FileClose"))
+        return FileClose_Action();
+    // The Edit commands belong to the web view only while it has the focus.
+    if (!PreviewHTML->hasFocus() && !PreviewHTML->isAncestorOf(focusWidget()))
+        return false;
+    static const struct {
+        const char* item;
+        EditCommand command;
+    } edits[] = {{"EditCut", EditCommand::Cut},
+                 {"EditCopy", EditCommand::Copy},
+                 {"EditPaste", EditCommand::Paste},
+                 {"EditClear", EditCommand::Clear},
+                 {"EditSelectAll", EditCommand::SelectAll}};
+    for (const auto& e : edits)
+        if (item == QLatin1String(e.item)) {
+            EditAction(e.command);
+            return true;
+        }
+    return false;
+}
+
+void wViewer::EnableMenuItems()
+{
+    if (Menus())
+        if (QAction* a = Menus()->Item(QStringLiteral("FileClose")))
+            a->setEnabled(true);
 }
 
 void wViewer::bDone_Action()

@@ -32,6 +32,9 @@ public:
     // The Edit menu's commands while the web view has the focus.
     enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
     void EditAction(EditCommand command);
+    // A menu command while the window is in front: File > Close, the Window menu's and, with
+    // the web view focused, the Edit menu's; true when handled.
+    bool MenuAction(const QString& item);
 
     QWebEngineView* PreviewHTML = nullptr;
     QPushButton* bDone = nullptr;
@@ -45,6 +48,8 @@ signals:
     void DocumentComplete(const QUrl& address);
 
 protected:
+    // File > Close is on while the window has a menu bar of its own.
+    void EnableMenuItems() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -191,11 +191,14 @@ TEST_F(MainWindow, SaveIsEnabledExactlyWhileTheFileIsChanged)
     QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(w->IsSaved());
     EXPECT_FALSE(save->isEnabled());
-    // Commands whose page or dialog is not built yet are off; the data pages' are on.
-    for (const char* off : {"FileImportFile", "GamesImportGames", "WebReportsCreateSelected"})
+    // Commands whose page or dialog is not built yet are off; the pages' are on: the data
+    // pages, the reports page and its editor, the import page and the iPhone page.
+    for (const char* off : {"WebReportsCreateSelected"})
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
-    for (const char* on : {"PlayersNewPlayer", "GamesAddGame", "PlayersGoToPlayersInput",
-                           "GamesGotoGamesInput", "GamesNextSet"})
+    for (const char* on :
+         {"PlayersNewPlayer", "GamesAddGame", "PlayersGoToPlayersInput", "GamesGotoGamesInput",
+          "GamesNextSet", "ReportsGotoReports", "ReportsAddReport", "FileImportFile",
+          "GamesImportGames", "FileSaveiPhoneFile", "FileImportiPhoneFile"})
         EXPECT_TRUE(w->MenuItem(QString::fromLatin1(on))->isEnabled()) << on;
     // Edit > Find shows the find page, without marking the file changed.
     QAction* find = w->MenuItem(QStringLiteral("EditFind"));

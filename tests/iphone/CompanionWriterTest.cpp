@@ -1,6 +1,8 @@
+#include "db/Globals.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/CompanionTeam.h"
 #include "iphone/iPhoneWriter.h"
+#include "keyvalue/FileClass.h"
 #include "platform/XMLDictionary.h"
 #include "support/QStringPrinter.h"
 
@@ -160,7 +162,8 @@ TEST_F(CompanionWriterTest, SavedTeamReadsBackWithPlayersGamesStatsAndTemplates)
     EXPECT_EQ(value(attributes, "Order Field"), PlistValue::String("BatOrder"));
     EXPECT_EQ(value(attributes, "Order Field Category"), PlistValue::String("Batting"));
     EXPECT_EQ(texts(value(attributes, "Stat Categories")), QStringList({"Batting", "Pitching"}));
-    EXPECT_FALSE(value(attributes, "Download Team File URL").StringValue().isEmpty());
+    EXPECT_EQ(value(attributes, "Download Team File URL").StringValue(),
+              "https://software.quorvant.com/iphone/SampleTeam.plist");
 
     // The document itself: the 1.0 header, reals in their fixed pattern, markup escaped.
     const QStringList lines = text_.split('\n');
@@ -217,6 +220,16 @@ def tag(v):
 with open(sys.argv[1], "rb") as f:
     print(json.dumps(tag(plistlib.load(f))))
 )";
+
+TEST_F(CompanionWriterTest, TheSampleTeamAddressFollowsTheMakersWebAddress)
+{
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetString("Web Address Maker", "https://mirror.example.org/");
+    const XMLDictionary root = saveAndRead();
+    prefs.DeletePref("Web Address Maker");
+    EXPECT_EQ(value(dict(root, "Attributes"), "Download Team File URL").StringValue(),
+              "https://mirror.example.org/iphone/SampleTeam.plist");
+}
 
 TEST_F(CompanionWriterTest, PythonsPlistReaderSeesTheSameTree)
 {

@@ -3,6 +3,7 @@
 #include "reports/model/ReportListboxClass.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -284,4 +285,39 @@ TEST(ReportsPageCommands, DraggedWidthsAreStoredWhenTheReportIsLeft)
     EXPECT_EQ(
         Value(p.db(), "SELECT colWidth FROM ListFields WHERE ListID = ? ORDER BY fieldOrder", {id}),
         "7*");
+}
+
+TEST(ReportsPageCommands, ContextMenusShowTheCommandsThatNeedASelectionDisabled)
+{
+    UI().clear();
+    Page p;
+    // The editor is not attached here, so Edit stays off even with a report selected.
+    auto menuOn = [](Listbox& list, int choice) {
+        UI().menuChoices.push_back(choice);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                list.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(list.viewport(), &click);
+        return UI().requests.isEmpty() ? ScriptedUIServices::Request{} : UI().requests.last();
+    };
+    p.list().SetListIndex(-1);
+    ScriptedUIServices::Request menu = menuOn(p.list(), -1);
+    ASSERT_EQ(menu.kind, "Menu");
+    EXPECT_EQ(menu.buttons, (QStringList{"Edit Report...", "Duplicate Report", "Delete Report...",
+                                         "-", "Import...", "Export..."}));
+    EXPECT_EQ(menu.enabled, (QList<bool>{false, false, false, true, true, true}));
+
+    const int before = p.list().ListCount();
+    p.Select(p.Names().value(0));
+    menu = menuOn(p.list(), 1); // Duplicate Report
+    EXPECT_EQ(menu.enabled, (QList<bool>{false, true, true, true, true, true}));
+    EXPECT_EQ(p.list().ListCount(), before + 1);
+
+    // The fields' commands act on the selected fields.
+    Listbox& fields = *p.page().lbFields;
+    fields.SetListIndex(-1);
+    menu = menuOn(fields, -1);
+    EXPECT_EQ(menu.enabled, (QList<bool>{false, false, false}));
+    fields.SetListIndex(0);
+    menu = menuOn(fields, -1);
+    EXPECT_EQ(menu.enabled, (QList<bool>{true, true, true}));
 }

@@ -278,6 +278,21 @@ TEST_F(ViewerTest, CloseRequestsHideFirstAndFileCloseAndReturnEndThePreview)
     QTest::keyClick(x.bDone, Qt::Key_Return);
     EXPECT_FALSE(x.isVisible());
     EXPECT_TRUE(x.CloseMe);
+
+    // The window's menu commands: the Edit items only while the web view has the focus.
+    wViewer y;
+    y.show();
+    QApplication::setActiveWindow(&y);
+    y.bDone->setFocus();
+    EXPECT_FALSE(y.MenuAction(QStringLiteral("EditCopy")));
+    y.PreviewHTML->setFocus();
+    EXPECT_TRUE(y.MenuAction(QStringLiteral("EditSelectAll")));
+    EXPECT_FALSE(y.MenuAction(QStringLiteral("FileSave")));
+    EXPECT_TRUE(y.MenuAction(QStringLiteral("WindowZoom")));
+    EXPECT_TRUE(y.IsZoomed);
+    QTest::keyClick(&y, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(y.isVisible());
+    EXPECT_TRUE(y.CloseMe);
 }
 
 TEST_F(ViewerTest, AFileThatCannotBeWrittenIsReportedAndNoWindowShown)

@@ -211,6 +211,9 @@ void ccReports::BuildControls()
     list.ContextualMenuAction = [this](int, const QString& item) {
         return lbReportsList_ContextualMenuAction(item);
     };
+    list.ContextualMenuEnabled = [this](const QStringList& items) {
+        return lbReportsList_ContextualMenuEnabled(items);
+    };
     list.DoubleClick = [this] { lbReportsList_DoubleClick(); };
 
     Listbox::Events& fields = lbFields->events;
@@ -227,6 +230,10 @@ void ccReports::BuildControls()
     };
     fields.ContextualMenuAction = [this](int, const QString& item) {
         return lbFields_ContextualMenuAction(item);
+    };
+    fields.ContextualMenuEnabled = [this](const QStringList& items) {
+        // The field commands act on the selected fields.
+        return QList<bool>(items.size(), lbFields->SelCount() > 0);
     };
 
     Listbox::Events& view = lbReport->events;

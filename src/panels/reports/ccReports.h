@@ -167,6 +167,7 @@ public:
     void lbReportsList_DropObject();
     bool lbReportsList_ConstructContextualMenu(QStringList& items);
     bool lbReportsList_ContextualMenuAction(const QString& item);
+    QList<bool> lbReportsList_ContextualMenuEnabled(const QStringList& items) const;
     void lbReportsList_DoubleClick();
     void lbFields_CellAction(int row, int column);
     void lbFields_DropObject();

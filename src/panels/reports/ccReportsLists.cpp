@@ -95,6 +95,23 @@ bool ccReports::lbReportsList_ConstructContextualMenu(QStringList& items)
     return true;
 }
 
+QList<bool> ccReports::lbReportsList_ContextualMenuEnabled(const QStringList& items) const
+{
+    // The report commands need a selected report, Edit also the report editor.
+    const bool selected = lbReportsList->ListIndex() >= 0;
+    QList<bool> enabled;
+    for (const QString& item : items) {
+        if (item == QLatin1String("Edit Report..."))
+            enabled << (selected && EditorAvailable());
+        else if (item == QLatin1String("Duplicate Report") ||
+                 item == QLatin1String("Delete Report..."))
+            enabled << selected;
+        else
+            enabled << true;
+    }
+    return enabled;
+}
+
 bool ccReports::lbReportsList_ContextualMenuAction(const QString& item)
 {
     const bool selected = lbReportsList->ListIndex() >= 0;

@@ -209,6 +209,9 @@ bool ccReports::ShowFilesInFinder() const
 
 bool ccReports::WebReportsCreateAll()
 {
+    // The menu command may come from another page: the reports page shows while the set is built.
+    if (w)
+        w->GoToPanel(2, true);
     CreateAllWebReports(ShowFilesInFinder());
     return true;
 }
