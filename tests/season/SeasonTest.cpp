@@ -21,6 +21,8 @@
 #include "panels/data/ccStats.h"
 #include "panels/data/placardButton.h"
 #include "panels/data/wGameEdit.h"
+#include "panels/editor/ccAddReport.h"
+#include "panels/editor/numbersLetters.h"
 #include "panels/reports/DBpopupClass.h"
 #include "panels/reports/ccReports.h"
 #include "platform/FTPSocket.h"
@@ -30,10 +32,13 @@
 #include "support/FtpTestServer.h"
 #include "web/WebReportMenus.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -431,10 +436,47 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_EQ(stats()->cSetButton->caption, "Short");
     EXPECT_EQ(Shown(batting).first().split('|'), shortHeadings);
 
-    // --- The season report shown and sorted ---
+    // --- A report built in the editor from the favourites ---
     press(Qt::Key_3); // Reports > Go to Reports
     EXPECT_EQ(w->ppMain->currentIndex(), 2);
     ccReports& rp = *reports();
+    ccAddReport& editor = *w->findChild<ccAddReport*>();
+    QTest::mouseClick(static_cast<QWidget*>(rp.cAddReport), Qt::LeftButton);
+    ASSERT_TRUE(editor.Editing());
+    EXPECT_EQ(w->ppMain->currentIndex(), 3);
+    editor.efReportName->selectAll();
+    QTest::keyClicks(editor.efReportName, "Averages");
+    QTest::keyClicks(editor.efSqlAddons, "GROUP BY s.PlayerID");
+    // The player's last name as the first field, then the favourite "Batting Average".
+    QTest::mouseClick(static_cast<QWidget*>(editor.cAddField), Qt::LeftButton);
+    const int lastRow = RowWith(*editor.lbPlayers, 0, "Last");
+    ASSERT_GE(lastRow, 0);
+    editor.lbPlayers->events.CellClick(lastRow, 0, 1, 1);
+    editor.efFieldName->selectAll();
+    QTest::keyClicks(editor.efFieldName, "Player");
+    editor.cbFormat->setCurrentIndex(0);
+    QTest::mouseClick(static_cast<QWidget*>(editor.cAddField), Qt::LeftButton);
+    const int favourite = RowWith(*editor.lbFavorites, 0, "Batting Average");
+    ASSERT_GE(favourite, 0) << Column(*editor.lbFavorites, 0).join(",").toStdString();
+    editor.lbFavorites_CellClick(favourite, 0);
+    QAction* saveReport = nullptr;
+    for (QAction* a : w->ToolbarMain->actions())
+        if (a->objectName() == "editReportSave")
+            saveReport = a;
+    ASSERT_TRUE(saveReport);
+    saveReport->trigger();
+    ASSERT_FALSE(editor.Editing()) << editor.reportStatus->text().toStdString();
+    EXPECT_EQ(w->ppMain->currentIndex(), 2);
+    const int averagesRow = RowWith(*rp.lbReportsList, 2, "Averages");
+    ASSERT_GE(averagesRow, 0) << Column(*rp.lbReportsList, 2).join(",").toStdString();
+    selectRow(*rp.lbReportsList, averagesRow, 2);
+    ReportListboxClass& averages = *rp.lbReport;
+    ASSERT_EQ(averages.ListCount(), 12);
+    // Ana: three hits in six at bats; Ben: one in eight.
+    EXPECT_EQ(averages.Cell(RowWith(averages, 0, "Alvarez"), 1), ".500");
+    EXPECT_EQ(averages.Cell(RowWith(averages, 0, "Brooks"), 1), ".125");
+
+    // --- The season report shown and sorted ---
     const int reportRow = RowWith(*rp.lbReportsList, 2, "Season Batting");
     ASSERT_GE(reportRow, 0) << Column(*rp.lbReportsList, 2).join(",").toStdString();
     selectRow(*rp.lbReportsList, reportRow, 2);
