@@ -124,8 +124,17 @@ toolbar Reports
 sleep 1
 click 100 148 # "Season Batting", the first report of the list
 shot page2-reports
+# The report editor: the reports list's add button opens a new report; the editor's Cancel
+# (on the toolbar while a report is open) goes back.
+click 30 108
+sleep 1
+shot page3-editor
+click "${EDITOR_CANCEL_X:-700}" 50
 toolbar Prefs
 shot page4-preferences
+# The maintenance page, from the Preferences page's button.
+click 540 626
+shot page7-maintenance
 toolbar Import
 shot page5-import
 toolbar FTP
