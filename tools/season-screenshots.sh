@@ -129,7 +129,7 @@ shot page2-reports
 click 30 108
 sleep 1
 shot page3-editor
-click "${EDITOR_CANCEL_X:-700}" 50
+click "${EDITOR_CANCEL_X:-673}" 50
 toolbar Prefs
 shot page4-preferences
 # The maintenance page, from the Preferences page's button.
@@ -138,14 +138,18 @@ shot page7-maintenance
 toolbar Import
 shot page5-import
 toolbar FTP
+# The coach's server, as typed before the first upload.
+click 168 141; type_text "ftp.example.org"
+click 168 267; type_text "coach"
 shot page6-ftp
 toolbar iPhone
 shot page8-iphone
 key ctrl+f
 sleep 1
 # "Search in Games" from the place popup, then the opponent typed into the search field.
-click 1055 411; click 1040 433
-click 940 411
+# (the popup's list is a window of its own: the keys go to it as it is)
+click 1012 103; xdotool key Down; sleep 0.3; xdotool key Return; sleep 0.5
+click 783 103
 type_text "Lakeview"; key Return
 shot page9-find
 echo "screenshots in docs/"
