@@ -1,6 +1,7 @@
 // A season as a coach lives it, on the real application and main window: a new baseball file,
-// the roster and the games typed in, two box scores typed with the keyboard, a column set, the
-// season report shown, sorted, exported and printed, the web pages, the companion file read
+// the roster and the games typed in, two box scores typed with the keyboard, a column set, a
+// report built in the editor, the season report shown, sorted, exported and printed, the web
+// pages built and, with the companion file, uploaded to an FTPS server, the companion file read
 // back with a changed stat, a find and replace, and a save, quit and start again after which
 // every value is where it was. Each step checks what the coach sees.
 #include "app/AppFixture.h"
@@ -263,6 +264,7 @@ protected:
     // Returns the grid's rows as typed, cells joined by "|".
     QStringList typeBoxScore(DatabaseListbox& grid, int game, bool pitching)
     {
+        // The first cell that opens, as a double click on it does.
         int first = -1;
         for (int c = 0; c < grid.ColumnCount() && first < 0; ++c) {
             grid.EnterEditMode(0, c);
