@@ -143,6 +143,11 @@ click 168 141; type_text "ftp.example.org"
 click 168 267; type_text "coach"
 shot page6-ftp
 toolbar iPhone
+# The companion file saved under its suggested name, then loaded back to show its rows.
+click 60 187; into="Save iPhone Plist File"; key Return; into=
+sleep 1
+plist=$(ls "$work"/Documents/*.plist | head -1)
+click 60 133; into="Select a PLIST File to Open"; key ctrl+a; type_text "$plist"; key Return; into=
 shot page8-iphone
 key ctrl+f
 sleep 1
