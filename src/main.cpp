@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/QuorvantApplication.h"
 #include "app/SingleInstance.h"
-#include "controls/QtUIServices.h"
+#include "platform/QtUIServices.h"
 #include "platform/UIServices.h"
 
 #include <QFileInfo>

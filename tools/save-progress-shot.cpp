@@ -2,9 +2,9 @@
 // steps held for a while as a slow disk would, so that a screenshot taken meanwhile shows the
 // window as the user sees it during a save. Run it under the screenshot tool:
 //   screenshot out.png 4 -- build/quorvant-save-shot
-#include "controls/QtUIServices.h"
 #include "db/DatabaseGlobals.h"
 #include "platform/Database.h"
+#include "platform/QtUIServices.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "controls/wProgressBar.h"
+#include "platform/wProgressBar.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,8 +52,8 @@ void wProgressBar::Update(qint64 n)
 {
     const qint64 v = n == -1 ? qint64(ProgressBar1->value()) + 1 : n;
     // A value beyond the bar's range would be dropped by the bar; it shows as full instead.
-    ProgressBar1->setValue(int(qBound(qint64(ProgressBar1->minimum()), v,
-                                      qint64(ProgressBar1->maximum()))));
+    ProgressBar1->setValue(
+        int(qBound(qint64(ProgressBar1->minimum()), v, qint64(ProgressBar1->maximum()))));
     ProgressBar1->repaint();
 }
 

@@ -1,8 +1,8 @@
-#include "controls/QtUIServices.h"
+#include "platform/QtUIServices.h"
 
-#include "controls/dPromptUserSheet.h"
-#include "controls/wProgressBar.h"
-#include "controls/wPromptForName.h"
+#include "platform/dPromptUserSheet.h"
+#include "platform/wProgressBar.h"
+#include "platform/wPromptForName.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "controls/dPromptUserSheet.h"
+#include "platform/dPromptUserSheet.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "controls/QtUIServices.h"
-#include "controls/dPromptUserSheet.h"
-#include "controls/wProgressBar.h"
-#include "controls/wPromptForName.h"
+#include "platform/QtUIServices.h"
+#include "platform/dPromptUserSheet.h"
+#include "platform/wProgressBar.h"
+#include "platform/wPromptForName.h"
 
 #include <QApplication>
 #include <QCheckBox>

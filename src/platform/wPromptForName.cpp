@@ -1,4 +1,4 @@
-#include "controls/wPromptForName.h"
+#include "platform/wPromptForName.h"
 
 #include <QLabel>
 #include <QLineEdit>
