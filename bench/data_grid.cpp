@@ -2,6 +2,7 @@
 // QTableWidget filled and sorted with the same texts, Select All plus Fill Down over 5,000 x 5
 // cells written through against the same UPDATEs run raw in one transaction, and page
 // scrolls. The ratios, of the medians of repeated runs, are printed at the end.
+#include "BenchSupport.h"
 #include "grids/DatabaseListbox.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
@@ -20,51 +21,14 @@
 
 namespace {
 
+using BenchSupport::RatioReporter;
+using BenchSupport::run;
+using BenchSupport::SilentUIServices;
+
 constexpr int kRows = 5000;
 constexpr int kColumns = 40;
 constexpr int kSortColumn = 7;
 constexpr int kFillColumns = 5;
-
-class SilentUIServices : public UIServices {
-public:
-    void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogRequest& request) override
-    {
-        report(request.message);
-        return kButtonAction;
-    }
-    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
-    {
-        report(request.message);
-        return {kButtonAction, false};
-    }
-    QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetOpenFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetSaveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString SelectFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    void Quit(int) override {}
-
-private:
-    static void report(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
-
-void run(Database& db, const QString& sql)
-{
-    if (!db.SQLExecute(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(db.ErrorMessage()));
-}
 
 QString statName(int i)
 {
@@ -262,32 +226,6 @@ void BM_PageScrolls(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageScrolls)->Unit(benchmark::kMillisecond);
-
-// Prints the runs as usual and keeps their times for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Medians of the repeated runs: the machine may be busy with other work meanwhile.
-    void Ratio(const char* what, std::string a, std::string b, double limit)
-    {
-        for (std::string* name : {&a, &b})
-            for (const auto& [key, time] : times)
-                if (key.rfind(*name + "/", 0) == 0 && key.size() > 7 &&
-                    key.compare(key.size() - 7, 7, "_median") == 0)
-                    *name = key;
-        if (!times.count(a) || !times.count(b) || times[b] == 0)
-            return;
-        const double ratio = times[a] / times[b];
-        std::printf("%-40s %.2fx (limit %.1fx) %s\n", what, ratio, limit,
-                    ratio <= limit ? "ok" : "MISSED");
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The report view with a season of 5,000 players: running and showing the report, a heading
 // sort (stored in the report, as a click does), painting the visible rows, and the exports.
+#include "BenchSupport.h"
 #include "platform/Database.h"
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
@@ -15,50 +16,11 @@
 
 namespace {
 
+using BenchSupport::run;
+using BenchSupport::SilentUIServices;
+
 constexpr int kPlayers = 5000;
 constexpr qint64 kReportID = 1;
-
-// Benchmarks show no dialogs; a message would mean the set-up is wrong, so it is printed.
-class SilentUIServices : public UIServices {
-public:
-    void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogRequest& request) override
-    {
-        report(request.message);
-        return kButtonAction;
-    }
-    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
-    {
-        report(request.message);
-        return {kButtonAction, false};
-    }
-    QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetOpenFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetSaveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString SelectFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    void Quit(int) override {}
-
-private:
-    static void report(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
-
-void run(Database& db, const QString& sql)
-{
-    if (!db.SQLExecute(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(db.ErrorMessage()));
-}
 
 std::unique_ptr<Database> season()
 {

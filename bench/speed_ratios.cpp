@@ -3,6 +3,7 @@
 // CREATE TABLE and INSERT ... SELECT per table and the indexes, in one transaction), and for the
 // report view the same SELECT stepped to its end, a bare QTableWidget filled with the same
 // texts and QTableWidget::sortItems. Each benchmark reports the ratio of its time to its limit.
+#include "BenchSupport.h"
 #include "db/DatabaseGlobals.h"
 #include "platform/Database.h"
 #include "platform/SqlStatement.h"
@@ -26,47 +27,8 @@
 
 namespace {
 
-// Benchmarks show no dialogs; a message would mean the set-up is wrong, so it is printed.
-class SilentUIServices : public UIServices {
-public:
-    void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogRequest& request) override
-    {
-        report(request.message);
-        return kButtonAction;
-    }
-    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& request) override
-    {
-        report(request.message);
-        return {kButtonAction, false};
-    }
-    QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetOpenFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetSaveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString SelectFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    void Quit(int) override {}
-
-private:
-    static void report(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
-
-void run(Database& db, const QString& sql)
-{
-    if (!db.SQLExecute(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(200)), qPrintable(db.ErrorMessage()));
-}
+using BenchSupport::run;
+using BenchSupport::SilentUIServices;
 
 void exec(sqlite3* db, const QString& sql)
 {

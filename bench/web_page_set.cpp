@@ -3,6 +3,7 @@
 // stats rows, against its limit measured in the same run: the SELECTs that the page set ran,
 // each stepped to its end, plus the same bytes written page by page through QSaveFile. The
 // ratio, of the medians of repeated runs, and the page count are printed at the end.
+#include "BenchSupport.h"
 #include "app/MainWindowServices.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/reports/ccReports.h"
@@ -26,43 +27,12 @@
 
 namespace {
 
+using BenchSupport::RatioReporter;
+using BenchSupport::run;
+using BenchSupport::SilentUIServices;
+
 constexpr int kPlayers = 60;
 constexpr int kGames = 200;
-
-class SilentUIServices : public UIServices {
-public:
-    void MsgBox(const QString& text, QWidget*) override { report(text); }
-    int ShowMessageDialog(const MessageDialogRequest& spec) override
-    {
-        report(spec.message);
-        return kButtonAction;
-    }
-    PromptSheetResult ShowPromptSheet(const PromptSheetRequest& spec) override
-    {
-        report(spec.message);
-        return {kButtonAction, false};
-    }
-    QString PromptText(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetOpenFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString GetSaveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString SelectFolder(QWidget*, const QString&, const QString&) override { return QString(); }
-    void Quit(int) override {}
-
-private:
-    static void report(const QString& text)
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
 
 // The main window as far as the sport and the reports page need it.
 class BenchWindow : public MainWindowServices {
@@ -98,12 +68,6 @@ public:
     QLabel* heading1 = nullptr;
     QLabel* heading2 = nullptr;
 };
-
-void run(Database& db, const QString& sql)
-{
-    if (!db.SQLExecute(sql))
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(db.ErrorMessage()));
-}
 
 // Records the text, values bound, of every statement the connection starts.
 int traceStatement(unsigned, void* context, void* statement, void*)
@@ -234,36 +198,6 @@ void BM_SelectsAndWrites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SelectsAndWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-// Prints the runs as usual and keeps their times for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Medians of the repeated runs: the machine may be busy with other work meanwhile.
-    void Ratio(const char* what, std::string a, std::string b, double limit, bool onCpu = false)
-    {
-        std::map<std::string, double>& times = onCpu ? cpu : this->times;
-        for (std::string* name : {&a, &b})
-            for (const auto& [key, time] : times)
-                if (key.rfind(*name + "/", 0) == 0 && key.size() > 7 &&
-                    key.compare(key.size() - 7, 7, "_median") == 0)
-                    *name = key;
-        if (!times.count(a) || !times.count(b) || times[b] == 0)
-            return;
-        const double ratio = times[a] / times[b];
-        std::printf("%-40s %.2fx (limit %.1fx) %s\n", what, ratio, limit,
-                    ratio <= limit ? "ok" : "MISSED");
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> cpu;
-};
 
 } // namespace
 
