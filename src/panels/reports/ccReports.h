@@ -245,6 +245,8 @@ private:
     struct PrintJob;
     void PreparePrinting();
     void PrintReport(PrintJob& job, bool allSubReports);
+    // Prints the shown text report on a sheet of its own; false when there is nothing to print on.
+    bool PrintTextReport(PrintJob& job, const QString& name, bool showDate);
     void PrintNextReport(PrintJob& job);
     bool PrintShownReport(PrintJob& job, bool newSheet, bool restart, const QString& title,
                           bool showDate);

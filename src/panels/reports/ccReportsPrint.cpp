@@ -188,17 +188,8 @@ void ccReports::PrintReport(PrintJob& job, bool allSubReports)
     if (type == 4)
         return;
     if (type == 3) {
-        PrintSurface* g = job.Surface();
-        if (!g)
-            return;
-        if (job.reports > 0)
-            g->NextPage();
-        ++job.reports;
-        efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, job.showDate,
-                                     job.pageNumbers);
-        efReport->Print(g, &job.setup);
-        job.afterText = true;
-        PrintNextReport(job);
+        if (PrintTextReport(job, name, job.showDate))
+            PrintNextReport(job);
         return;
     }
     if (ReportHasSubReports() && allSubReports) {
@@ -223,6 +214,21 @@ void ccReports::PrintReport(PrintJob& job, bool allSubReports)
     PrintNextReport(job);
 }
 
+bool ccReports::PrintTextReport(PrintJob& job, const QString& name, bool showDate)
+{
+    PrintSurface* g = job.Surface();
+    if (!g)
+        return false;
+    if (job.reports > 0)
+        g->NextPage();
+    ++job.reports;
+    efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, showDate,
+                                 job.pageNumbers);
+    efReport->Print(g, &job.setup);
+    job.afterText = true;
+    return true;
+}
+
 void ccReports::PrintNextReport(PrintJob& job)
 {
     const int noted = dbmenu->ListIndex();
@@ -242,16 +248,8 @@ void ccReports::PrintNextReport(PrintJob& job)
             continue;
         if (type == 3) {
             // A text member cannot continue on the sheet of a table: it starts a sheet of its own.
-            PrintSurface* g = job.Surface();
-            if (!g)
+            if (!PrintTextReport(job, name, false))
                 return;
-            if (job.reports > 0)
-                g->NextPage();
-            ++job.reports;
-            efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, false,
-                                         job.pageNumbers);
-            efReport->Print(g, &job.setup);
-            job.afterText = true;
             continue;
         }
         if (ReportHasSubReports())
