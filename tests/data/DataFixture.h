@@ -11,6 +11,7 @@
 #include "support/FakeMainWindow.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
+#include "support/WhileShown.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -188,29 +189,5 @@ struct Pages {
         return grid.FindColumn(expression);
     }
 };
-
-// Runs drive while the first dialog of type T is shown by show(); a dialog still open
-// afterwards is rejected.
-template <class T>
-bool WhileShown(QWidget* window, const std::function<void(T&)>& drive,
-                const std::function<void()>& show)
-{
-    bool ran = false;
-    // A timer of this scope: one that never fired dies with it.
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        T* d = window->findChild<T*>();
-        if (!d || !d->isVisible())
-            return;
-        ran = true;
-        drive(*d);
-        if (d->isVisible())
-            d->close();
-    });
-    timer.start(0);
-    show();
-    return ran;
-}
 
 } // namespace DataFixture

@@ -31,6 +31,7 @@
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
 #include "support/FtpTestServer.h"
+#include "support/WhileShown.h"
 #include "web/WebReportMenus.h"
 
 #include <QAction>
@@ -51,29 +52,6 @@
 #include <functional>
 
 namespace {
-
-// Runs drive while the first dialog of type T is shown by show(); a dialog still open
-// afterwards is closed.
-template <class T>
-bool WhileShown(QWidget* window, const std::function<void(T&)>& drive,
-                const std::function<void()>& show)
-{
-    bool ran = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        T* d = window->findChild<T*>();
-        if (!d || !d->isVisible())
-            return;
-        ran = true;
-        drive(*d);
-        if (d->isVisible())
-            d->close();
-    });
-    timer.start(0);
-    show();
-    return ran;
-}
 
 // Scripted services whose print dialog prints to a PDF file.
 class PdfServices : public ScriptedUIServices {
