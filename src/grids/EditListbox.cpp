@@ -323,6 +323,22 @@ bool EditListbox::CompareRows(int row1, int row2, int column, int& result)
     return true;
 }
 
+bool EditListbox::SortOrder(int column, int direction, std::vector<int>& order)
+{
+    // The order CompareRows gives, with each row's key read and converted once, not once per
+    // comparison.
+    if (!SortsByValue(column))
+        return false;
+    const int tie = TieBreaker(column);
+    std::vector<SortKey> keys(order.size());
+    for (size_t r = 0; r < keys.size(); ++r)
+        keys[r] = KeyOf(column, Cell(int(r), column), tie >= 0 ? Cell(int(r), tie) : QString());
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return CompareKeys(keys[size_t(a)], keys[size_t(b)]) * direction < 0;
+    });
+    return true;
+}
+
 // --- Drag reordering ---
 
 bool EditListbox::DragReorderRows(int newPosition)

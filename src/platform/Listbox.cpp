@@ -829,12 +829,13 @@ void Listbox::Sort()
     };
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        int result = 0;
-        if (!CompareRows(a, b, column, result))
-            result = QString::compare(text(a), text(b), Qt::CaseInsensitive);
-        return result * direction < 0;
-    });
+    if (!SortOrder(column, direction, order))
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            int result = 0;
+            if (!CompareRows(a, b, column, result))
+                result = QString::compare(text(a), text(b), Qt::CaseInsensitive);
+            return result * direction < 0;
+        });
 
     std::vector<bool> selected(n);
     const int current = currentRow();
@@ -1268,6 +1269,11 @@ bool Listbox::CellTextPaint(QPainter& g, int row, int column, int x, int y)
 bool Listbox::CompareRows(int row1, int row2, int column, int& result)
 {
     return events.CompareRows && events.CompareRows(row1, row2, column, result);
+}
+
+bool Listbox::SortOrder(int, int, std::vector<int>&)
+{
+    return false;
 }
 
 bool Listbox::SortColumn(int column)

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 class QPainter;
@@ -202,6 +203,10 @@ public:
     // Compares two rows in ascending terms (result > 0: row1 sorts after row2); false lets the
     // listbox compare the texts (letter case ignored).
     virtual bool CompareRows(int row1, int row2, int column, int& result);
+    // Orders the row numbers in order (0 to n - 1 on entry) for a sort of column in direction
+    // (1 ascending, -1 descending), in the order CompareRows gives; false leaves them to the
+    // listbox's comparisons. A grid that reads a key from each row does it here once per row.
+    virtual bool SortOrder(int column, int direction, std::vector<int>& order);
     // A heading was clicked; the sorted column and its new direction are already set. True
     // means do not sort.
     virtual bool SortColumn(int column);
