@@ -1,12 +1,14 @@
 // Reads the catalogue of a database file, in a process of its own: the application runs it
 // before it opens a file, so that a catalogue which makes the database engine crash ends this
 // process only. The key (a raw key text, already derived, or nothing for a plain file) comes
-// on standard input, never on the command line. Exit status: 0 the catalogue reads, 3 the
-// engine refuses the file (wrong key, not a database), anything else (a signal included) a
-// file the application must not open.
+// on standard input, never on the command line; a second argument, when positive, is the most
+// entries the catalogue may hold. Exit status: 0 the catalogue reads, 3 the engine refuses the
+// file (wrong key, not a database), 4 the catalogue holds more entries than that, anything
+// else (a signal included) a file the application must not open.
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -17,8 +19,9 @@ int main(int argc, char** argv)
     // A crash must not leave the key behind in a core file.
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
+    const long long maxEntries = argc == 3 ? std::atoll(argv[2]) : 0;
     std::string key;
     char buffer[256];
     for (;;) {
@@ -44,8 +47,17 @@ int main(int argc, char** argv)
                               "PRAGMA cipher_use_hmac = ON;",
                               nullptr, nullptr, nullptr);
     }
+    long long entries = 0;
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(
+            db, "SELECT count(*) FROM sqlite_master",
+            [](void* out, int, char** values, char**) {
+                *static_cast<long long*>(out) = values[0] ? std::atoll(values[0]) : 0;
+                return 0;
+            },
+            &entries, nullptr);
     sqlite3_close(db);
-    return rc == SQLITE_OK ? 0 : 3;
+    if (rc != SQLITE_OK)
+        return 3;
+    return maxEntries > 0 && entries > maxEntries ? 4 : 0;
 }

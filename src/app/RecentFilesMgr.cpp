@@ -4,12 +4,13 @@
 #include "db/QuorvantGlobals.h"
 #include "menus/MenuBarMain.h"
 #include "platform/FileReplacement.h"
+#include "platform/OutsideFile.h"
 
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <array>
 
 namespace {
 
@@ -63,7 +64,10 @@ QByteArray RecentFilesMgr::Encode(const QStringList& items)
 
 QStringList RecentFilesMgr::Decode(const QByteArray& bytes)
 {
-    QStringList items;
+    // Only the newest records count: where the last kLimit references lie, read at the end,
+    // so that a list of any length costs one pass and kLimit paths.
+    std::array<std::pair<qsizetype, qint32>, kLimit> newest{};
+    qsizetype kept = 0;
     qsizetype at = 0;
     const qsizetype end = bytes.size();
     while (at < end) {
@@ -77,11 +81,15 @@ QStringList RecentFilesMgr::Decode(const QByteArray& bytes)
         at += 4;
         if (refLength < 0 || refLength > end - at)
             break;
-        const QString path = QString::fromUtf8(bytes.mid(at, refLength));
-        at += refLength;
         // A reference that resolves to nothing is dropped; each entry read goes to the top.
-        if (!path.isEmpty())
-            items.prepend(path);
+        if (refLength > 0)
+            newest[size_t(kept++ % kLimit)] = {at, refLength};
+        at += refLength;
+    }
+    QStringList items;
+    for (qsizetype n = kept - 1; n >= 0 && n >= kept - kLimit; --n) {
+        const auto [from, length] = newest[size_t(n % kLimit)];
+        items << QString::fromUtf8(bytes.constData() + from, length);
     }
     return items;
 }
@@ -91,9 +99,9 @@ void RecentFilesMgr::Load()
     RecentFilesMgr& m = Instance();
     m.items_.clear();
     const QString path = FilePath();
-    QFile f(path);
-    if (!path.isEmpty() && f.open(QIODevice::ReadOnly)) {
-        for (const QString& item : Decode(f.readAll()))
+    const OutsideFile::Result file = OutsideFile::ReadAll(path, OutsideFile::kDefaultLimit);
+    if (file.status == OutsideFile::Status::Read) {
+        for (const QString& item : Decode(file.bytes))
             if (QFileInfo::exists(item))
                 m.items_.append(item);
     }

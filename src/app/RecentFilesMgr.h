@@ -18,8 +18,9 @@ public:
 
     static RecentFilesMgr& Instance();
 
-    // Reads the file into the list (replacing it). A missing file is an empty list; a damaged
-    // one keeps the entries read before the damage. Files that are gone are left out.
+    // Reads the file into the list (replacing it): its newest 15 entries, however many it
+    // holds. A missing file, or one that is not a regular file, is an empty list; a damaged one
+    // keeps the entries read before the damage. Files that are gone are left out.
     static void Load();
     // Writes the list to the file, replacing it. False when it could not be written.
     static bool Save();
@@ -35,7 +36,7 @@ public:
 
     // The file's bytes for a list (newest first) and back. Records run oldest first: a length
     // byte and the file's name (UTF-8, for information), a 32-bit big-endian length and the
-    // saved reference, the absolute path in UTF-8.
+    // saved reference, the absolute path in UTF-8. Decode gives at most the 15 newest.
     static QByteArray Encode(const QStringList& items);
     static QStringList Decode(const QByteArray& bytes);
 

@@ -2,9 +2,12 @@
 
 #include "db/DatabaseGlobals.h"
 #include "platform/Database.h"
+#include "sports/SportInterface.h"
 
 #include <QSet>
 #include <QStringList>
+#include <memory>
+#include <sqlcipher/sqlite3.h>
 
 namespace TeamFileCheck {
 
@@ -14,35 +17,69 @@ const QStringList kTables = {QStringLiteral("players"), QStringLiteral("variable
                              QStringLiteral("games"),   QStringLiteral("stats"),
                              QStringLiteral("lists"),   QStringLiteral("listfields")};
 
-bool hasTeamTables(Database& db)
+enum class Tables { Present, Missing, Damaged };
+
+// Each of the six tables is in the catalogue as an ordinary table: a view or a virtual table
+// of that name (whose reading would run the file's own code) makes no team file.
+Tables teamTables(Database& db)
 {
-    auto rs = db.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    auto rs = db.SQLSelect(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
     if (!rs)
-        return false;
+        return IsDamage(db) ? Tables::Damaged : Tables::Missing;
+    if (rs->RecordCount() > kMaxCatalogueEntries)
+        return Tables::Missing;
     QSet<QString> names;
-    for (; !rs->AtEnd(); rs->MoveNext())
-        names.insert(rs->IdxField(1).StringValue().toLower());
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        const QString name = rs->IdxField(2).StringValue().toLower();
+        if (!kTables.contains(name))
+            continue;
+        const bool ordinary = rs->IdxField(1).StringValue() == QLatin1String("table") &&
+                              rs->IdxField(3).StringValue().simplified().startsWith(
+                                  QLatin1String("CREATE TABLE "), Qt::CaseInsensitive);
+        if (!ordinary)
+            return Tables::Missing;
+        names.insert(name);
+    }
     for (const QString& t : kTables)
         if (!names.contains(t))
-            return false;
-    // The settings table must be readable as the program reads it.
-    return db.SQLSelect(QStringLiteral("SELECT Name, Value FROM variables LIMIT 1")) != nullptr;
+            return Tables::Missing;
+    // The settings must be readable as the program reads them, to the last row: the checks
+    // below read them without seeing a failure.
+    if (!db.SQLSelect(QStringLiteral("SELECT Name, Value FROM variables")))
+        return IsDamage(db) ? Tables::Damaged : Tables::Missing;
+    return Tables::Present;
 }
 
 } // namespace
 
+bool IsDamage(const Database& db)
+{
+    return db.ErrorCode() == SQLITE_CORRUPT || db.ErrorCode() == SQLITE_NOTADB;
+}
+
 Result Check(Database& db, const QString& runningVersion)
 {
     Result r;
-    if (!hasTeamTables(db))
+    switch (teamTables(db)) {
+    case Tables::Missing:
         return r;
+    case Tables::Damaged:
+        r.verdict = Verdict::Damaged;
+        return r;
+    case Tables::Present:
+        break;
+    }
     r.sportID = DatabaseGlobals::GetVariableInt(db, QStringLiteral("SportID"), 1);
     r.fileVersion =
         DatabaseGlobals::GetVariable(db, QStringLiteral("App ShortVersion"), runningVersion);
-    if (r.sportID < 1 || r.sportID > 5)
+    const std::unique_ptr<SportInterface> sportObject = SportInterface::Create(r.sportID);
+    if (!sportObject)
         r.verdict = Verdict::UnknownSport;
     else if (IsNewerVersion(r.fileVersion, runningVersion))
         r.verdict = Verdict::NewerVersion;
+    else if (DatabaseGlobals::GetVariableInt(db, QStringLiteral("schema_version"), 0) >
+             sportObject->SchemaVersion())
+        r.verdict = Verdict::NewerSchema;
     else
         r.verdict = Verdict::TeamFile;
     return r;

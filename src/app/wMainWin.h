@@ -120,7 +120,9 @@ private:
     void ppMain_Open();
     void SplitterGames_Open();
     void setTitle();
-    void refuseNotRecognized(const QString& file);
+    // Refuses a file that cannot be a team file (or is too damaged to be read) with the
+    // message; the window forgets it, and so does the next start.
+    void refuseFile(const QString& file, const QString& message);
     bool convertPlainFile(const QString& file);
     void scheduleMenuRefresh();
     bool pageCommand(const QString& item);

@@ -7,13 +7,18 @@
 #include "db/Globals.h"
 #include "keyvalue/FileClass.h"
 #include "panels/data/ccStats.h"
+#include "platform/CatalogueCheck.h"
 #include "platform/Database.h"
+#include "platform/OutsideFile.h"
 #include "platform/UIServices.h"
+#include "reports/model/ListClass.h"
 #include "splitter/ccSmartSplitter.h"
+#include "sports/SportInterface.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStackedWidget>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -21,7 +26,10 @@ const QString kLastFileKey = QStringLiteral("Last File Opened 2010");
 
 const QString kNotRecognized = QStringLiteral(
     "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
-    "created in Quorvant 2.x, try selecting the 'File -> Import QRV 2.0 File' menu item.");
+    "created in Quorvant 2.x, try selecting the 'File > Import Quorvant File...' menu item.");
+const QString kDamaged = QStringLiteral("The file is damaged: its catalogue cannot be read.");
+const QString kDamagedData =
+    QStringLiteral("The file is damaged: its tables cannot be read, so it was not opened.");
 const QString kCannotCopy =
     QStringLiteral("Can not open this file. Database from file could not be copied to memory.");
 
@@ -36,8 +44,8 @@ QString newerVersionMessage(const QString& version)
 
 bool hasPlainHeader(const QString& file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (OutsideFile::Open(file, f) != OutsideFile::Status::Read)
         return false;
     const QByteArray head = f.read(16);
     // An empty file is an empty plain database.
@@ -82,23 +90,38 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
         quorvantDB->SetEncryptionKey(key);
         return WindowSport::Build(*this, true, sport, sport_);
     }
+    // A fifo, a device or a folder would hold the window (or fill the memory) if read.
+    if (!OutsideFile::IsRegular(file)) {
+        refuseFile(file, kNotRecognized);
+        return false;
+    }
+    if (CatalogueCheck::TakeUnavailableNotice())
+        UIServices::Get().MsgBox(CatalogueCheck::UnavailableMessage());
 
     // Decide what the file is by reading only: nothing is written to a file that is refused.
     Database disk;
     disk.SetDatabaseFile(file);
     disk.SetReadOnly(true);
+    disk.SetCatalogueLimit(TeamFileCheck::kMaxCatalogueEntries);
     // A plain SQLite file says so in its first bytes; any other file is tried under the key.
     const bool plain = hasPlainHeader(file);
     if (!plain)
         disk.SetEncryptionKey(key);
     if (!disk.Connect()) {
-        refuseNotRecognized(file);
+        // Pages that opened as a database and then failed are damage, not another kind of file.
+        refuseFile(file, disk.ErrorCode() == SQLITE_CORRUPT ? kDamaged : kNotRecognized);
         return false;
     }
+    // What the file makes the engine do while it is read and copied runs under the budget of
+    // report queries, so that no file holds the window or takes the memory.
+    DatabaseBudgetScope budget(disk, ListClass::ReportQueryBudget());
     const TeamFileCheck::Result check = TeamFileCheck::Check(disk, TeamFileCheck::ShortVersion());
     switch (check.verdict) {
     case TeamFileCheck::Verdict::NotTeamFile:
-        refuseNotRecognized(file);
+        refuseFile(file, kNotRecognized);
+        return false;
+    case TeamFileCheck::Verdict::Damaged:
+        refuseFile(file, kDamagedData);
         return false;
     case TeamFileCheck::Verdict::UnknownSport:
         UIServices::Get().MsgBox(WindowSport::UnknownSportMessage(check.sportID));
@@ -106,24 +129,19 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
     case TeamFileCheck::Verdict::NewerVersion:
         UIServices::Get().MsgBox(newerVersionMessage(check.fileVersion));
         return false;
+    case TeamFileCheck::Verdict::NewerSchema:
+        UIServices::Get().MsgBox(SportInterface::NotCompatibleMessage());
+        return false;
     case TeamFileCheck::Verdict::TeamFile:
         break;
-    }
-    // A plain team file is encrypted under the team file key first, by replacing it whole.
-    if (plain) {
-        disk.Close();
-        if (!convertPlainFile(file))
-            return false;
-        disk.SetEncryptionKey(key);
-        if (!disk.Connect()) {
-            DatabaseGlobals::DisplayDatabaseError(disk, false);
-            return false;
-        }
     }
     std::unique_ptr<Database> mem = DatabaseGlobals::CopyToMemory(disk);
     disk.Close();
     if (!mem) {
-        UIServices::Get().MsgBox(kCannotCopy);
+        if (TeamFileCheck::IsDamage(disk))
+            refuseFile(file, kDamagedData);
+        else
+            UIServices::Get().MsgBox(kCannotCopy);
         return false;
     }
     mem->SetEncryptionKey(key);
@@ -133,7 +151,10 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
             *quorvantDB, QStringLiteral("App ShortVersion"), TeamFileCheck::ShortVersion())));
         return false;
     }
-    return WindowSport::Build(*this, false, check.sportID, sport_);
+    if (!WindowSport::Build(*this, false, check.sportID, sport_))
+        return false;
+    // Only a plain file that opened is encrypted on disk, replaced whole by its encrypted copy.
+    return !plain || convertPlainFile(file);
 }
 
 bool wMainWin::convertPlainFile(const QString& file)
@@ -144,13 +165,16 @@ bool wMainWin::convertPlainFile(const QString& file)
         DatabaseGlobals::DisplayDatabaseError(plainDb, false);
         return false;
     }
-    // The encrypted copy is written beside the file and renamed over it when complete.
+    // The rows are copied as the file holds them, without running its CHECK expressions on
+    // each (the open copied them so too). The encrypted copy is written beside the file and
+    // renamed over it when complete.
+    plainDb.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
     return DatabaseGlobals::CopyToDisk(plainDb, file, true);
 }
 
-void wMainWin::refuseNotRecognized(const QString& file)
+void wMainWin::refuseFile(const QString& file, const QString& message)
 {
-    UIServices::Get().MsgBox(kNotRecognized);
+    UIServices::Get().MsgBox(message);
     theFile_.clear();
     untitled_ = true;
     // The start-up stops reopening the file, and only this file.

@@ -23,7 +23,8 @@ void SetTeamFileKeySource(QString (*source)());
 
 // --- Team file container ---
 // A new in-memory database holding every table and index of the file diskDb is connected to;
-// no database when the copy fails. Shows nothing.
+// no database when the copy fails, and diskDb's error then says why. The copy runs under
+// diskDb's budget and does not run the tables' CHECK expressions on the rows. Shows nothing.
 std::unique_ptr<Database> CopyToMemory(Database& diskDb);
 // Writes the in-memory database into the file, under the key (the team file key unless
 // given) when encrypt is true, advancing the progress (when given) four times. The previous

@@ -3,6 +3,7 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/OutsideFile.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace QuorvantGlobals {
 
@@ -140,6 +142,24 @@ void DefaultDirectorySet(const QString& folder)
 {
     Globals::SystemPrefs().SetFolderItem(QStringLiteral("Default Folder"),
                                          folder.isEmpty() ? QFileInfo() : QFileInfo(folder));
+}
+
+qint64 LargestFileRead()
+{
+    constexpr qint64 kMB = 1024 * 1024;
+    const qint64 mb = Globals::SystemPrefs().GetInteger(QStringLiteral("Largest File Read"),
+                                                        OutsideFile::kDefaultLimit / kMB);
+    // Beyond this the count of bytes no longer fits.
+    constexpr qint64 kMostMB = qint64(1) << 40;
+    return mb > 0 ? std::min(mb, kMostMB) * kMB : OutsideFile::kDefaultLimit;
+}
+
+QString FileTooLargeMessage(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" could not be read: it is larger than %2 MB, the "
+                          "largest file Quorvant reads.")
+        .arg(QFileInfo(path).fileName())
+        .arg(LargestFileRead() / (1024 * 1024));
 }
 
 QString AppSupportFolder()

@@ -39,6 +39,14 @@ void DefaultDirectorySet(const QString& folder);
 // that name is replaced by the folder). The empty text when it cannot be made.
 QString AppSupportFolder();
 
+// --- Files from outside ---
+// The most bytes a reader takes into memory from one file (text to import, a 2.x team file, a
+// companion file): the preference "Largest File Read" in MB, 256 when it is missing or not a
+// positive number.
+qint64 LargestFileRead();
+// The message for a file larger than that, naming the file and the limit.
+QString FileTooLargeMessage(const QString& path);
+
 // --- Open team files ---
 // True when a main window holds the file; that window is then shown and brought to the front.
 bool IsFileOpen(const QString& file);

@@ -72,6 +72,21 @@ bool runDefinitions(Database& target, const std::vector<CatalogueRow>& rows)
     return unit.Commit() && all;
 }
 
+// Turns off the running of CHECK expressions on a connection for the life of a scope.
+class IgnoredChecks {
+public:
+    explicit IgnoredChecks(Database& db) : db_(db)
+    {
+        db_.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    }
+    ~IgnoredChecks() { db_.SQLExecute(QStringLiteral("PRAGMA ignore_check_constraints = OFF")); }
+    IgnoredChecks(const IgnoredChecks&) = delete;
+    IgnoredChecks& operator=(const IgnoredChecks&) = delete;
+
+private:
+    Database& db_;
+};
+
 // Empties, in the attached copy, the values that must not leave the program unencrypted.
 bool blankSecrets(Database& memDb)
 {
@@ -93,6 +108,8 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
     try {
         auto mem = std::make_unique<Database>();
         mem->Connect();
+        // The copy is held to the budget the file's connection is read under.
+        DatabaseBudgetScope budget(*mem, diskDb.CurrentBudget());
         std::vector<CatalogueRow> tables, indexes;
         // A table whose definition does not run here would leave its rows nowhere to go.
         if (!readCatalogue(diskDb, QStringLiteral("table"), tables) ||
@@ -105,10 +122,16 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
         // file, and the key is not derived a second time.
         const QString key = diskDb.DerivedKey();
         if (!mem->Attach(diskDb.DatabaseFile(), kDiskSchema,
-                         key.isEmpty() ? QStringLiteral("") : key, true))
+                         key.isEmpty() ? QStringLiteral("") : key, true)) {
+            diskDb.SetError(mem->ErrorCode(), mem->ErrorMessage());
             return nullptr;
+        }
         bool copied = true;
         {
+            // The rows are the file's as they stand: its CHECK expressions, which a crafted file
+            // can make as costly as it likes, are kept in the tables' text but not run for
+            // every row copied.
+            IgnoredChecks unchecked(*mem);
             DatabaseTransaction unit(*mem);
             // Both sides by their schema, so that a row never lands anywhere but in memory.
             for (const CatalogueRow& t : tables) {
@@ -118,6 +141,9 @@ std::unique_ptr<Database> CopyToMemory(Database& diskDb)
                     break;
             }
             copied = copied && unit.Commit();
+            // Why the copy failed (damaged pages, the budget) is the file connection's to tell.
+            if (!copied)
+                diskDb.SetError(mem->ErrorCode(), mem->ErrorMessage());
         }
         mem->Detach(kDiskSchema);
         if (!copied)

@@ -1,11 +1,12 @@
 #include "import/DelimitedTextImport.h"
 
+#include "db/QuorvantGlobals.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
+#include "platform/OutsideFile.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
@@ -326,15 +327,16 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
     return result;
 }
 
-bool ReadTextFile(const QString& path, QString& text)
+bool ReadTextFile(const QString& path, QString& text, QString* tooLarge)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    const OutsideFile::Result file = OutsideFile::ReadAll(path, QuorvantGlobals::LargestFileRead());
+    if (tooLarge)
+        *tooLarge = file.status == OutsideFile::Status::TooLarge
+                        ? QuorvantGlobals::FileTooLargeMessage(path)
+                        : QString();
+    if (file.status != OutsideFile::Status::Read)
         return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    text = QString::fromUtf8(bytes);
+    text = QString::fromUtf8(file.bytes);
     return true;
 }
 

@@ -100,7 +100,8 @@ struct ImportResult {
 ImportResult ImportLines(Database& db, const QString& table, const QStringList& targets,
                          const QStringList& lines, const ImportOptions& options);
 
-// Reads a whole text file as UTF-8; false when it cannot be read.
-bool ReadTextFile(const QString& path, QString& text);
+// Reads a whole text file as UTF-8; false when it cannot be read: not a regular file, not
+// readable, or larger than the largest file read, which *tooLarge (when given) then names.
+bool ReadTextFile(const QString& path, QString& text, QString* tooLarge = nullptr);
 
 } // namespace DelimitedTextImport

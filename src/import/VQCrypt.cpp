@@ -1,10 +1,11 @@
 #include "import/VQCrypt.h"
 
 #include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/OutsideFile.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -171,17 +172,16 @@ FileBody DecryptFile(const QString& path, const KeyMaterial& material)
         r.message = QStringLiteral("File does not exist");
         return r;
     }
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        r.fileBytes = f.readAll();
-        r.readable = f.error() == QFileDevice::NoError;
-    }
+    OutsideFile::Result file = OutsideFile::ReadAll(path, QuorvantGlobals::LargestFileRead());
+    r.readable = file.status == OutsideFile::Status::Read;
     if (!r.readable) {
-        r.fileBytes.clear();
-        r.message = QStringLiteral("File could not opened\n\nFile may be corrupted or is not the "
-                                   "right format.");
+        r.message = file.status == OutsideFile::Status::TooLarge
+                        ? QuorvantGlobals::FileTooLargeMessage(path)
+                        : QStringLiteral("File could not opened\n\nFile may be corrupted or is "
+                                         "not the right format.");
         return r;
     }
+    r.fileBytes = std::move(file.bytes);
     if (auto body = ReadContainer(r.fileBytes, material))
         r.body = QString::fromUtf8(*body);
     return r;

@@ -270,11 +270,13 @@ void ccImport::bOpen_Action()
         UIServices::Get().GetOpenFile(this, QString(), QuorvantGlobals::DefaultDirectory(), {});
     if (path.isEmpty() || !db)
         return;
-    QString text;
-    if (!DelimitedTextImport::ReadTextFile(path, text)) {
+    QString text, tooLarge;
+    if (!DelimitedTextImport::ReadTextFile(path, text, &tooLarge)) {
         // The mapping of the earlier text stays.
-        UIServices::Get().MsgBox(QStringLiteral("The file \"") + QFileInfo(path).fileName() +
-                                     QStringLiteral("\" could not be read."),
+        UIServices::Get().MsgBox(!tooLarge.isEmpty()
+                                     ? tooLarge
+                                     : QStringLiteral("The file \"") + QFileInfo(path).fileName() +
+                                           QStringLiteral("\" could not be read."),
                                  window());
         return;
     }
@@ -328,11 +330,16 @@ void ccImport::ImportFromFile()
                               kRecordsSuffix);
     };
     try {
-        QString text;
+        QString text, tooLarge;
         if (source_ == Source::Pasted) {
             text = pastedText->toPlainText();
-        } else if (!ReadTextFile(ImportFile->text(), text)) {
-            failure();
+        } else if (!ReadTextFile(ImportFile->text(), text, &tooLarge)) {
+            if (tooLarge.isEmpty()) {
+                failure();
+            } else {
+                UIServices::Get().MsgBox(tooLarge, window());
+                ImportStatus->setText(QStringLiteral("Error occurred after 0") + kRecordsSuffix);
+            }
             return;
         }
         ImportOptions options;

@@ -1,12 +1,12 @@
 #include "iphone/CompanionPlistLoader.h"
 
 #include "db/Globals.h"
+#include "db/QuorvantGlobals.h"
 #include "iphone/CompanionValues.h"
 #include "iphone/iPhoneTexts.h"
 #include "platform/Database.h"
+#include "platform/OutsideFile.h"
 #include "platform/SqlText.h"
-
-#include <QFile>
 
 namespace {
 
@@ -25,13 +25,15 @@ bool hasKeys(const XMLDictionary& d, std::initializer_list<const char*> keys)
 
 CompanionPlistLoader::Result CompanionPlistLoader::LoadFile(Database& db, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const OutsideFile::Result file = OutsideFile::ReadAll(path, QuorvantGlobals::LargestFileRead());
+    switch (file.status) {
+    case OutsideFile::Status::Read:
+        return ImportFromPlist(db, QString::fromUtf8(file.bytes));
+    case OutsideFile::Status::TooLarge:
+        return {Outcome::Message, QuorvantGlobals::FileTooLargeMessage(path), {}, {}, false};
+    default:
         return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}, false};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {Outcome::Message, iPhoneTexts::LoadProblem(), {}, {}, false};
-    return ImportFromPlist(db, QString::fromUtf8(data));
+    }
 }
 
 CompanionPlistLoader::Result CompanionPlistLoader::ImportFromPlist(Database& db,

@@ -38,8 +38,9 @@ public:
 
     // Loads one plist text. The lists are always replaced by the result's rows.
     Result ImportFromPlist(Database& db, const QString& text);
-    // Reads the file as UTF-8 and loads its text; a file that cannot be read gives the load
-    // problem message and leaves the last load's records.
+    // Reads the file as UTF-8 and loads its text; a file that cannot be read (not a regular
+    // file, or larger than the largest file read) gives its message and leaves the last load's
+    // records.
     Result LoadFile(Database& db, const QString& path);
 
     // The records of the last load that passed the checks, in file order; row r of a list

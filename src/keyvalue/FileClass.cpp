@@ -8,6 +8,7 @@
 #include "keyvalue/KeyValueText.h"
 #include "platform/FileReplacement.h"
 #include "platform/Listbox.h"
+#include "platform/OutsideFile.h"
 #include "platform/UIServices.h"
 
 #include <QComboBox>
@@ -85,8 +86,10 @@ FileClass::FileClass(const QFileInfo& file)
     theFile = QFileInfo(path);
     fileCreator.clear();
     items.Clear();
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly) || !KeyValueText::Read(in, items))
+    // Never a fifo or a device, and never more than any preference file holds.
+    QFile in;
+    if (OutsideFile::Open(path, in, OutsideFile::kDefaultLimit) != OutsideFile::Status::Read ||
+        !KeyValueText::Read(in, items))
         throw Failure("The preference file cannot be read: " + path.toStdString());
     Saved = true;
 }
@@ -544,9 +547,12 @@ void FileClass::getListbox(const QString& name, Listbox& listbox, bool withTags)
     const QString columnsKey = name + QStringLiteral(" NCols");
     const qint64 rows = countFromFile(rowsKey, listbox.ListCount());
     const qint64 columns = countFromFile(columnsKey, listbox.ColumnCount());
-    // A real family has a key for every cell: more cells than entries is a damaged count.
-    if (items.HasKey(rowsKey) && items.HasKey(columnsKey) && rows > 0 && columns > 0 &&
-        rows > items.Count() / columns)
+    // A real family has a key for every cell: more cells than entries is a damaged count. No
+    // list the program keeps has anywhere near kMaxListboxColumns columns, and a list cannot
+    // lay out many more in reasonable time.
+    if ((items.HasKey(rowsKey) && items.HasKey(columnsKey) && rows > 0 && columns > 0 &&
+         rows > items.Count() / columns) ||
+        columns > kMaxListboxColumns)
         throw Failure("Damaged listbox counts under " + name.toStdString());
 
     listbox.SetColumnCount(int(columns));

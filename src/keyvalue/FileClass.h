@@ -105,7 +105,9 @@ public:
     // --- Listboxes and popup menus: name NRows, name NCols, name CWidths, name Cell(r,c), ---
     // --- name Sel r; with tags also name CellTag(r,c) and name CellTagType(r,c) ---
     virtual void SetListbox(const QString& name, const Listbox* listbox);
-    // Appends the stored rows after those the listbox holds.
+    // Appends the stored rows after those the listbox holds. A stored column count above
+    // kMaxListboxColumns is a damaged count.
+    static constexpr qint64 kMaxListboxColumns = 1000;
     virtual void GetListBox(const QString& name, Listbox* listbox) const;
     virtual void SetListbox_CT(const QString& name, const Listbox* listbox);
     virtual void GetListbox_CT(const QString& name, Listbox* listbox) const;

@@ -1,8 +1,10 @@
 #include "platform/CatalogueCheck.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -14,25 +16,81 @@
 
 extern char** environ;
 
+#ifndef QRV_HELPER_FROM_BIN
+#define QRV_HELPER_FROM_BIN "../libexec/quorvant"
+#endif
+
 namespace CatalogueCheck {
 
 namespace {
 // A catalogue that takes longer than this to read is taken for one that hangs the engine.
 constexpr auto kTimeLimit = std::chrono::seconds(20);
+const QString kHelperName = QStringLiteral("quorvant-catalogue-check");
+
+QString& chosenHelper()
+{
+    static QString path;
+    return path;
+}
+
+bool noticeGiven = false;
 } // namespace
+
+QStringList HelperPlaces(const QString& programFolder)
+{
+    // QRV_HELPER_FROM_BIN is where the install puts the helper, seen from the program's folder.
+    return {QDir(programFolder).filePath(kHelperName),
+            QDir::cleanPath(QDir(programFolder)
+                                .filePath(QStringLiteral(QRV_HELPER_FROM_BIN) + QLatin1Char('/') +
+                                          kHelperName))};
+}
 
 QString HelperPath()
 {
+    if (!chosenHelper().isEmpty())
+        return chosenHelper();
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    return QFileInfo(self).absolutePath() + QStringLiteral("/quorvant-catalogue-check");
+    const QStringList places = HelperPlaces(QFileInfo(self).absolutePath());
+    for (const QString& p : places)
+        if (::access(QFile::encodeName(p).constData(), X_OK) == 0)
+            return p;
+    return places.first();
 }
 
-Result Check(const QString& path, const QString& key)
+bool Available()
+{
+    return ::access(QFile::encodeName(HelperPath()).constData(), X_OK) == 0;
+}
+
+void SetHelperPath(const QString& path)
+{
+    chosenHelper() = path;
+    noticeGiven = false;
+}
+
+bool TakeUnavailableNotice()
+{
+    if (noticeGiven || Available())
+        return false;
+    noticeGiven = true;
+    return true;
+}
+
+QString UnavailableMessage()
+{
+    return QStringLiteral("The check that keeps a damaged team file from closing Quorvant cannot "
+                          "be run (%1 is missing), so files are opened without it. Installing "
+                          "Quorvant again brings the check back.")
+        .arg(kHelperName);
+}
+
+Result Check(const QString& path, const QString& key, int maxEntries)
 {
     const QByteArray helper = QFile::encodeName(HelperPath());
     if (::access(helper.constData(), X_OK) != 0)
         return Result::Unavailable;
     const QByteArray file = QFile::encodeName(path);
+    const QByteArray limit = QByteArray::number(std::max(0, maxEntries));
     const QByteArray keyBytes = key.toUtf8();
 
     // The key goes into the pipe before the helper starts, so that no write can meet a
@@ -53,7 +111,7 @@ Result Check(const QString& path, const QString& key)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(helper.constData()), const_cast<char*>(file.constData()),
-                    nullptr};
+                    const_cast<char*>(limit.constData()), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, helper.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -84,6 +142,8 @@ Result Check(const QString& path, const QString& key)
         return Result::Readable;
     case 3:
         return Result::Refused;
+    case 4:
+        return Result::TooLarge;
     default:
         return Result::Damaged;
     }

@@ -3,19 +3,34 @@
 #include <QString>
 
 // Reads a database file's catalogue in a helper process of its own (quorvant-catalogue-check,
-// beside the executable) before the application touches it, so that a catalogue which makes
-// the database engine crash or hang ends only the helper. The key travels over a pipe.
+// beside the executable in the build tree, in the program's libexec folder when installed)
+// before the application touches it, so that a catalogue which makes the database engine crash
+// or hang ends only the helper. The key travels over a pipe.
 namespace CatalogueCheck {
 
 enum class Result {
     Readable,    // the catalogue reads
     Refused,     // the engine refuses the file (wrong key, not a database): it says why itself
     Damaged,     // the helper crashed or hung on the file
-    Unavailable, // no helper is installed
+    TooLarge,    // the catalogue holds more entries than the limit
+    Unavailable, // no helper can be run
 };
 
-Result Check(const QString& path, const QString& key);
-// Where the helper is looked for.
+// maxEntries, when positive, is the most rows the catalogue may hold.
+Result Check(const QString& path, const QString& key, int maxEntries = 0);
+// Where the helper is looked for: the first of its places that holds it, else the first place.
 QString HelperPath();
+// The helper's places for a program in the folder: beside it, then the installed place.
+QStringList HelperPlaces(const QString& programFolder);
+// Whether the helper can be run.
+bool Available();
+// Points the check at another helper (an empty path: back to the usual places); the notice
+// below may then be given again.
+void SetHelperPath(const QString& path);
+
+// True once, the first time it is asked while the helper cannot be run: the caller then tells
+// the user, once a run, that damaged files are opened without the check.
+bool TakeUnavailableNotice();
+QString UnavailableMessage();
 
 } // namespace CatalogueCheck

@@ -205,10 +205,15 @@ bool Database::open(bool create)
             inMemory || CipherKey::IsRawText(key_) ? key_ : CipherKey::ForFile(key_, path);
     }
     if (hasContent) {
-        switch (CatalogueCheck::Check(path, derivedKey_)) {
+        switch (CatalogueCheck::Check(path, derivedKey_, catalogueLimit_)) {
         case CatalogueCheck::Result::Damaged:
             SetError(SQLITE_CORRUPT, QStringLiteral("The file is damaged: its catalogue cannot be "
                                                     "read."));
+            return false;
+        case CatalogueCheck::Result::TooLarge:
+            SetError(SQLITE_TOOBIG, QStringLiteral("The file's catalogue holds more than %1 "
+                                                   "entries.")
+                                        .arg(catalogueLimit_));
             return false;
         case CatalogueCheck::Result::Readable:
         case CatalogueCheck::Result::Refused: // the engine says why below

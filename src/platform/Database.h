@@ -50,6 +50,10 @@ public:
     // Opens the file read-only on the next Connect (a file only, not the in-memory database).
     void SetReadOnly(bool on) { readOnly_ = on; }
     bool ReadOnly() const { return readOnly_; }
+    // The most entries (tables, indexes, views, triggers) the catalogue of a file may hold for
+    // Connect to open it; 0 is no limit. A file with more is refused (SQLITE_TOOBIG) before
+    // the engine reads it here.
+    void SetCatalogueLimit(int entries) { catalogueLimit_ = entries; }
 
     // Opens the file, which must exist and open under the key, or an empty in-memory database
     // when no file is set. The file's catalogue is read first in a helper process, so that a
@@ -155,6 +159,7 @@ private:
     QString errorMessage_;
     Guard guard_ = Guard::None;
     bool readOnly_ = false;
+    int catalogueLimit_ = 0;
     int scopeDepth_ = 0;     // DatabaseTransaction scopes alive
     int unitGeneration_ = 0; // counts the rollbacks of whole units
     int savepointSeq_ = 0;

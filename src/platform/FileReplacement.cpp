@@ -100,6 +100,12 @@ QString FileReplacement::Begin()
     committed_ = false;
     real_ = followLinks(target_);
     temp_ = LeftoversOf(real_).first();
+    // Only a file is replaced: a link to a device, a fifo or a folder would otherwise see the
+    // device node (or the folder's place) taken by the new file.
+    struct stat existing {};
+    if (::stat(native(real_).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return fail(QStringLiteral("The file could not be replaced, for it is not a file"),
+                    S_ISDIR(existing.st_mode) ? EISDIR : EINVAL, true);
     begun_ = true;
     removeTemporary();
     const int fd = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -35,6 +35,7 @@ public:
     QString DefaultReports() const override;
     bool CheckSchemaVersion() override;
     bool IsValidMaxPrepsStatistic(const QString& name) const override;
+    qint64 SchemaVersion() const override { return s_.schemaVersion; }
 
     const SportSettings& Settings() const { return s_; }
 

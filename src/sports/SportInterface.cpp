@@ -31,6 +31,11 @@ std::unique_ptr<SportInterface> SportInterface::Create(qint64 sportID)
     }
 }
 
+QString SportInterface::NotCompatibleMessage()
+{
+    return SportBase::kNotCompatible;
+}
+
 QString SportInterface::UnknownSportMessage(qint64 sportID)
 {
     return QStringLiteral("This team file belongs to a sport that this version of Quorvant does "

@@ -31,6 +31,9 @@ public:
     virtual bool CheckSchemaVersion() = 0;
     // Whether the sport's MaxPreps upload accepts a column of this heading.
     virtual bool IsValidMaxPrepsStatistic(const QString& name) const = 0;
+    // The schema number ("schema_version") of the sport's files written by this version; a
+    // file of a later number cannot be opened.
+    virtual qint64 SchemaVersion() const = 0;
 
     // The object of the sport with this "SportID": 1 baseball, 2 basketball, 3 soccer,
     // 4 football, 5 volleyball; none for any other number.
@@ -46,4 +49,6 @@ public:
 
     // The message for a file of a sport this version does not know.
     static QString UnknownSportMessage(qint64 sportID);
+    // The message for a file of a later schema number than its sport's.
+    static QString NotCompatibleMessage();
 };

@@ -1,15 +1,18 @@
 #include "AppFixture.h"
 
 #include "app/TeamFileCheck.h"
+#include "platform/CatalogueCheck.h"
 #include "splitter/ccSmartSplitter.h"
 
+#include <QElapsedTimer>
 #include <QStackedWidget>
 
 namespace {
 
 const QString kNotRecognized = QStringLiteral(
     "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
-    "created in Quorvant 2.x, try selecting the 'File -> Import QRV 2.0 File' menu item.");
+    "created in Quorvant 2.x, try selecting the 'File > Import Quorvant File...' menu item.");
+const QString kDamaged = QStringLiteral("The file is damaged: its catalogue cannot be read.");
 
 QString setVariable(const QString& name, const QString& value)
 {
@@ -19,7 +22,20 @@ QString setVariable(const QString& name, const QString& value)
 
 } // namespace
 
-class OpenFile : public AppTest {};
+class OpenFile : public AppTest {
+protected:
+    // A team file whose catalogue was changed afterwards, as someone crafting it would.
+    QString craftedTeamFile(const QString& name, const QStringList& statements)
+    {
+        const QString file = path(name);
+        MakeTeamFile(file);
+        auto raw = OpenOnDisk(file, true);
+        EXPECT_TRUE(raw);
+        for (const QString& sql : statements)
+            EXPECT_TRUE(raw && raw->SQLExecute(sql)) << sql.toStdString();
+        return file;
+    }
+};
 
 TEST_F(OpenFile, VersionOfTheSavingApplication)
 {
@@ -97,6 +113,29 @@ TEST_F(OpenFile, FilesThatAreNotTeamFilesAreRefusedAndLeftAsTheyWere)
     }
     const QString empty = path(QStringLiteral("Empty.qrv"));
     QFile(empty).open(QIODevice::WriteOnly);
+    // Plain files are read, never converted, before they are refused.
+    const QString newerSchema = path(QStringLiteral("NewerSchema.qrv"));
+    MakeTeamFile(
+        newerSchema, 1, false,
+        {QStringLiteral("UPDATE variables SET Value = '99' WHERE Name = 'schema_version'")});
+    const QString newerPlain = path(QStringLiteral("NewerPlain.qrv"));
+    MakeTeamFile(newerPlain, 2, false, {setVariable(QStringLiteral("App ShortVersion"), "9.0")});
+    // A team file cut short, as a full disk or a broken copy leaves it.
+    const QString truncated = path(QStringLiteral("Truncated.qrv"));
+    MakeTeamFile(truncated);
+    QFile(truncated).resize(QFileInfo(truncated).size() / 2);
+    // Team tables that are not ordinary tables: reading them would run the file's own code.
+    const QString view = craftedTeamFile(
+        QStringLiteral("View.qrv"),
+        {"DROP TABLE Players", "CREATE VIEW Players AS SELECT 1 AS ID, 'x' AS First"});
+    const QString virtualTable = craftedTeamFile(
+        QStringLiteral("Virtual.qrv"),
+        {"DROP TABLE Stats", "CREATE VIRTUAL TABLE Stats USING fts4(PlayerID, GameID)"});
+    // A catalogue that makes this release of the engine crash when it reads it.
+    const QString crashing = craftedTeamFile(
+        QStringLiteral("Crashing.qrv"),
+        {"PRAGMA writable_schema = ON", "INSERT INTO sqlite_master VALUES ('table', 't', 't', 0, "
+                                        "'CREATE TABLE t AS SELECT 1 AS n')"});
 
     struct Case {
         QString file;
@@ -108,6 +147,15 @@ TEST_F(OpenFile, FilesThatAreNotTeamFilesAreRefusedAndLeftAsTheyWere)
         {empty, kNotRecognized},
         {sport9, QStringLiteral("This team file belongs to a sport that this version of Quorvant "
                                 "does not know (sport number 9), so it cannot be opened.")},
+        {newerSchema, QStringLiteral("This application is not compatible with this database.")},
+        {newerPlain, QStringLiteral("Could not open file. File was created/modified in a newer "
+                                    "version of Quorvant (9.0)\n\nBe sure to always remove older "
+                                    "versions of Quorvant to eliminate this message from "
+                                    "appearing.")},
+        {truncated, kDamaged},
+        {view, kNotRecognized},
+        {virtualTable, kNotRecognized},
+        {crashing, kDamaged},
     };
     for (const Case& c : cases) {
         const QByteArray before = Bytes(c.file);
@@ -201,4 +249,63 @@ TEST_F(OpenFile, TheFileReopensOnThePageAndWithTheSplitterItWasSavedWith)
         EXPECT_TRUE(w->IsSaved());
         closeAllWindows();
     }
+}
+
+TEST_F(OpenFile, CraftedCataloguesAreOpenedOrRefusedInTime)
+{
+    // A table whose CHECK builds 200 MB for every row it is asked about.
+    const QString heavy = craftedTeamFile(
+        QStringLiteral("HeavyCheck.qrv"),
+        {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+         "INSERT INTO Players (First, Last) SELECT 'P', i FROM n",
+         "PRAGMA writable_schema = ON",
+         "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CHECK "
+         "(length(randomblob(200000000)) > 0))' WHERE name = 'Players'"});
+    // Far more tables than a team file can have.
+    const QString manyTables = craftedTeamFile(
+        QStringLiteral("ManyTables.qrv"),
+        {"PRAGMA writable_schema = ON",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+         "INSERT INTO sqlite_master SELECT 'table', 't' || i, 't' || i, 2, 'CREATE TABLE t' || i "
+         "|| ' (a integer, b text)' FROM n"});
+    struct Case {
+        QString file;
+        bool opens;
+    };
+    for (const Case& c : {Case{heavy, true}, Case{manyTables, false}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = Bytes(c.file);
+        ui().clear();
+        QElapsedTimer clock;
+        clock.start();
+        wMainWin* w = App::Instance().OpenFile(c.file);
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(w != nullptr, c.opens);
+        EXPECT_EQ(ui().messages(), c.opens ? QStringList() : QStringList{kNotRecognized});
+        if (w) {
+            // Every row is there, and the declared text with its CHECK is kept.
+            EXPECT_EQ(Value(w->TeamDatabase(), QStringLiteral("SELECT count(*) FROM Players")),
+                      QStringLiteral("20"));
+            EXPECT_TRUE(
+                Value(w->TeamDatabase(),
+                      QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Players'"))
+                    .contains(QLatin1String("randomblob")));
+        }
+        EXPECT_EQ(Bytes(c.file), before);
+        closeAllWindows();
+    }
+}
+
+TEST_F(OpenFile, WithoutTheCatalogueHelperFilesOpenAfterOneNotice)
+{
+    const QString a = path(QStringLiteral("A.qrv"));
+    const QString b = path(QStringLiteral("B.qrv"));
+    MakeTeamFile(a);
+    MakeTeamFile(b);
+    CatalogueCheck::SetHelperPath(path(QStringLiteral("no-such-helper")));
+    ui().clear();
+    EXPECT_TRUE(App::Instance().OpenFile(a));
+    EXPECT_TRUE(App::Instance().OpenFile(b));
+    CatalogueCheck::SetHelperPath(QString());
+    EXPECT_EQ(ui().messages(), QStringList{CatalogueCheck::UnavailableMessage()});
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +74,25 @@ TEST(FileReplacement, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     FileReplacement nowhere(dir.filePath("missing/prefs.txt"));
     EXPECT_FALSE(nowhere.Begin().isEmpty());
     EXPECT_EQ(nowhere.ErrorCode(), FileErrors::kDestinationMissing);
+}
+
+TEST(FileReplacement, WhatIsNotAFileIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("link to fifo")));
+    for (const char* target : {"fifo", "folder", "link to fifo"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(ReplaceFileContents(dir.filePath(target), "new").isEmpty());
+    }
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("link to fifo")).isSymLink());
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"fifo", "folder", "link to fifo"}));
 }
 
 TEST(FileErrors, CodesOfFailedOperations)

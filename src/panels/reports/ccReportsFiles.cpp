@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/Listbox.h"
+#include "platform/OutsideFile.h"
 #include "platform/RecordSet.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
@@ -19,7 +20,6 @@
 #include "sports/SportInterface.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -138,16 +138,18 @@ void ccReports::ImportReportsDialog()
                                       QuorvantGlobals::DefaultDirectory(), kDefinitionFilter);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QuorvantGlobals::MsgBoxVQ(QStringLiteral("The file \"") + QFileInfo(path).fileName() +
-                                      QStringLiteral("\" could not be read."),
-                                  w->Window(), file.errorString());
+    const OutsideFile::Result file = OutsideFile::ReadAll(path, QuorvantGlobals::LargestFileRead());
+    if (file.status == OutsideFile::Status::TooLarge) {
+        QuorvantGlobals::MsgBoxVQ(QuorvantGlobals::FileTooLargeMessage(path), w->Window());
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    ImportReport(text, QString());
+    if (file.status != OutsideFile::Status::Read) {
+        QuorvantGlobals::MsgBoxVQ(QStringLiteral("The file \"") + QFileInfo(path).fileName() +
+                                      QStringLiteral("\" could not be read."),
+                                  w->Window(), file.errorText);
+        return;
+    }
+    ImportReport(QString::fromUtf8(file.bytes), QString());
     QuorvantGlobals::DefaultDirectorySet(QFileInfo(path).absolutePath());
 }
 
