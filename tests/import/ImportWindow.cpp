@@ -1,10 +1,17 @@
 #include "import/ImportWindow.h"
 
 #include "grids/DatabaseListbox.h"
+#include "import/ImportCommand.h"
 #include "import/ccImport.h"
+#include "import/wImportWizard.h"
+#include "import/wTakeAction.h"
+#include "support/ScriptedUIServices.h"
 #include "support/TeamDatabase.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace ImportTestSupport {
@@ -85,6 +92,26 @@ QStringList ImportWindow::Cells(const DatabaseListbox& g)
 QString Fixture(const QString& name)
 {
     return QStringLiteral(QRV_FIXTURES "/import/") + name;
+}
+
+void ImportWindow::RunImportCommand(bool oldFile, const QString& file)
+{
+    ScriptedUIServices::Current().texts.push_back(file);
+    QTimer::singleShot(0, [this, oldFile] {
+        auto* choice = window->findChild<wTakeAction*>();
+        ASSERT_NE(choice, nullptr);
+        choice->rbOption[oldFile ? 0 : 1]->setChecked(true);
+        choice->bOK->click();
+    });
+    ImportCommand::ImportFile(*this);
+}
+
+wImportWizard* ImportWindow::OpenWizard() const
+{
+    for (auto* wizard : window->findChildren<wImportWizard*>())
+        if (wizard->isVisible())
+            return wizard;
+    return nullptr;
 }
 
 } // namespace ImportTestSupport

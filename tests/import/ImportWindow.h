@@ -6,6 +6,7 @@
 
 class DatabaseListbox;
 class ccImport;
+class wImportWizard;
 
 namespace ImportTestSupport {
 
@@ -20,6 +21,11 @@ public:
     ccImport* AddImportPage();
     // The cells of a grid, each row joined by "|".
     static QStringList Cells(const DatabaseListbox& grid);
+    // File > Import Quorvant File... with the 2.x or the 3.x version chosen, no erase, and the
+    // open dialog answered with the file; what the wizard shows is left as it is.
+    void RunImportCommand(bool oldFile, const QString& file);
+    // The import wizard shown on the window, if any.
+    wImportWizard* OpenWizard() const;
 
     DatabaseListbox* roster = nullptr; // children of window
     DatabaseListbox* games = nullptr;

@@ -7,6 +7,7 @@
 #include "support/TeamDatabase.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -267,6 +268,25 @@ TEST(OldTeamReader, RosterWithoutGameRecordsImports)
               (QList<QStringList>{{"1", "Abel"}, {"2", "Bo\rne"}}));
     EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 0);
     EXPECT_EQ(TeamDatabase::RowCount(*db, "Games"), 0);
+}
+
+TEST(OldTeamReader, AGamesListOfFarMoreColumnsThanAnyFileIsRefusedAtOnce)
+{
+    // One row that claims 200,000 columns, with a cell for each so that no count is short.
+    QByteArray body = fixtureBody();
+    body.replace("Games NRows", "Old Games NRows").replace("Games NCols", "Old Games NCols");
+    body += "\rGames NRows\t1\rGames NCols\t200000\r";
+    for (int c = 0; c < 200000; ++c)
+        body += "Games Cell(0," + QByteArray::number(c) + ")\tx\r";
+    auto db = TeamDatabase::CreateBaseball();
+    Listbox lbGames;
+    QElapsedTimer clock;
+    clock.start();
+    const ReadResult r = OldTeamReader::ReadBody(QString::fromUtf8(body), lbGames, *db, true);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(r.status, ReadResult::Status::Failed);
+    EXPECT_EQ(r.message, OldTeamReader::kProblem);
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Players"), 0);
 }
 
 TEST(OldTeamReader, GamesTextFromTheGamesList)

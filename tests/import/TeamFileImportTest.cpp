@@ -1,8 +1,12 @@
 #include "db/DatabaseGlobals.h"
+#include "db/Globals.h"
 #include "import/ImportTestSupport.h"
 #include "import/TeamFileReader.h"
+#include "keyvalue/FileClass.h"
+#include "reports/model/ListClass.h"
 #include "support/TeamDatabase.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,6 +175,73 @@ TEST(TeamFileImport, FilesWithoutTeamData)
     const ReadResult orphan = TeamFileReader::ReadFile(emptyPath, *db, false);
     EXPECT_EQ(orphan.status, ReadResult::Status::Failed);
     EXPECT_EQ(orphan.message, "ERROR: Problem in ImportFile function.");
+}
+
+TEST(TeamFileImport, OnlyOrdinaryTablesAreReadAndWithinTheBudget)
+{
+    QTemporaryDir dir;
+    auto db = openTeam();
+    const QString before = TeamDatabase::Dump(*db);
+    // Another team's file changed afterwards, as someone crafting it would.
+    auto crafted = [&](const char* name, const QStringList& statements) {
+        const QString path = writeOtherTeam(dir, true);
+        const QString target = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(QFile::rename(path, target));
+        Database raw;
+        raw.SetDatabaseFile(target);
+        raw.SetEncryptionKey(DatabaseGlobals::TeamFileKey());
+        EXPECT_TRUE(raw.Connect());
+        for (const QString& sql : statements)
+            EXPECT_TRUE(raw.SQLExecute(sql)) << sql.toStdString();
+        return target;
+    };
+    struct Case {
+        const char* what;
+        QString path;
+        ReadResult::Status status;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"view",
+         crafted("view.qrv",
+                 {"DROP TABLE Players", "CREATE VIEW Players AS SELECT 1 AS ID, 'Vi' AS Last"}),
+         ReadResult::Status::NoData,
+         {}},
+        {"virtual table",
+         crafted("virtual.qrv",
+                 {"DROP TABLE Stats", "CREATE VIRTUAL TABLE Stats USING fts4(PlayerID, GameID)",
+                  "INSERT INTO Stats VALUES (1, 1)"}),
+         ReadResult::Status::NoData,
+         {}},
+        {"endless view",
+         crafted("endless.qrv",
+                 {"DROP TABLE Games",
+                  "CREATE VIEW Games AS WITH RECURSIVE n(ID) AS (SELECT 1 UNION ALL SELECT ID + 1 "
+                  "FROM n) SELECT ID FROM n"}),
+         ReadResult::Status::NoData,
+         {}},
+        // A real table with more rows than a report may return.
+        {"rows past the budget",
+         crafted("long.qrv", {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 200) INSERT INTO Players (Last) SELECT 'x' FROM n"}),
+         ReadResult::Status::Failed,
+         "The file could not be read: The query returned more than 100 rows and was stopped."},
+    };
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetInteger(ListClass::kReportQueryRowsKey, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = bytesOf(c.path);
+        QElapsedTimer clock;
+        clock.start();
+        const ReadResult r = TeamFileReader::ReadFile(c.path, *db, false);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(bytesOf(c.path), bytes);
+    }
+    prefs.DeletePref(ListClass::kReportQueryRowsKey);
+    EXPECT_EQ(TeamDatabase::Dump(*db), before);
 }
 
 TEST(TeamFileImport, RenumberingOfWizardTexts)

@@ -1,4 +1,5 @@
 #include "db/DatabaseGlobals.h"
+#include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/CompanionTeam.h"
 #include "iphone/ccImportiPhone.h"
@@ -7,8 +8,10 @@
 #include "platform/Listbox.h"
 #include "splitter/SmartSplitter.h"
 #include "support/FakeMainWindow.h"
+#include "support/HostileFiles.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
+#include "support/TeamDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -298,6 +301,42 @@ TEST(iPhonePage, FailedLoadsShowTheirTextAndLeaveImportAsTheRowsSay)
         << UI().messages().first().toStdString();
     EXPECT_EQ(p.lbPlayers->ListCount() + p.lbGames->ListCount(), 0);
     EXPECT_FALSE(p.bImport->isEnabled());
+}
+
+// Run in a child process for each case by iPhonePage.LoadRefusesEachHostileFile.
+TEST(iPhonePage, DISABLED_HostileLoad)
+{
+    const QString name = HostileFiles::ChildCase();
+    ASSERT_FALSE(name.isEmpty()) << "run by iPhonePage.LoadRefusesEachHostileFile";
+    Window win;
+    ccImportiPhone& p = win.p();
+    win.Load();
+    const QStringList players = Rows(*p.lbPlayers);
+    const QString team = TeamDatabase::Dump(win.db());
+    const QString hostile = win.dir.filePath("Hostile.plist");
+    ASSERT_TRUE(HostileFiles::Make(name, hostile));
+    const QString print = HostileFiles::Fingerprint(hostile);
+    UI().clear();
+    UI().texts.push_back(hostile);
+    p.bLoad->click();
+    const QStringList shown = UI().messages();
+    ASSERT_EQ(shown.size(), 1);
+    if (name == "empty file") {
+        // An empty text is read, and is no property list.
+        EXPECT_TRUE(shown[0].startsWith("Exception error: ")) << shown[0].toStdString();
+    } else {
+        EXPECT_EQ(shown[0], name == "over-limit file"
+                                ? QuorvantGlobals::FileTooLargeMessage(hostile)
+                                : iPhoneTexts::LoadProblem());
+        EXPECT_EQ(Rows(*p.lbPlayers), players);
+    }
+    EXPECT_EQ(TeamDatabase::Dump(win.db()), team);
+    EXPECT_EQ(HostileFiles::Fingerprint(hostile), print);
+}
+
+TEST(iPhonePage, LoadRefusesEachHostileFile)
+{
+    HostileFiles::RunEveryCase(QStringLiteral("iPhonePage.DISABLED_HostileLoad"));
 }
 
 TEST(iPhonePage, TheActionCellsMenuSetsTheClickedAndTheSelectedRows)
