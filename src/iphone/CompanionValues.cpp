@@ -57,6 +57,10 @@ bool Bindable(const PlistValue& v, QVariant* out)
         *out = v.DataValue();
         return true;
     case PlistValue::Kind::Date:
+        // A date element whose text is no date (month 13) is nothing a column should hold.
+        if (!v.DateValue().isValid())
+            return false;
+        break;
     case PlistValue::Kind::String:
     case PlistValue::Kind::None:
         break;

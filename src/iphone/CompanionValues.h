@@ -18,7 +18,7 @@ QString Text(const PlistValue& v);
 
 // A value as it is bound to a statement: text, integer and real as they are, a Boolean as 1
 // or 0, a date as year-month-day text, data as a blob. False for a dictionary or an array,
-// which no column can hold.
+// which no column can hold, and for a date element that held no date.
 bool Bindable(const PlistValue& v, QVariant* out);
 
 } // namespace CompanionValues

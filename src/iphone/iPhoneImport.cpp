@@ -151,8 +151,9 @@ const QList<CompanionTableColumn>& iPhoneImport::columnsOf(const QString& table)
 // The record's keys that name a column of the table, as the schema spells the column, with
 // their values. The key, the player and the game of a row are never taken from the file.
 bool iPhoneImport::collectColumns(const XMLDictionary& dict, const QString& table, Target t,
-                                  QStringList& columns, QList<QVariant>& values)
+                                  QStringList& columns, QList<QVariant>& values, QString* notADate)
 {
+    notADate->clear();
     const QList<CompanionTableColumn>& schema = columnsOf(table);
     for (int i = 0; i < dict.Count(); ++i) {
         const QString key = dict.Key(i);
@@ -170,8 +171,11 @@ bool iPhoneImport::collectColumns(const XMLDictionary& dict, const QString& tabl
         if (columns.contains(column->name))
             continue;
         QVariant v;
-        if (!CompanionValues::Bindable(dict.ValueAt(i), &v))
+        if (!CompanionValues::Bindable(dict.ValueAt(i), &v)) {
+            if (dict.ValueAt(i).kind() == PlistValue::Kind::Date)
+                *notADate = key;
             return false;
+        }
         columns << column->name;
         values << v;
     }
@@ -273,8 +277,20 @@ void iPhoneImport::UpdateDatabaseFromDict(const XMLDictionary& dict, const QStri
 
     QStringList columns;
     QList<QVariant> values;
-    if (!collectColumns(dict, name, t, columns, values)) {
-        addErrorToLog(iPhoneTexts::NotValidFile());
+    QString notADate;
+    if (!collectColumns(dict, name, t, columns, values, &notADate)) {
+        if (notADate.isEmpty())
+            addErrorToLog(iPhoneTexts::NotValidFile());
+        else if (t == Target::Stats)
+            addErrorToLog(QStringLiteral("Skipped Stats for Player with ID: ") +
+                          Globals::Str(*playerID_) + QStringLiteral(" (") + notADate +
+                          QStringLiteral(" is not a date)."));
+        else
+            addErrorToLog(
+                QStringLiteral("Skipped ") +
+                (t == Target::Players ? QStringLiteral("Player") : QStringLiteral("Game")) +
+                QStringLiteral(" with ID: ") + Globals::Str(recordID) + QStringLiteral(" (") +
+                notADate + QStringLiteral(" is not a date)."));
         return;
     }
 

@@ -63,8 +63,10 @@ private:
 
     void addErrorToLog(const QString& message);
     const QList<CompanionTableColumn>& columnsOf(const QString& table);
+    // False when a value cannot be written: *notADate then names the key of a date that is no
+    // date, and is empty for a value no column can hold.
     bool collectColumns(const XMLDictionary& dict, const QString& table, Target t,
-                        QStringList& columns, QList<QVariant>& values);
+                        QStringList& columns, QList<QVariant>& values, QString* notADate);
     bool execute(const QString& sql, const QList<QVariant>& params);
     void failUnit();
     void logDatabaseError();

@@ -1,10 +1,11 @@
 #include "platform/XMLDictionary.h"
 
+#include "platform/PlistScan.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimeZone>
-#include <QXmlStreamReader>
 
 #include <plist/plist.h>
 
@@ -48,12 +49,6 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
-const QDateTime& referenceDate()
-{
-    static const QDateTime d(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
-    return d;
-}
-
 // Text as XML 1.0 can hold it: control characters other than tab, line feed and carriage
 // return, and the two non-characters U+FFFE and U+FFFF, would make the document unreadable.
 QByteArray xmlText(const QString& s)
@@ -69,25 +64,29 @@ QByteArray xmlText(const QString& s)
     return out.toUtf8();
 }
 
-plist_t toPlist(const PlistValue& v);
+// The date texts of a tree in the order libplist writes its date elements, which stand in
+// for them until the text is written.
+using DateTexts = QStringList;
 
-plist_t toPlist(const XMLDictionary& d)
+plist_t toPlist(const PlistValue& v, DateTexts& dates);
+
+plist_t toPlist(const XMLDictionary& d, DateTexts& dates)
 {
     plist_t node = plist_new_dict();
     for (int i = 0; i < d.Count(); ++i)
-        plist_dict_set_item(node, xmlText(d.Key(i)).constData(), toPlist(d.ValueAt(i)));
+        plist_dict_set_item(node, xmlText(d.Key(i)).constData(), toPlist(d.ValueAt(i), dates));
     return node;
 }
 
-plist_t toPlist(const PlistValue& v)
+plist_t toPlist(const PlistValue& v, DateTexts& dates)
 {
     switch (v.kind()) {
     case PlistValue::Kind::Dictionary:
-        return toPlist(v.DictionaryValue());
+        return toPlist(v.DictionaryValue(), dates);
     case PlistValue::Kind::Array: {
         plist_t node = plist_new_array();
         for (const PlistValue& item : v.ArrayValue())
-            plist_array_append_item(node, toPlist(item));
+            plist_array_append_item(node, toPlist(item, dates));
         return node;
     }
     case PlistValue::Kind::Integer:
@@ -96,17 +95,10 @@ plist_t toPlist(const PlistValue& v)
         return plist_new_real(v.RealValue());
     case PlistValue::Kind::Boolean:
         return plist_new_bool(v.BooleanValue() ? 1 : 0);
-    case PlistValue::Kind::Date: {
-        const qint64 ms = referenceDate().msecsTo(v.DateValue());
-        qint64 sec = ms / 1000, usec = (ms % 1000) * 1000;
-        if (usec < 0) {
-            --sec;
-            usec += 1000000;
-        }
-        sec = std::clamp<qint64>(sec, std::numeric_limits<int32_t>::min(),
-                                 std::numeric_limits<int32_t>::max());
-        return plist_new_date(int32_t(sec), int32_t(usec));
-    }
+    case PlistValue::Kind::Date:
+        // libplist's own date holds 32-bit seconds: the text is put in after writing.
+        dates << PlistScan::DateText(v.DateValue());
+        return plist_new_date(0, 0);
     case PlistValue::Kind::Data: {
         const QByteArray data = v.DataValue();
         return plist_new_data(data.constData(), uint64_t(data.size()));
@@ -127,10 +119,13 @@ QString takeString(char* s)
 
 } // namespace
 
-// Turns libplist's tree into ours; the depth was checked before parsing.
+// Turns libplist's tree into ours; the depth was checked before parsing. A date comes from the
+// text of its element, which libplist read as a placeholder naming it.
 class XMLDictionaryReader {
 public:
-    static PlistValue value(plist_t node)
+    explicit XMLDictionaryReader(const QStringList& dates) : dates_(dates) {}
+
+    PlistValue value(plist_t node) const
     {
         switch (plist_get_node_type(node)) {
         case PLIST_DICT:
@@ -166,7 +161,9 @@ public:
         case PLIST_DATE: {
             int32_t sec = 0, usec = 0;
             plist_get_date_val(node, &sec, &usec);
-            return PlistValue::Date(referenceDate().addMSecs(qint64(sec) * 1000 + usec / 1000));
+            const int k = PlistScan::PlaceholderIndex(sec);
+            return PlistValue::Date(k >= 0 && k < dates_.size() ? PlistScan::ParseDate(dates_[k])
+                                                                : QDateTime());
         }
         case PLIST_DATA: {
             char* data = nullptr;
@@ -191,7 +188,7 @@ public:
         }
     }
 
-    static XMLDictionary dictionary(plist_t node)
+    XMLDictionary dictionary(plist_t node) const
     {
         XMLDictionary d;
         d.entries_.reserve(plist_dict_get_size(node));
@@ -213,6 +210,9 @@ public:
         std::free(it);
         return d;
     }
+
+private:
+    const QStringList& dates_;
 };
 
 // --- XMLDictionary ---
@@ -325,9 +325,10 @@ QString XMLDictionary::FormatReal(double value)
 QString XMLDictionary::ExportXMLString() const
 {
     QByteArray xml;
+    QStringList dates;
     {
         CNumericLocale c;
-        PlistPtr root(toPlist(*this));
+        PlistPtr root(toPlist(*this, dates));
         char* text = nullptr;
         uint32_t length = 0;
         plist_to_xml(root.get(), &text, &length);
@@ -358,55 +359,44 @@ QString XMLDictionary::ExportXMLString() const
         last = m.capturedEnd(1);
     }
     formatted += QStringView(out).mid(last);
-    return formatted;
-}
+    if (dates.isEmpty())
+        return formatted;
 
-namespace {
-
-// Checks the text with Qt's XML reader before libplist sees it: malformed XML is reported
-// with the reader's message, and nesting is bounded so that no reader recurses without end.
-enum class Scan { Ok, Malformed, TooDeep };
-
-Scan scanXml(const QString& text, QString* message)
-{
-    // The decoded text, as libplist gets it: a declared encoding changes nothing.
-    QXmlStreamReader xml(text);
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType t = xml.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (++depth > XMLDictionary::kMaxDepth + 2)
-                return Scan::TooDeep;
-        } else if (t == QXmlStreamReader::EndElement) {
-            --depth;
-        }
+    // Each date element, in the order written, gets its date's text.
+    static const QRegularExpression date(QStringLiteral("<date>([^<]*)</date>"));
+    QString withDates;
+    withDates.reserve(formatted.size());
+    last = 0;
+    qsizetype n = 0;
+    auto dit = date.globalMatch(formatted);
+    while (dit.hasNext()) {
+        const QRegularExpressionMatch m = dit.next();
+        withDates += QStringView(formatted).mid(last, m.capturedStart(1) - last);
+        withDates += dates.value(n++);
+        last = m.capturedEnd(1);
     }
-    if (xml.hasError()) {
-        *message = xml.errorString();
-        return Scan::Malformed;
-    }
-    return Scan::Ok;
+    withDates += QStringView(formatted).mid(last);
+    return withDates;
 }
-
-} // namespace
 
 bool XMLDictionary::LoadXML(const QString& text, QString* xmlError)
 {
     entries_.clear();
     if (xmlError)
         xmlError->clear();
-    const QByteArray utf8 = text.toUtf8();
-    QString message;
-    switch (scanXml(text, &message)) {
-    case Scan::Malformed:
+    const PlistScan::Result scan = PlistScan::Scan(text, kMaxDepth);
+    switch (scan.outcome) {
+    case PlistScan::Outcome::Malformed:
         if (xmlError)
-            *xmlError = message;
+            *xmlError = scan.message;
         return false;
-    case Scan::TooDeep:
+    case PlistScan::Outcome::TooDeep:
+    case PlistScan::Outcome::Refused:
         return false;
-    case Scan::Ok:
+    case PlistScan::Outcome::Ok:
         break;
     }
+    const QByteArray utf8 = scan.text.toUtf8();
     if (utf8.size() > qsizetype(std::numeric_limits<uint32_t>::max()))
         return false;
     plist_t raw = nullptr;
@@ -417,7 +407,7 @@ bool XMLDictionary::LoadXML(const QString& text, QString* xmlError)
     PlistPtr root(raw);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return false;
-    *this = XMLDictionaryReader::dictionary(root.get());
+    *this = XMLDictionaryReader(scan.dates).dictionary(root.get());
     return true;
 }
 

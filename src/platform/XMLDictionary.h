@@ -47,8 +47,10 @@ public:
     QString ExportXMLString() const;
     // Replaces the entries with those of the root dictionary of a property-list text. False,
     // leaving the dictionary empty, when the text is no property list with a dictionary at
-    // its root; then xmlError (when given) receives the parser's message when the text is not
-    // even well-formed XML, and is emptied otherwise.
+    // its root (an integer that does not fit 64 bits makes none); then xmlError (when given)
+    // receives the parser's message when the text is not even well-formed XML, and is emptied
+    // otherwise. Dates are read from their text, any year from 1 to 9999; a date element whose
+    // text is no date reads as an invalid date.
     bool LoadXML(const QString& text, QString* xmlError = nullptr);
     // Writes ExportXMLString as UTF-8 into the file, replacing it only once the whole new text
     // is written. On failure the old file stays and error receives the reason.

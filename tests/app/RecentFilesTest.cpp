@@ -3,6 +3,7 @@
 #include "app/RecentMenuItem.h"
 #include "menus/MenuBarMain.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 
 namespace {
@@ -108,6 +109,29 @@ TEST_F(RecentFiles, ADamagedFileKeepsTheEntriesReadBeforeTheDamage)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RecentFilesMgr::Decode(c.bytes), c.expected) << c.what;
+}
+
+TEST_F(RecentFiles, AListOfAnyLengthIsReadAsItsNewestFifteen)
+{
+    // 100,000 entries, newest first; only the newest twenty files exist.
+    QStringList items;
+    for (int i = 1; i <= 100000; ++i)
+        items << (i <= 20 ? touch(QStringLiteral("Team %1.qrv").arg(i))
+                          : path(QStringLiteral("Team %1.qrv").arg(i)));
+    {
+        QFile f(RecentFilesMgr::FilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RecentFilesMgr::Encode(items));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    RecentFilesMgr::Load();
+    MenuBarMain bar;
+    RecentFilesMgr::FillMenu(bar);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(RecentFilesMgr::Items(), items.mid(0, 15));
+    EXPECT_EQ(menuTexts(bar).size(), 15 + 2);
+    EXPECT_EQ(RecentFilesMgr::Decode(RecentFilesMgr::Encode(items)), items.mid(0, 15));
 }
 
 TEST_F(RecentFiles, ChoosingAnEntryOfAnOpenFileBringsItsWindowForward)

@@ -5,6 +5,7 @@
 #include "iphone/iPhoneWriter.h"
 #include "support/QStringPrinter.h"
 
+#include <QTimeZone>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,44 @@ TEST_F(CompanionImportTest, NewPlayerAndNewGameWithStatsGetNewIDs)
     EXPECT_EQ(rs->IdxField(4).DoubleValue(), 2.5);
     EXPECT_EQ(rs->IdxField(6).IntegerValue(), 2);
     EXPECT_EQ(rs->IdxField(7).IntegerValue(), 2);
+}
+
+TEST_F(CompanionImportTest, DatesOfAnyYearArriveAndADateThatIsNoDateRefusesItsRecord)
+{
+    const auto date = [](int y, int m, int d) {
+        return PlistValue::Date(QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()));
+    };
+    XMLDictionary root = team_;
+    games(root)[0].DictionaryValue().Set("GameDate", date(2070, 6, 1));
+    games(root)[1].DictionaryValue().Set("GameDate", date(1931, 3, 4));
+    XMLDictionary extra = games(root)[0].DictionaryValue();
+    extra.Set("ID", PlistValue::Real(-5));
+    extra.Set("Opponent", PlistValue::String("Jays"));
+    extra.Set("GameDate", date(1999, 12, 31));
+    at(extra, "Stats").Clear();
+    games(root).push_back(extra);
+    QString xml = root.ExportXMLString();
+    ASSERT_TRUE(xml.contains("<date>2070-06-01T00:00:00Z</date>"));
+    xml.replace("<date>1999-12-31T00:00:00Z</date>", "<date>2070-13-01T00:00:00Z</date>");
+
+    const auto r = loader_.ImportFromPlist(*db_, xml);
+    ASSERT_EQ(r.outcome, CompanionPlistLoader::Outcome::Loaded) << r.text.toStdString();
+    ASSERT_EQ(r.games.size(), 3);
+    EXPECT_EQ(r.games[0].text3, "2070-06-01");
+    EXPECT_EQ(r.games[1].text3, "1931-03-04");
+    EXPECT_EQ(r.games[2].text3, "");
+    const QStringList actions = {"Update", "Update", "Add"};
+    for (int i = 0; i < r.games.size(); ++i)
+        games_.append({loader_.Games()[i], actions[i], r.games[i].match});
+    const auto out = run();
+    EXPECT_TRUE(out.committed);
+    EXPECT_TRUE(out.errorText.contains("Skipped Game with ID: -5 (GameDate is not a date)."))
+        << out.errorText.toStdString();
+    auto rs = db_->SQLSelect("SELECT GameDate FROM Games ORDER BY ID");
+    QStringList stored;
+    for (; rs && !rs->AtEnd(); rs->MoveNext())
+        stored << rs->IdxField(1).StringValue();
+    EXPECT_EQ(stored, QStringList({"2070-06-01", "1931-03-04"}));
 }
 
 TEST_F(CompanionImportTest, FailureHalfwayLeavesTheTeamAsItWas)

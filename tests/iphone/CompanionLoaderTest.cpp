@@ -127,6 +127,11 @@ TEST_F(CompanionLoaderTest, BrokenFilesShowTheirStatusAndLoadNothing)
          doc(players + games("<dict>" + game + "<key>Stats</key><array/></dict>")),
          Outcome::NotLoaded, iPhoneTexts::StatsMissing()},
         {"malformed XML", "<plist><dict><key>a</dict></plist>", Outcome::Message, QString()},
+        // Never ID -1 proposed as Add: a number that does not fit 64 bits is a damaged file.
+        {"ID beyond 64 bits",
+         doc(QString(players).replace("<real>1</real>", "<integer>18446744073709551615</integer>") +
+             games("")),
+         Outcome::NotLoaded, iPhoneTexts::NotValidFile()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

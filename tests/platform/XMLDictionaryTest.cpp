@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -131,6 +132,85 @@ TEST(XMLDictionaryTest, TextsThatAreNoPlistDictionaryAreRefused)
     XMLDictionary ok;
     EXPECT_TRUE(ok.LoadXML("<plist><dict><key>a</key><string>&#60;&#x26;</string></dict></plist>"));
     EXPECT_EQ(ok.Value("a")->StringValue(), "<&");
+}
+
+TEST(XMLDictionaryTest, DatesOfEveryYearRoundTripFromTheirText)
+{
+    XMLDictionary d;
+    PlistArray dates;
+    for (int year = 1; year <= 9999; ++year)
+        dates.push_back(PlistValue::Date(QDateTime(QDate(year, 1 + year % 12, 1 + year % 28),
+                                                   QTime(year % 24, 30, 5), QTimeZone::utc())));
+    d.Set("dates", dates);
+    d.Set("nested", XMLDictionary());
+    d.Value("nested")->DictionaryValue().Set(
+        "game", PlistValue::Date(QDateTime(QDate(2070, 6, 1), QTime(0, 0), QTimeZone::utc())));
+    const QString xml = d.ExportXMLString();
+    EXPECT_TRUE(xml.contains("<date>0001-02-02T01:30:05Z</date>"));
+    EXPECT_TRUE(xml.contains("<date>2070-06-01T00:00:00Z</date>"));
+    XMLDictionary back;
+    ASSERT_TRUE(back.LoadXML(xml));
+    EXPECT_EQ(back, d);
+
+    // Dates as other writers put them, and texts that are no date.
+    struct Case {
+        const char* element;
+        QDateTime date; // invalid: no date
+    };
+    const QDateTime june2070(QDate(2070, 6, 1), QTime(0, 0), QTimeZone::utc());
+    const QList<Case> cases = {
+        {"<date>2070-06-01T00:00:00Z</date>", june2070},
+        {"<date>\n\t2070-06-01T00:00:00Z </date>", june2070},
+        {"<date>2070-06-01T00:00:00<!-- noon? -->Z</date>", june2070},
+        {"<date>1931-03-04T05:06:07Z</date>",
+         QDateTime(QDate(1931, 3, 4), QTime(5, 6, 7), QTimeZone::utc())},
+        {"<date>2070-13-01T00:00:00Z</date>", QDateTime()},
+        {"<date>soon</date>", QDateTime()},
+        {"<date/>", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        XMLDictionary one;
+        ASSERT_TRUE(one.LoadXML(QString("<plist><dict><key>a</key>%1<key>b</key><date>2100-01-01T"
+                                        "00:00:00Z</date></dict></plist>")
+                                    .arg(c.element)));
+        ASSERT_EQ(one.Value("a")->kind(), PlistValue::Kind::Date);
+        EXPECT_EQ(one.Value("a")->DateValue(), c.date);
+        EXPECT_EQ(one.Value("b")->DateValue(),
+                  QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    }
+}
+
+TEST(XMLDictionaryTest, IntegersBeyondSixtyFourBitsMakeNoPropertyList)
+{
+    struct Case {
+        const char* text;
+        std::optional<qint64> value; // none: refused
+    };
+    const QList<Case> cases = {
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {" 42 ", 42},
+        {"0x7fffffffffffffff", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"0x8000000000000000", std::nullopt},
+        {"99999999999999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        XMLDictionary d;
+        QString error = "stale";
+        const bool read = d.LoadXML(
+            QString("<plist><dict><key>ID</key><integer>%1</integer></dict></plist>").arg(c.text),
+            &error);
+        EXPECT_EQ(read, c.value.has_value());
+        EXPECT_TRUE(error.isEmpty());
+        if (c.value)
+            EXPECT_EQ(d.Value("ID")->IntegerValue(), *c.value);
+    }
 }
 
 TEST(XMLDictionaryTest, SavingReplacesTheFileOnlyWhenWritten)
