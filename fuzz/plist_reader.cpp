@@ -1,9 +1,13 @@
-// The property-list reader and the companion file's checks on arbitrary bytes. Whatever the
-// reader accepts must write out and read back as the same tree (reals as the format writes
-// them, to fifteen decimals).
+// The companion file on arbitrary bytes: the property-list reader, the loader's checks and
+// the import of what it loaded. Whatever the reader accepts must write out and read back as
+// the same tree (reals as the format writes them, to fifteen decimals; dates from their text).
+#include "FuzzSupport.h"
 #include "iphone/CompanionPlistLoader.h"
+#include "iphone/iPhoneImport.h"
 #include "platform/Database.h"
+#include "platform/DatabaseTransaction.h"
 #include "platform/XMLDictionary.h"
+#include "support/TeamDatabase.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,7 +62,23 @@ bool same(const PlistValue& a, const PlistValue& b)
     }
 }
 
+// The records of a load, with the actions proposed and every other one made an update.
+QList<CompanionImportItem> items(const QList<XMLDictionary>& records,
+                                 const QList<CompanionRow>& rows)
+{
+    QList<CompanionImportItem> out;
+    for (qsizetype i = 0; i < records.size() && i < rows.size(); ++i)
+        out.append({records[i], i % 2 ? QStringLiteral("Update") : rows[i].action, rows[i].match});
+    return out;
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartApplication(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -72,5 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     CompanionPlistLoader loader;
     loader.ImportFromPlist(teamDatabase(), text);
+
+    // What loads is imported into a team, which every run finds as it was.
+    static std::unique_ptr<Database> team = TeamDatabase::CreateBaseballWithRows();
+    const CompanionPlistLoader::Result r = loader.ImportFromPlist(*team, text);
+    if (r.outcome == CompanionPlistLoader::Outcome::Loaded) {
+        DatabaseTransaction unit(*team);
+        iPhoneImport import;
+        import.DoTheImport(*team, items(loader.Players(), r.players),
+                           items(loader.Games(), r.games));
+    }
     return 0;
 }

@@ -174,15 +174,16 @@ bool wMainWin::convertPlainFile(const QString& file)
 
 void wMainWin::refuseFile(const QString& file, const QString& message)
 {
-    UIServices::Get().MsgBox(message);
     theFile_.clear();
     untitled_ = true;
-    // The start-up stops reopening the file, and only this file.
+    // The start-up stops reopening the file, and only this file; that is on disk before the
+    // message waits for the user.
     FileClass& prefs = Globals::SystemPrefs();
     if (samePath(prefs.GetFolderItem(kLastFileKey).filePath(), file)) {
         prefs.DeletePref(kLastFileKey);
         prefs.WriteFile();
     }
+    UIServices::Get().MsgBox(message);
 }
 
 bool wMainWin::FileCreatedInNewerVersion()

@@ -246,8 +246,14 @@ bool Database::open(bool create)
     if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
         takeError();
-        const int code = errorCode_;
-        const QString msg = errorMessage_;
+        int code = errorCode_;
+        QString msg = errorMessage_;
+        // A first page that reads (under the key) shows a database whose later pages or
+        // catalogue text are damaged, not a file of another kind or key.
+        if (sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            code = SQLITE_CORRUPT;
+            msg = QStringLiteral("The file is damaged: its catalogue cannot be read.");
+        }
         Close();
         SetError(code, msg);
         return false;

@@ -123,12 +123,14 @@ int PlaceholderIndex(qint64 seconds)
 QString DateText(const QDateTime& date)
 {
     const QDateTime utc = date.toUTC();
-    if (!utc.isValid())
+    if (!utc.isValid() || utc.date().year() < 1 || utc.date().year() > 9999)
         return QString();
-    // Four digits whatever the year, as the format's own dates have them.
+    // Four digits whatever the year, as the format's own dates have them; a fraction of a
+    // second, which the format's writers leave out, only when there is one.
     return QStringLiteral("%1-%2")
         .arg(utc.date().year(), 4, 10, QLatin1Char('0'))
-        .arg(utc.toString(QStringLiteral("MM-dd'T'HH:mm:ss'Z'")));
+        .arg(utc.toString(utc.time().msec() ? QStringLiteral("MM-dd'T'HH:mm:ss.zzz'Z'")
+                                            : QStringLiteral("MM-dd'T'HH:mm:ss'Z'")));
 }
 
 QDateTime ParseDate(const QString& text)
@@ -138,7 +140,11 @@ QDateTime ParseDate(const QString& text)
         return QDateTime();
     if (d.timeSpec() == Qt::LocalTime)
         d.setTimeZone(QTimeZone::utc());
-    return d.toUTC();
+    d = d.toUTC();
+    // Only the years the format writes in its four digits.
+    if (d.date().year() < 1 || d.date().year() > 9999)
+        return QDateTime();
+    return d;
 }
 
 bool IntegerFits(const QString& text)

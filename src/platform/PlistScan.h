@@ -28,9 +28,11 @@ QString PlaceholderText(int k);
 // The number k of a placeholder date libplist read, from its seconds after 2001-01-01.
 int PlaceholderIndex(qint64 seconds);
 
-// A date as the format writes it: "2070-06-01T18:30:05Z", the year in four digits.
+// A date as the format writes it: "2070-06-01T18:30:05Z", the year in four digits (years 1 to
+// 9999; the empty text for others and for an invalid date).
 QString DateText(const QDateTime& date);
-// A date's text read back (UTC when it names no zone); invalid when it is no date.
+// A date's text read back, in UTC (a text that names no zone is UTC); invalid when it is no
+// date of the years 1 to 9999.
 QDateTime ParseDate(const QString& text);
 // Whether an integer element's text fits a signed 64-bit integer: an optional sign, then
 // decimal digits or "0x" and hexadecimal ones; a text without digits fits (it reads as 0).

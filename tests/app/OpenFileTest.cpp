@@ -5,6 +5,7 @@
 #include "splitter/ccSmartSplitter.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStackedWidget>
 
 namespace {
@@ -249,6 +250,38 @@ TEST_F(OpenFile, TheFileReopensOnThePageAndWithTheSplitterItWasSavedWith)
         EXPECT_TRUE(w->IsSaved());
         closeAllWindows();
     }
+}
+
+TEST_F(OpenFile, AnyDamagedPageGivesTheDamagedFileMessage)
+{
+    const QString team = path(QStringLiteral("Team.qrv"));
+    MakeTeamFile(team);
+    const QByteArray good = Bytes(team);
+    const QString kDamagedData =
+        QStringLiteral("The file is damaged: its tables cannot be read, so it was not opened.");
+    QSet<QString> seen;
+    // Page 0 holds what tells the key: damaged, the file is one of another key or kind.
+    for (qsizetype page = 1; page < good.size() / 1024; ++page) {
+        SCOPED_TRACE(page);
+        QByteArray bytes = good;
+        bytes[page * 1024 + 500] = char(bytes[page * 1024 + 500] ^ 0x55);
+        const QString damaged = path(QStringLiteral("Damaged%1.qrv").arg(page));
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ui().clear();
+        wMainWin* w = App::Instance().OpenFile(damaged);
+        // A page the team does not use changes nothing.
+        const QString shown = w ? QStringLiteral("opened") : ui().messages().value(0);
+        EXPECT_TRUE(shown == QLatin1String("opened") || shown == kDamaged || shown == kDamagedData)
+            << shown.toStdString();
+        seen << shown;
+        EXPECT_EQ(Bytes(damaged), bytes);
+        closeAllWindows();
+    }
+    EXPECT_TRUE(seen.contains(kDamaged));
+    EXPECT_TRUE(seen.contains(kDamagedData));
 }
 
 TEST_F(OpenFile, CraftedCataloguesAreOpenedOrRefusedInTime)
