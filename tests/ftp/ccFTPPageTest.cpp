@@ -350,7 +350,8 @@ TEST(ccFTPPage, ProgressAndErrorSheets)
     EXPECT_EQ(f.Errors(),
               (QStringList{QStringLiteral("Connection closed: The server exceeded the 30 second "
                                           "timeout."),
-                           QStringLiteral("Connection Lost: A TCP Error 102 was encountered."),
+                           QStringLiteral("Connection Lost: The connection to the server could "
+                                          "not be made."),
                            QStringLiteral("Protocol Error: 550 No such file.")}));
     emit s.ProgressChange(QStringLiteral("Listing"), QString());
     ASSERT_TRUE(p.myProgress);

@@ -470,19 +470,38 @@ TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
         << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/MyTeam.plist"))).startsWith("<?xml"));
 
-    // With the iPhone page on the window, the page writes it.
+    // With the iPhone page on the window, the page writes it, under the name its Save offers.
     auto* iPhonePage = new ccImportiPhone(f.fake.Window());
     iPhonePage->Initialize(f.fake);
-    DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
-                                 QStringLiteral("Eagles/Owls"));
-    ASSERT_TRUE(f.WaitIdle());
-    p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return f.Row(QStringLiteral("Eagles_Owls.plist")) >= 0; }, 20000))
-        << f.Errors().join('\n').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QStringLiteral("/Eagles_Owls.plist")));
-    EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/Eagles_Owls.plist"))).contains("Eagles/Owls"));
-    EXPECT_TRUE(f.Errors().isEmpty());
+    const struct {
+        const char* team;
+        const char* file;
+    } names[] = {{"Eagles/Owls", "Eagles-Owls.plist"},
+                 {"  ", "MyTeam.plist"},
+                 {"Tab\tName\\x", "Tab-Name-x.plist"}};
+    for (const auto& n : names) {
+        const QString file = QString::fromLatin1(n.file);
+        DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
+                                     QString::fromLatin1(n.team));
+        f.ui.clear();
+        iPhonePage->HandleMenuItem(QStringLiteral("FileSaveiPhoneFile")); // cancelled
+        ASSERT_EQ(f.ui.requests.size(), 1);
+        EXPECT_EQ(f.ui.requests[0].explanation.section(QLatin1Char('/'), -1), file) << n.team;
+        ASSERT_TRUE(f.WaitIdle());
+        QFile::remove(Remote(QLatin1Char('/') + file));
+        p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return p.stTransferStatus->text() == QStringLiteral("1 file reached the server.");
+            },
+            20000))
+            << n.team << ": " << f.Errors().join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QLatin1Char('/') + file)) << n.team;
+        EXPECT_TRUE(ReadFile(Remote(QLatin1Char('/') + file))
+                        .contains(QString::fromLatin1(n.team).toUtf8()))
+            << n.team;
+    }
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(f.ui.messages().isEmpty()) << f.ui.messages().join('\n').toStdString();
 }
 
