@@ -105,7 +105,8 @@ struct FTPStep {
         Store,
         Command,
         MakeFolder,
-        ConfirmGone // lists the folder of an item a deletion could not find
+        ConfirmGone, // lists the folder of an item a deletion could not find
+        Probe        // a NOOP: whether the server is still there after a transfer broke off
     };
     Op op = Op::Command;
     QString remote; // absolute remote path
@@ -173,6 +174,8 @@ public:
     QFile file;                          // the local file an upload reads
     std::unique_ptr<QSaveFile> download; // the local file a download writes
     FTPResponse goneCheckFailure;        // what a deletion got while its item is looked for
+    CURLcode brokenCode = CURLE_OK;      // how a transfer broke off while the server is probed
+    FTPResponse brokenReply;
     QTimer stall;
     QElapsedTimer lastActivity;
     QByteArray received;
@@ -498,8 +501,24 @@ public:
         post(std::move(emits));
     }
 
-    // Ends the request after a failed step with the signal that fits the failure.
-    void fail(CURLcode code)
+    static bool isConnectionFailure(CURLcode code)
+    {
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_OPERATION_TIMEDOUT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Ends the request after a failed step with the signal that fits the failure; reply, when
+    // given, is what a failure that is no connection failure reports.
+    void fail(CURLcode code, const FTPResponse& reply = FTPResponse())
     {
         const bool login = isLogin;
         FTPObject failed = action;
@@ -551,8 +570,9 @@ public:
             break;
         }
         default: {
-            const FTPResponse r =
-                localError.isEmpty() ? serverError : FTPResponse::Message(localError);
+            const FTPResponse r = !reply.IsEmpty()       ? reply
+                                  : localError.isEmpty() ? serverError
+                                                         : FTPResponse::Message(localError);
             if (login)
                 emits.push_back([this, r] { emit q->LoginFailed(r); });
             else
@@ -643,6 +663,13 @@ public:
         case Op::Login:
             setCommon(easy, base + '/');
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            break;
+        case Op::Probe:
+            setCommon(easy, base + "/%2F/");
+            curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            quote = curl_slist_append(quote, "NOOP");
+            curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
             break;
         case Op::ConfirmGone:
             setCommon(easy, url(FTPModule::ParentDirectory(step.remote), true));
@@ -777,6 +804,27 @@ public:
                (step.op == FTPStep::Op::Command || step.op == FTPStep::Op::ListToDelete);
     }
 
+    // A transfer that broke off without a refusal of the server's (a data connection closed
+    // early, a reply cut short) may have lost the server with it.
+    bool mayHaveLostServer(CURLcode code) const
+    {
+        return !isLogin && !isConnectionFailure(code) && lastResponse.Code < 400 &&
+               localError.isEmpty() && code != CURLE_PEER_FAILED_VERIFICATION &&
+               code != CURLE_SSL_CONNECT_ERROR && code != CURLE_SSL_CACERT_BADFILE &&
+               code != CURLE_SSL_CERTPROBLEM;
+    }
+
+    void probe(CURLcode code)
+    {
+        brokenCode = code;
+        brokenReply = FTPResponse::Message(curlMessage(code));
+        steps.clear();
+        FTPStep noop;
+        noop.op = FTPStep::Op::Probe;
+        steps.push_front(noop);
+        runNextStep();
+    }
+
     void confirmGone()
     {
         goneCheckFailure = lastResponse;
@@ -798,6 +846,14 @@ public:
             currentDir = start.isEmpty() ? QStringLiteral("/") : start;
         }
         stopTransfer();
+        if (step.op == FTPStep::Op::Probe) {
+            // Without an answer the server is gone; with one, the broken transfer is the news.
+            if (isConnectionFailure(code))
+                fail(code);
+            else
+                fail(brokenCode, brokenReply);
+            return;
+        }
         if (code != CURLE_OK) {
             discardPart();
             if (mayBeGone()) {
@@ -806,6 +862,10 @@ public:
             }
             if (step.op == FTPStep::Op::ConfirmGone)
                 lastResponse = goneCheckFailure;
+            if (mayHaveLostServer(code)) {
+                probe(code);
+                return;
+            }
             fail(code);
             return;
         }
@@ -848,6 +908,8 @@ public:
         case Op::Store:
             postProgress(true);
             ++uploadsReached;
+            break;
+        case Op::Probe: // answered in onFinished
             break;
         case Op::ConfirmGone: {
             const QString name = FTPModule::BaseName(step.remote);
