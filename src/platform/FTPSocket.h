@@ -26,8 +26,10 @@
 // with LoginFailed and nothing else is sent. Data connections are passive; their contents go
 // unprotected (PROT C). Texts travel as UTF-8. A download is written to a new file of a unique
 // name beside its target, which replaces the target only once the whole file has arrived. A
-// deletion whose item is gone already counts as done. The trace shows each command and reply of
-// the control connection, a password as "PASS ********".
+// deletion whose item is gone already counts as done. A transfer that breaks off without a
+// refusal of the server's is followed by a NOOP, so that a server that has gone is reported as a
+// lost connection (TCPError). The trace shows each command and reply of the control connection,
+// a password as "PASS ********".
 class FTPSocket : public QObject {
     Q_OBJECT
 public:
