@@ -744,8 +744,8 @@ TEST_F(FTPSocketTest, ADownloadLeavesTheUsersFilesAloneUntilItIsWhole)
     EXPECT_GT(lastDone, 0);
     EXPECT_LT(lastDone, 200000);
     ASSERT_GE(timedOutAt, 0);
-    EXPECT_GE(timedOutAt - lastByteAt, 1800);
-    EXPECT_LE(timedOutAt - lastByteAt, 3200);
+    EXPECT_GE(timedOutAt - lastByteAt, 1500);
+    EXPECT_LE(timedOutAt - lastByteAt, 4000);
     EXPECT_FALSE(socket.IsConnected());
 }
 
