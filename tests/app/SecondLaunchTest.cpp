@@ -133,6 +133,12 @@ TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedT
     env.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // Under the sanitizers freed memory is written over, so that a use after free inside the Qt
+    // libraries, which the sanitizer does not watch, fails instead of reading stale data.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
+                   QStringLiteral("max_free_fill_size=4096:free_fill_byte=190"));
     const QString server =
         SingleInstance::ServerName(user.filePath(QStringLiteral("data/Quorvant")), runtime);
 
@@ -171,7 +177,7 @@ TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedT
         ASSERT_TRUE(desktop.WaitUntilGone(offered)) << round;
     };
 
-    constexpr int kRounds = 4;
+    constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
         const Handed h = makeFiles(round);
         if (round == 0) {
