@@ -27,12 +27,6 @@ public:
     void bbRecreateTable_Action();
     void bbSaveFile_Action();
 
-    // The closing message of Fix Corrupted Database: which tables were rebuilt, which could
-    // not be, and whether the file was compacted.
-    static QString FixReport(const QStringList& rebuilt, const QStringList& failed, bool compacted);
-    // The name Save Unencrypted As suggests for the window's file (empty: a file not saved).
-    static QString UnencryptedName(const QString& teamFile);
-
     ccQuery* cclQuery = nullptr;
     QPushButton* bbSaveFile = nullptr;
     AutoButton* cRemoveVariable = nullptr;
