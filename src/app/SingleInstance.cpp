@@ -117,9 +117,9 @@ void SingleInstance::takeConnections()
             s->write("1");
             s->flush();
             s->disconnectFromServer();
-            // The documents are opened once this handler has returned: opening one shows
-            // windows and questions whose event loops would otherwise run, and end, this
-            // connection underneath its own signal.
+            // The documents are opened once this handler has returned: opening one runs event
+            // loops (progress, questions) that would otherwise see this connection close and
+            // delete it while its own signal is still being delivered.
             QMetaObject::invokeMethod(
                 this, [this, documents] { emit DocumentsReceived(documents); },
                 Qt::QueuedConnection);
