@@ -9,6 +9,8 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartApplication(argc, argv);
+    // Paths with NUL characters make Qt warn on every input.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return 0;
 }
 

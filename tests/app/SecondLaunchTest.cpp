@@ -13,7 +13,7 @@ namespace {
 
 const QString kNotRecognized = QStringLiteral(
     "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
-    "created in Quorvant 2.x, try selecting the 'File -> Import QRV 2.0 File' menu item.");
+    "created in Quorvant 2.x, try selecting the 'File > Import Quorvant File...' menu item.");
 
 bool processUntil(const std::function<bool()>& done, int timeoutMs = 20000)
 {
