@@ -3,6 +3,7 @@
 #include "platform/CatalogueCheck.h"
 #include "platform/CipherKey.h"
 #include "platform/FieldType.h"
+#include "platform/OutsideFile.h"
 #include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
 
@@ -197,6 +198,11 @@ bool Database::open(bool create)
     const bool inMemory = file_.isEmpty();
     // A file is named by its absolute path, so that no name is ever read as a URI.
     const QString path = inMemory ? QString() : QFileInfo(file_).absoluteFilePath();
+    // The engine would wait for ever on a fifo and read a device without end.
+    if (!inMemory && QFileInfo::exists(path) && !OutsideFile::IsRegular(path)) {
+        SetError(SQLITE_CANTOPEN, QStringLiteral("The file is not a regular file."));
+        return false;
+    }
     const bool hasContent = !inMemory && QFileInfo(path).isFile() && QFileInfo(path).size() > 0;
     if (!key_.isEmpty()) {
         // The key is derived here once; everything that opens the file again (an attachment,

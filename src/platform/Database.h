@@ -56,9 +56,11 @@ public:
     void SetCatalogueLimit(int entries) { catalogueLimit_ = entries; }
 
     // Opens the file, which must exist and open under the key, or an empty in-memory database
-    // when no file is set. The file's catalogue is read first in a helper process, so that a
-    // file whose catalogue would crash the engine is refused (SQLITE_CORRUPT) rather than
-    // ending the application.
+    // when no file is set. Only a regular file is opened (a fifo, device or folder is refused,
+    // SQLITE_CANTOPEN). The file's catalogue is read first in a helper process, so that a file
+    // whose catalogue would crash the engine is refused (SQLITE_CORRUPT) rather than ending the
+    // application; a file whose first page reads but whose catalogue does not is refused the
+    // same way.
     bool Connect();
     // Opens the file, creating it empty when it does not exist.
     bool CreateDatabaseFile();

@@ -1,4 +1,5 @@
 #include "platform/OutsideFile.h"
+#include "platform/Database.h"
 #include "support/HostileFiles.h"
 
 #include <QDir>
@@ -28,6 +29,13 @@ TEST(OutsideFile, OnlyRegularFilesWithinTheLimitAreRead)
         ASSERT_TRUE(HostileFiles::Make(c.name, path));
         EXPECT_EQ(OutsideFile::ReadAll(path, OutsideFile::kDefaultLimit).status, c.status);
         EXPECT_EQ(OutsideFile::IsRegular(path), c.status != OutsideFile::Status::NotRegular);
+        // Nor does the database engine wait on them.
+        if (c.status == OutsideFile::Status::NotRegular) {
+            Database db;
+            db.SetDatabaseFile(path);
+            EXPECT_FALSE(db.Connect());
+            EXPECT_FALSE(db.CreateDatabaseFile());
+        }
     }
     EXPECT_EQ(OutsideFile::ReadAll(dir.filePath("missing"), 10).status,
               OutsideFile::Status::Missing);
