@@ -11,9 +11,11 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -145,25 +147,23 @@ Outcome RunChild(const QString& filter, const QString& caseName, int limitMillis
     return out;
 }
 
-qint64 MemoryBoundKB()
-{
-    rusage self{};
-    ::getrusage(RUSAGE_SELF, &self);
-    return self.ru_maxrss + 256 * 1024;
-}
-
 void RunEveryCase(const QString& filter)
 {
-    const qint64 bound = MemoryBoundKB();
+    QList<QPair<QString, Outcome>> outcomes;
+    qint64 lightest = std::numeric_limits<qint64>::max();
     for (const QString& name : CaseNames()) {
+        outcomes.append({name, RunChild(filter, name)});
+        lightest = std::min(lightest, outcomes.last().second.peakKB);
+    }
+    for (const auto& [name, o] : outcomes) {
         SCOPED_TRACE(name.toStdString());
-        const Outcome o = RunChild(filter, name);
         EXPECT_TRUE(o.finished) << "still running after " << o.millis << " ms";
         // A filter that matched nothing passes too: the child's one test must have run.
         EXPECT_TRUE(o.normalExit && o.exitCode == 0 &&
                     o.output.contains(QLatin1String("[  PASSED  ] 1 test.")))
             << o.output.toStdString();
-        EXPECT_LT(o.peakKB, bound) << "peak memory in KB";
+        // No case takes much more than the lightest: nothing is read without end.
+        EXPECT_LT(o.peakKB, lightest + kMemoryMarginKB) << "peak memory in KB";
     }
 }
 

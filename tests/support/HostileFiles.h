@@ -32,10 +32,10 @@ struct Outcome {
 };
 // Runs the test `filter` of this executable in a child process for the case.
 Outcome RunChild(const QString& filter, const QString& caseName, int limitMillis = 30000);
-// The most resident memory a child may reach: this process's own peak and 256 MB more.
-qint64 MemoryBoundKB();
-// Runs every case through the child test and checks it finished in time, passed and stayed
-// within the memory bound.
+// How much more resident memory one case's child may reach than the lightest case's.
+constexpr qint64 kMemoryMarginKB = 256 * 1024;
+// Runs every case through the child test and checks that each finished in time, passed and
+// stayed within the margin of the lightest.
 void RunEveryCase(const QString& filter);
 
 } // namespace HostileFiles
