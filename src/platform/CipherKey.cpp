@@ -1,5 +1,7 @@
 #include "platform/CipherKey.h"
 
+#include "platform/OpenPrefetch.h"
+
 #include <QFile>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -53,6 +55,9 @@ bool IsRawText(const QString& key)
 
 QString ForFile(const QString& passphrase, const QString& path)
 {
+    // Derived already while the file's window was being built.
+    if (const QString prefetched = OpenPrefetch::TakeKey(passphrase, path); !prefetched.isEmpty())
+        return prefetched;
     const QByteArray salt = SaltOfFile(path);
     if (!salt.isEmpty())
         return RawText(Derive(passphrase, salt));
