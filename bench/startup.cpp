@@ -1,18 +1,13 @@
-// Start-up, from launching the program to its first window on screen, against limits measured
-// in the same run under the same X display: with a season-sized team file (60 players, 200
-// games, 12,000 stats rows) at most 1.5 times a bare Qt program's first window plus the raw
-// engine's open and copy of the same file; the resident memory at that moment at most twice
-// the bare program's plus three times the file's size; and with no file, to the New File
-// dialog, at most twice the bare program's first window.
+// Start-up, from launching the program (the real one, build/quorvant) to its first window on
+// screen, against limits measured in the same run under the same X display: with a season-sized
+// team file (60 players, 200 games, 12,000 stats rows) at most 1.5 times a bare Qt program's first
+// window plus the raw engine's open and copy of the same file; the resident memory at that moment
+// at most twice the bare program's plus three times the file's size; and with no file, to the New
+// File dialog, at most twice the bare program's first window.
 #include "BenchSupport.h"
-#include "app/App.h"
-#include "app/QuorvantApplication.h"
-#include "app/SingleInstance.h"
 #include "app/wMainWin.h"
-#include "bare/FirstExposure.h"
 #include "db/DatabaseGlobals.h"
 #include "platform/Database.h"
-#include "platform/QtUIServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,45 +16,18 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr int kPlayers = 60;
 constexpr int kGames = 200;
 
-// The application's own start, the same steps as its main, ended at the first exposure of the
-// main window (a file given) or the New File dialog (none).
-int childApp(int argc, char** argv, const QString& file)
-{
-    QuorvantApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvant"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvant"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    UIServices::Install(std::make_unique<QtUIServices>());
-    FirstExposure::Filter filter(file.isEmpty() ? QStringLiteral("New File")
-                                                : QStringLiteral("Quorvant: "));
-    app.installEventFilter(&filter);
-    QStringList documents;
-    if (!file.isEmpty())
-        documents << QFileInfo(file).absoluteFilePath();
-    SingleInstance single;
-    if (single.HandOff(documents))
-        return 0;
-    single.Listen();
-    QTimer::singleShot(0, &app, [&app, documents] {
-        app.setProperty("qrvLoopRunning", true);
-        App::Instance().Start(documents);
-    });
-    return app.exec();
-}
-
-QString g_self;
+QString g_app;
 QString g_bare;
+QString g_preload;
 QString g_file;
 QTemporaryDir* g_home = nullptr;
 
@@ -68,11 +36,14 @@ struct Launch {
     long rssKiB = 0;
 };
 
-Launch launch(const QString& program, const QStringList& args)
+// Runs a program until the first window whose title starts with firstWindow is on screen.
+Launch launch(const QString& program, const QStringList& args, const QString& firstWindow)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("LD_PRELOAD"), g_preload);
+    env.insert(QStringLiteral("QRV_FIRST_WINDOW"), firstWindow);
     // A fresh home each time: no last file to reopen, no preference file, no other instance.
     QTemporaryDir home(g_home->filePath(QStringLiteral("home-XXXXXX")));
     QDir(home.path()).mkpath(QStringLiteral("run"));
@@ -110,7 +81,7 @@ void record(benchmark::State& state, const char* name, const Launch& l)
 void BM_BareQtWindow(benchmark::State& state)
 {
     for (auto _ : state)
-        record(state, "bare", launch(g_bare, {}));
+        record(state, "bare", launch(g_bare, {}, QString()));
 }
 
 void BM_RawOpenAndCopy(benchmark::State& state)
@@ -125,13 +96,13 @@ void BM_RawOpenAndCopy(benchmark::State& state)
 void BM_QuorvantSeasonFile(benchmark::State& state)
 {
     for (auto _ : state)
-        record(state, "season", launch(g_self, {QStringLiteral("--child-app"), g_file}));
+        record(state, "season", launch(g_app, {g_file}, QStringLiteral("Quorvant: ")));
 }
 
 void BM_QuorvantNewFileDialog(benchmark::State& state)
 {
     for (auto _ : state)
-        record(state, "new", launch(g_self, {QStringLiteral("--child-app")}));
+        record(state, "new", launch(g_app, {}, QStringLiteral("New File")));
 }
 
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
@@ -183,9 +154,6 @@ void verdict(const char* what, double ours, double limit, double allowed)
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--child-app") == 0)
-        return childApp(argc, argv, argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "Run under an X display (xvfb-run -a %s)\n", argv[0]);
         return 2;
@@ -196,8 +164,10 @@ int main(int argc, char** argv)
     UIServices::Install(std::make_unique<BenchSupport::SilentUIServices>());
     QTemporaryDir home;
     g_home = &home;
-    g_self = QCoreApplication::applicationFilePath();
-    g_bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_qt_window");
+    const QString dir = QCoreApplication::applicationDirPath();
+    g_app = dir + QStringLiteral("/quorvant");
+    g_bare = dir + QStringLiteral("/bench_bare_qt_window");
+    g_preload = dir + QStringLiteral("/libbench_first_exposure.so");
     g_file = home.filePath(QStringLiteral("Season.qrv"));
     if (!makeSeasonFile(g_file)) {
         std::fprintf(stderr, "the season file could not be made\n");

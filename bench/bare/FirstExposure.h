@@ -3,6 +3,7 @@
 // The benchmarks' programs end the moment their first window is on screen, printing their
 // resident memory at that moment.
 #include <QEvent>
+#include <QExposeEvent>
 #include <QFile>
 #include <QObject>
 #include <QWindow>
@@ -36,8 +37,8 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Expose && o->isWindowType() &&
-            static_cast<QWindow*>(o)->title().startsWith(prefix_) &&
-            static_cast<QWindow*>(o)->isExposed())
+            (prefix_.isEmpty() || static_cast<QWindow*>(o)->title().startsWith(prefix_)) &&
+            !static_cast<QExposeEvent*>(e)->region().isEmpty())
             Report();
         return false;
     }

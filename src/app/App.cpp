@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <malloc.h>
 
 namespace {
 
@@ -50,6 +51,13 @@ struct OpenWorkAhead {
     }
     ~OpenWorkAhead() { OpenPrefetch::Reset(); }
 };
+
+// What reading the file took and gave back (the disk connection's pages, the checks' reads,
+// the worker's) returns to the system before the window shows.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}
 
 } // namespace
 
@@ -197,6 +205,7 @@ wMainWin* App::OpenFile(const QString& file)
         window = std::make_unique<wMainWin>();
         window->Constructor(path, 1);
         failed = window->fileIsOpening;
+        releaseFreedMemory();
     } catch (...) {
         // Nothing a file holds ends the application.
         UIServices::Get().MsgBox(kOpenProblem);
