@@ -216,8 +216,8 @@ TEST_F(ViewerTest, AViewerThatDoesNotRunIsReportedAndNothingIsStored)
         {"shows and crashes",
          script("shows", "read line; echo '{\"event\":\"shown\",\"bounds\":[1,2,300,200]}';"
                          " kill -ABRT $$")},
-        {"never shows its window", script("slow", "read line; sleep 20")},
-        {"talks without end", script("chatty", "read line; yes x | head -c 200000")},
+        {"never shows its window", script("slow", "read line; exec sleep 20")},
+        {"writes a line without end", script("chatty", "read line; exec cat /dev/zero")},
     };
     QFile::setPermissions(cases[1].program, QFileDevice::ReadOwner); // not executable
     ViewerProcess::SetStartTimeLimit(std::chrono::milliseconds(1500));
