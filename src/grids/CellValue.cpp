@@ -117,8 +117,9 @@ Result dateValue(const QString& text)
             date = parsed;
     }
     if (!date.isValid())
-        return refused(quoted(text) + QStringLiteral(" is not a date. Type the date as "
-                                                     "YYYY-MM-DD, such as 2026-03-15, or as ") +
+        return refused(quoted(text) +
+                       QStringLiteral(" is not a date. Type the date as "
+                                      "YYYY-MM-DD, such as 2026-03-15, or as ") +
                        shortExample() + QLatin1Char('.'));
     Result r;
     r.text = date.toString(QStringLiteral("yyyy-MM-dd")) + time;

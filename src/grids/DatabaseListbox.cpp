@@ -153,9 +153,7 @@ void DatabaseListbox::SetListProperties()
         const bool number = kind == CellValue::Kind::Integer || kind == CellValue::Kind::Double;
         ColumnIsNumber[j] = number;
         NumberIsDecimal[j] = kind == CellValue::Kind::Double;
-        ColType[j] = number                           ? KindNumber
-                     : kind == CellValue::Kind::Date ? KindDate
-                                                     : KindDefault;
+        ColType[j] = number ? KindNumber : kind == CellValue::Kind::Date ? KindDate : KindDefault;
         ++j;
     }
     if (shown > 0)
@@ -559,9 +557,9 @@ template <class Command> bool DatabaseListbox::RunBatch(Command command)
     }
     if (refusals_ > 0)
         UIServices::Get().MsgBox(
-            refusals_ == 1 ? refusal_
-                           : refusal_ + QStringLiteral("\n\n%1 cells kept what they held.")
-                                            .arg(refusals_));
+            refusals_ == 1
+                ? refusal_
+                : refusal_ + QStringLiteral("\n\n%1 cells kept what they held.").arg(refusals_));
     refusals_ = 0;
     return handled;
 }
@@ -603,9 +601,8 @@ QStringList DatabaseListbox::GetSelectedTableTypes()
     QStringList types;
     const GridSchema::Table table = db ? GridSchema::Read(*db, tableName) : GridSchema::Table();
     for (const QString& name : GetSelectedTableNames(false))
-        types << (table.Has(name)
-                      ? DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))
-                      : QStringLiteral("String"));
+        types << (table.Has(name) ? DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))
+                                  : QStringLiteral("String"));
     return types;
 }
 

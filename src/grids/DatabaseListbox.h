@@ -131,6 +131,6 @@ private:
     bool filling_ = false;     // a fill or clear is writing its cells
     bool batch_ = false;       // ... inside one unit of work
     bool lastWriteOk_ = true;
-    int refusals_ = 0;         // values a fill or clear left out ...
-    QString refusal_;          // ... and why the first one was
+    int refusals_ = 0; // values a fill or clear left out ...
+    QString refusal_;  // ... and why the first one was
 };

@@ -9,16 +9,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetricsF>
-#include <QMimeData>
-#include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QUrl>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -198,7 +198,13 @@ public:
             auto* editor = qobject_cast<QLineEdit*>(object);
             auto* ke = static_cast<QKeyEvent*>(event);
             const QString key = Listbox::KeyText(ke->key(), ke->text());
-            if (editor && !key.isEmpty()) {
+            // The editor's own commands (paste, copy, undo, ...) type no key; what they put
+            // into the editor passes CellEditText.
+            const bool command =
+                ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Copy) ||
+                ke->matches(QKeySequence::Cut) || ke->matches(QKeySequence::Undo) ||
+                ke->matches(QKeySequence::Redo) || ke->matches(QKeySequence::SelectAll);
+            if (editor && !key.isEmpty() && !command) {
                 const int row = editor->property(kRowProperty).toInt();
                 const int column = editor->property(kColumnProperty).toInt();
                 if (lb_->CellKeyDown(row, column, key))

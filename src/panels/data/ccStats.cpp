@@ -231,8 +231,9 @@ bool ccStats::lbStats_DragReorderRows(DatabaseListbox* grid)
         return false;
     const QString orderHeading = grid->Heading(order);
     const QString shown =
-        sorted == order ? QStringLiteral("The rows are shown in reverse order.")
-                        : QStringLiteral("The rows are shown sorted by \"%1\".").arg(grid->Heading(sorted));
+        sorted == order
+            ? QStringLiteral("The rows are shown in reverse order.")
+            : QStringLiteral("The rows are shown sorted by \"%1\".").arg(grid->Heading(sorted));
     UIServices::Get().MsgBox(
         shown + QStringLiteral(" Rows can be dragged to a new order only while they are shown "
                                "in their order: click the \"%1\" heading first, then drag.")

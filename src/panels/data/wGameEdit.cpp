@@ -221,14 +221,20 @@ void wGameEdit::LoadObjects(Database& database, const QString& gameID)
 
 QList<QWidget*> wGameEdit::fieldControls() const
 {
-    return {efGameNumber, cbGameType, efTime, cbDayOrNight, cbLocation, efOpponent, cbResult, efScore};
+    return {efGameNumber, cbGameType, efTime,   cbDayOrNight,
+            cbLocation,   efOpponent, cbResult, efScore};
 }
 
 QStringList wGameEdit::fieldTexts() const
 {
-    return {efGameNumber->text(),       cbGameType->currentText(), efTime->text(),
-            cbDayOrNight->currentText(), cbLocation->currentText(), efOpponent->text(),
-            cbResult->currentText(),     efScore->text()};
+    return {efGameNumber->text(),
+            cbGameType->currentText(),
+            efTime->text(),
+            cbDayOrNight->currentText(),
+            cbLocation->currentText(),
+            efOpponent->text(),
+            cbResult->currentText(),
+            efScore->text()};
 }
 
 int wGameEdit::RefusedField(QString* message) const
