@@ -47,14 +47,21 @@ Result refused(const QString& message)
 Result integerValue(const QString& text)
 {
     // A whole number may come with a point and zeros (a cell shown with decimals).
-    static const QRegularExpression whole(QStringLiteral("^([0-9]+)(\\.0*)?$"));
-    const QRegularExpressionMatch m = whole.match(text);
-    if (!m.hasMatch())
+    qsizetype digits = 0;
+    while (digits < text.size() && isDigit(text.at(digits)))
+        ++digits;
+    bool whole = digits > 0;
+    if (whole && digits < text.size()) {
+        whole = text.at(digits) == QLatin1Char('.');
+        for (qsizetype i = digits + 1; whole && i < text.size(); ++i)
+            whole = text.at(i) == QLatin1Char('0');
+    }
+    if (!whole)
         return refused(quoted(text) +
                        QStringLiteral(" is not a whole number. This column takes whole numbers "
                                       "only, such as 12."));
     bool ok = false;
-    const qint64 v = m.captured(1).toLongLong(&ok);
+    const qint64 v = QStringView(text).left(digits).toLongLong(&ok);
     if (!ok)
         return refused(quoted(text) +
                        QStringLiteral(" is too large for this column. It takes whole numbers "

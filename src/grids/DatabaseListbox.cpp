@@ -491,9 +491,27 @@ bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
         }
     }
     cellChanged = false;
-    if (!check)
-        ReloadCell(row, column); // the value as stored and shown on a reload
+    if (!check) {
+        // The cell shows the value as stored, as a reload would.
+        const QString shown = ShownText(column, value);
+        if (shown != Cell(row, column)) {
+            SetCell(row, column, shown);
+            InvalidateCell(row, column);
+        }
+    }
     return true;
+}
+
+QString DatabaseListbox::ShownText(int column, const QVariant& value) const
+{
+    if (value.isNull())
+        return QString();
+    const QString& format = column < ColumnFormat.size() ? ColumnFormat[column] : QString();
+    if (!format.isEmpty())
+        return NumberFormat::Format(value.toDouble(), format, QLocale::c());
+    if (ValueKind(column) == CellValue::Kind::Double)
+        return NumberFormat::Format(value.toDouble(), kDoubleFormat, QLocale::c());
+    return value.toString();
 }
 
 QString DatabaseListbox::RefusalText(int column, const QString& message) const

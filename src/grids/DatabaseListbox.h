@@ -119,6 +119,8 @@ private:
     void ReadSchema();
     QString CellValueText(RecordSet& rs, int field, int column) const;
     void ReloadCell(int row, int column);
+    // The text a reload shows for a stored value of the column.
+    QString ShownText(int column, const QVariant& value) const;
     // A refusal's message, naming the column by its heading.
     QString RefusalText(int column, const QString& message) const;
     template <class Command> bool RunBatch(Command command);
