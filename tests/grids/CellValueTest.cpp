@@ -8,6 +8,7 @@ using CellValue::Kind;
 
 TEST(CellValue, WhatEachKindOfColumnStores)
 {
+    const QByteArray hugeNumber(400, '9');
     const struct {
         Kind kind;
         const char* text;
@@ -30,7 +31,7 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         {Kind::Double, ".", false, "", {}},
         {Kind::Double, "1.2.3", false, "", {}},
         {Kind::Double, "1e5", false, "", {}},
-        {Kind::Double, QByteArray(400, '9').constData(), false, "", {}},
+        {Kind::Double, hugeNumber.constData(), false, "", {}},
         {Kind::Date, "2026-03-15", true, "2026-03-15", QStringLiteral("2026-03-15")},
         {Kind::Date, "2026-3-5", true, "2026-03-05", QStringLiteral("2026-03-05")},
         {Kind::Date, "2026-03-15 7:05", true, "2026-03-15 07:05",
