@@ -197,6 +197,7 @@ wMainWin* App::OpenFile(const QString& file)
     w->raise();
     w->activateWindow();
     RecentFilesMgr::Add(file);
+    w->NoteUnwritableFolder();
     return w;
 }
 
