@@ -62,7 +62,7 @@ public:
     std::function<int()> sportPicker;
 
 private:
-    App() = default;
+    App();
     void track(wMainWin* window);
 
     bool prefsReady_ = false;
