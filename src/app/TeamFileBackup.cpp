@@ -12,7 +12,6 @@
 
 namespace TeamFileBackup {
 
-
 QString Folder()
 {
     static std::unique_ptr<QTemporaryDir> dir;

@@ -59,14 +59,16 @@ QString failureText(const FileErrors::Failure& f)
     return coded.isEmpty() ? described : coded + QLatin1Char('\n') + described;
 }
 
-// A copy that could not even start, for want of a free name in the folder.
-FileErrors::Failure noFreeName(const QString& folder)
+// A copy that could not even start: the private folder could not be made, or it has no free
+// name left.
+FileErrors::Failure noPlaceIn(const QString& folder)
 {
     FileErrors::Failure f;
     f.code = FileErrors::kUnknown;
-    f.file = folder;
     f.writing = true;
-    f.reason = QStringLiteral("no free name for a backup is left");
+    f.file = folder.isEmpty() ? QDir::tempPath() : folder;
+    f.reason = folder.isEmpty() ? QStringLiteral("no private folder for backups could be made")
+                                : QStringLiteral("no free name for a backup is left");
     return f;
 }
 
@@ -99,10 +101,9 @@ bool wMainWin::SaveFile(const QString& file)
     if (hadFile) {
         const QString folder = TeamFileBackup::Folder();
         backup = copyNameIn(folder, file);
-        FileErrors::Failure failure = noFreeName(folder);
+        FileErrors::Failure failure = noPlaceIn(folder);
         if (backup.isEmpty() || TeamFileBackup::Copy(file, backup, &failure) != 0) {
-            UIServices::Get().MsgBox(failureText(failure) + QStringLiteral("\n\n") +
-                                     kBackupFailed);
+            UIServices::Get().MsgBox(failureText(failure) + QStringLiteral("\n\n") + kBackupFailed);
             return SaveFileAs();
         }
     }
@@ -118,21 +119,21 @@ bool wMainWin::SaveFile(const QString& file)
 
     // 5. The write failed (its message said which file and why): the file as it was is kept
     // beside it when it existed, and another place is offered.
-    if (!hadFile)
-        return QuorvantGlobals::MsgBoxVQ(QStringLiteral("Your changes have not been saved."),
-                                         this, 4,
-                                         QStringLiteral("Choose Save As... to save them in "
-                                                        "another place."),
-                                         kSaveAsCaption + QStringLiteral(",Cancel")) == 1 &&
-               SaveFileAs();
+    if (!hadFile) {
+        const int answer = QuorvantGlobals::MsgBoxVQ(
+            QStringLiteral("Your changes have not been saved."), this, 4,
+            QStringLiteral("Choose Save As... to save them in another place."),
+            kSaveAsCaption + QStringLiteral(",Cancel"));
+        return answer == 1 && SaveFileAs();
+    }
     const QString besideFolder = QFileInfo(file).absolutePath();
     const QString beside = copyNameIn(besideFolder, file);
-    FileErrors::Failure failure = noFreeName(besideFolder);
+    FileErrors::Failure failure = noPlaceIn(besideFolder);
     const bool copied = !beside.isEmpty() && TeamFileBackup::Copy(backup, beside, &failure) == 0;
     const QString tempFolder = QFileInfo(backup).absolutePath();
-    const QString message = copied ? kBackupBeside
-                                   : failureText(failure) + QStringLiteral("\n\n") +
-                                         backupOnlyInTemp(tempFolder);
+    const QString message =
+        copied ? kBackupBeside
+               : failureText(failure) + QStringLiteral("\n\n") + backupOnlyInTemp(tempFolder);
     // The message is the whole text; the buttons are OK and Save As.
     const int answer = QuorvantGlobals::MsgBoxVQ(message, this, 4, QString(),
                                                  QStringLiteral("OK,,") + kSaveAsCaption);
@@ -193,8 +194,8 @@ FileErrors::Failure wMainWin::saveFolderFailure() const
 {
     // The save writes beside the file its links lead to.
     const QFileInfo real(QFileInfo(theFile_).canonicalFilePath());
-    return FileErrors::CheckFolderWritable(real.filePath().isEmpty() ? QFileInfo(theFile_).absolutePath()
-                                                                     : real.absolutePath());
+    return FileErrors::CheckFolderWritable(
+        real.filePath().isEmpty() ? QFileInfo(theFile_).absolutePath() : real.absolutePath());
 }
 
 void wMainWin::NoteUnwritableFolder()

@@ -87,7 +87,8 @@ QString Describe(const Failure& failure)
     if (failure.code == kNone)
         return QString();
     const QString path = QDir::toNativeSeparators(QFileInfo(failure.file).absoluteFilePath());
-    return (failure.writing ? QStringLiteral("Could not write '") : QStringLiteral("Could not read '")) +
+    return (failure.writing ? QStringLiteral("Could not write '")
+                            : QStringLiteral("Could not read '")) +
            path + QStringLiteral("': ") + failure.reason + QLatin1Char('.');
 }
 

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 
 #include "app/MainWindowPanels.h"
-#include "app/wAbout.h"
-#include "app/wNewFile.h"
 #include "app/WindowMenuItem.h"
 #include "app/WindowMenuManager.h"
+#include "app/wAbout.h"
+#include "app/wNewFile.h"
 #include "controls/HTMLField.h"
 #include "grids/DatabaseListbox.h"
 #include "menus/MenuBarMain.h"
@@ -15,9 +15,9 @@
 #include "splitter/ccSmartSplitter.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>

@@ -7,11 +7,11 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QStyle>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyle>
 
 namespace {
 

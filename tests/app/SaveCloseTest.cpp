@@ -5,8 +5,8 @@
 #include "controls/HTMLField.h"
 
 #include <QAction>
-#include <cerrno>
 #include <QStackedWidget>
+#include <cerrno>
 
 namespace {
 

@@ -79,11 +79,11 @@ TEST_F(SaveFailure, AFailedSaveAsLeavesTheWindowOnTheFileThatExists)
     ui().texts.push_back(target);
     ui().buttons.push_back(kButtonCancel); // no second Save As
     EXPECT_FALSE(w->SaveFileAs());
-    EXPECT_EQ(ui().messages(),
-              (QStringList{QStringLiteral("File could not be created/saved. Could not write '") +
-                               target + QStringLiteral("': ") + reason(ENOTDIR) +
-                               QStringLiteral("."),
-                           QStringLiteral("Your changes have not been saved.")}));
+    EXPECT_EQ(
+        ui().messages(),
+        (QStringList{QStringLiteral("File could not be created/saved. Could not write '") + target +
+                         QStringLiteral("': ") + reason(ENOTDIR) + QStringLiteral("."),
+                     QStringLiteral("Your changes have not been saved.")}));
     EXPECT_EQ(ui().requests.last().explanation,
               QStringLiteral("Choose Save As... to save them in another place."));
     EXPECT_EQ(ui().requests.last().buttons, (QStringList{"Save As...", "Cancel"}));
@@ -142,11 +142,11 @@ TEST_F(SaveFailure, AFailedSaveAsOfANewFileKeepsItUntitled)
     ui().texts.push_back(target);
     ui().buttons.push_back(kButtonCancel);
     EXPECT_FALSE(w->SaveFileAs());
-    EXPECT_EQ(ui().messages(),
-              (QStringList{QStringLiteral("File could not be created/saved. Could not write '") +
-                               target + QStringLiteral("': ") + reason(ENOTDIR) +
-                               QStringLiteral("."),
-                           QStringLiteral("Your changes have not been saved.")}));
+    EXPECT_EQ(
+        ui().messages(),
+        (QStringList{QStringLiteral("File could not be created/saved. Could not write '") + target +
+                         QStringLiteral("': ") + reason(ENOTDIR) + QStringLiteral("."),
+                     QStringLiteral("Your changes have not been saved.")}));
     EXPECT_EQ(w->TheFile(), QString());
     EXPECT_EQ(w->ProvisionalFile(), provisional);
     EXPECT_EQ(w->windowTitle(), title);
@@ -171,7 +171,8 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
     const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | enter | QFile::WriteOwner));
     ASSERT_TRUE(QFile::setPermissions(file, readable | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("Writable")), readable | enter | writable));
+    ASSERT_TRUE(
+        QFile::setPermissions(path(QStringLiteral("Writable")), readable | enter | writable));
     ASSERT_TRUE(QFile::setPermissions(folder, readable | enter));
     const QByteArray before = Bytes(file);
 

@@ -296,12 +296,12 @@ TEST_F(EditorTest, ANewFieldStartsWithTheNumberFormatOnlyForANumberColumn)
         const char* formula;
         const char* format; // of the field; the box shows "<none>" for none
     } cases[] = {
-        {"p.Last", ""},              // a text column
-        {"s.Plate", "#0"},           // a number column
-        {"p.Last || p.First", ""},   // an expression that gives text
+        {"p.Last", ""},               // a text column
+        {"s.Plate", "#0"},            // a number column
+        {"p.Last || p.First", ""},    // an expression that gives text
         {"sum(s.Plate) * 1.0", "#0"}, // one that gives a number
-        {"p.Last ||", "#0"},         // unfinished: it stays as it was
-        {"g.GameDate", ""},          // a date is no number
+        {"p.Last ||", "#0"},          // unfinished: it stays as it was
+        {"g.GameDate", ""},           // a date is no number
     };
     page->efFormula->setPlainText(QStringLiteral("sum(s.Plate) * 1.0"));
     for (const auto& c : cases) {

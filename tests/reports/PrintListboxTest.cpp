@@ -2,16 +2,16 @@
 // the footer and the cells, drawn on a recording surface; and once into a real PDF file.
 #include "reports/model/PrintListbox.h"
 #include "controls/HTMLField.h"
-#include "reports/model/PrintColumnFit.h"
 #include "platform/PrinterSetup.h"
 #include "platform/QtPrintSurface.h"
+#include "reports/model/PrintColumnFit.h"
 #include "support/RecordingPrintSurface.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFontMetricsF>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
@@ -700,8 +700,8 @@ TEST(PrintListboxTest, TextsShownWholeOnScreenArePrintedWhole)
     lb.AddRow(QStringList{QStringLiteral("A name far too long for its column on the screen, cut "
                                          "there and cut on paper as well, whatever room there is "
                                          "left for it"),
-                          "12345678", "12345678", "12345678", "12345678", "12345678",
-                          "12345678", "12345678"});
+                          "12345678", "12345678", "12345678", "12345678", "12345678", "12345678",
+                          "12345678"});
     lb.show();
     QApplication::processEvents();
     const QFontMetricsF screen(lb.font(), &lb);

@@ -307,7 +307,8 @@ TEST(ReportsPagePrint, ATextReportsLongTitleIsWrappedOnThePage)
     UI().clear();
     VQPrintTextArea area;
     area.setPlainText(QStringLiteral("Body"));
-    const QString title = QStringLiteral("Notes for the coaches of the team ").repeated(6).trimmed();
+    const QString title =
+        QStringLiteral("Notes for the coaches of the team ").repeated(6).trimmed();
     area.SetMargins(0.5, 0.5);
     area.SetHeaderAndFooter(nullptr, nullptr, title, false, false);
     const PrinterSetup ps; // 612 wide

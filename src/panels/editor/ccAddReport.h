@@ -233,6 +233,6 @@ private:
     bool editing_ = false;
     bool quietFieldList_ = false;
     bool replacingQuotes_ = false;
-    bool settingFormat_ = false;                 // the page itself sets the format box
+    bool settingFormat_ = false;                // the page itself sets the format box
     QList<ListClass::FieldRef> startingFormat_; // new fields whose format nobody chose yet
 };

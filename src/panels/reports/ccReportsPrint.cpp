@@ -35,7 +35,7 @@ struct ccReports::PrintJob {
     PrinterSetup setup;
     PrintSurface* surface = nullptr;
     std::function<PrintSurface*()> open;
-    int reports = 0;        // reports begun in the job
+    int reports = 0; // reports begun in the job
     // The next grouped report starts a sheet of its own: what leads it drew no table to
     // continue (a text report, or a link, which prints nothing).
     bool startSheet = false;
