@@ -431,7 +431,7 @@ void PrintListbox::fitColumnsToTexts(PrintSurface& g, qint64 tableWidth)
         if (!fitted.isEmpty() || step == kShrinkSteps)
             break;
         // The texts shrink with the size, their padding does not.
-        const qint64 padding = std::max<qint64>(4 * PrintCellPad, 4) + 1;
+        const qint64 padding = cellPadding();
         double text = 0;
         double pads = 0;
         for (int c = 0; c < needs.size(); ++c)
@@ -459,34 +459,32 @@ void PrintListbox::fitColumnsToTexts(PrintSurface& g, qint64 tableWidth)
 
 QVector<qint64> PrintListbox::textNeeds(const PrintSurface& g) const
 {
-    const QFont screenFont = ScreenFont.family().isEmpty() ? font() : ScreenFont;
-    const QFontMetricsF screen(screenFont, this);
-    // Kept whole by TruncateString, and clear of the borders on both sides.
-    const qint64 padding = std::max<qint64>(4 * PrintCellPad, 4) + 1;
+    const QFontMetricsF screen(ScreenFont.family().isEmpty() ? font() : ScreenFont, this);
+    // The view leaves a text margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     QVector<qint64> needs(ColWidths.size(), 0);
     for (int c = 0; c < ColWidths.size(); ++c) {
         if (ColWidths[c] <= 0)
             continue;
+        const double room = double(ColumnActualWidth(c) - 2 * margin);
         double widest = -1;
         const auto take = [&](const QString& text) {
-            if (text.isEmpty() || !shownWhole(screen, c, text))
-                return;
-            widest = std::max(widest, g.StringWidth(text));
+            if (!text.isEmpty() && screen.horizontalAdvance(text) <= room)
+                widest = std::max(widest, g.StringWidth(text));
         };
         take(Heading(c));
         for (int r = 0; r < ListCount(); ++r)
             take(Cell(r, c));
         if (widest >= 0)
-            needs[c] = qint64(std::ceil(widest)) + padding;
+            needs[c] = qint64(std::ceil(widest)) + cellPadding();
     }
     return needs;
 }
 
-bool PrintListbox::shownWhole(const QFontMetricsF& screen, int column, const QString& text) const
+qint64 PrintListbox::cellPadding() const
 {
-    // The view leaves a text margin on either side of a cell's text.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return screen.horizontalAdvance(text) <= double(ColumnActualWidth(column) - 2 * margin);
+    // Kept whole by TruncateString, and clear of the borders on both sides.
+    return std::max<qint64>(4 * PrintCellPad, 4) + 1;
 }
 
 QString PrintListbox::TruncateString(const PrintSurface& g, const QString& text, double width,

@@ -9,7 +9,6 @@
 #include <QVector>
 
 class PrintSurface;
-class QFontMetricsF;
 class PrinterSetup;
 class QTextEdit;
 
@@ -112,7 +111,8 @@ private:
     // What each printed column needs on paper at the surface's current size: the widest of its
     // texts that the screen shows whole, with the cell's padding.
     QVector<qint64> textNeeds(const PrintSurface& g) const;
-    bool shownWhole(const QFontMetricsF& screen, int column, const QString& text) const;
+    // The room a cell's text leaves around it on paper.
+    qint64 cellPadding() const;
 
     double tableTextSize_ = 0; // the text size of headings and rows, printer units
 };
