@@ -290,7 +290,8 @@ bool ccAddReport::formulaGivesNumbers(const QString& expression, bool& known) co
     known = false;
     if (expression.trimmed().isEmpty())
         return false;
-    auto rs = RunFormulaTest(*db, expression);
+    // One row tells: the formula runs at every change of the text.
+    auto rs = ListClass::RunReportQuery(*db, sqlString(expression) + QStringLiteral(" LIMIT 1"));
     if (!rs)
         return false;
     // The declared type of the column the formula names, else the value of its first row.
