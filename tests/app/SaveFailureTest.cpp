@@ -6,12 +6,16 @@
 #include "platform/FileErrors.h"
 
 #include <cerrno>
+#include <grp.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // While alive, a process of the superuser (whom permission bits do not stop) works as the
-// unprivileged user "nobody", so that a folder without write permission is one for it too.
+// unprivileged user "nobody", so that a folder without write permission is one for it too. The
+// real ids change with the effective ones, so that the helper processes it starts run as that
+// user too; the saved ids keep the way back.
 class Unprivileged {
 public:
     Unprivileged()
@@ -19,13 +23,18 @@ public:
         if (::geteuid() != 0)
             return;
         dropped_ = true;
-        ok_ = ::setegid(kNobody) == 0 && ::seteuid(kNobody) == 0;
+        groups_.resize(::getgroups(0, nullptr));
+        groups_.resize(::getgroups(int(groups_.size()), groups_.data()));
+        const gid_t nobodyGroup = kNobody;
+        ok_ = ::setgroups(1, &nobodyGroup) == 0 && ::setresgid(kNobody, kNobody, 0) == 0 &&
+              ::setresuid(kNobody, kNobody, 0) == 0;
     }
     ~Unprivileged()
     {
         if (!dropped_)
             return;
-        if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
+            ::setgroups(groups_.size(), groups_.data()) != 0)
             std::abort();
     }
     Unprivileged(const Unprivileged&) = delete;
@@ -34,6 +43,7 @@ public:
 
 private:
     static constexpr uid_t kNobody = 65534;
+    std::vector<gid_t> groups_;
     bool dropped_ = false;
     bool ok_ = true;
 };
