@@ -131,7 +131,13 @@ TEST_F(SaveFailure, AFailedSaveAsLeavesTheWindowOnTheFileThatExists)
     EXPECT_EQ(RecentFilesMgr::Items(), (QStringList{lions, tigers}));
     EXPECT_TRUE(QFileInfo(blocker.fileName()).isFile());
 
-    // The next start reopens the file the window was on.
+    // After one more failed Save As the window closes unsaved: the next start reopens the
+    // file the window was on.
+    change(w);
+    ui().clear();
+    ui().texts.push_back(target);
+    ui().buttons = {kButtonCancel, kButtonAlternate}; // no second Save As; Don't Save
+    EXPECT_FALSE(w->SaveFileAs());
     EXPECT_TRUE(w->close());
     EXPECT_EQ(lastFileOpened(), lions);
 }
