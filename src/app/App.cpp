@@ -10,6 +10,7 @@
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
@@ -40,6 +41,13 @@ QString systemPreferencesFolder()
 }
 
 } // namespace
+
+App::App()
+{
+    // Every window of the application, its dialogs included, carries the application's icon.
+    if (qApp)
+        QApplication::setWindowIcon(ResourceFiles::ApplicationIcon());
+}
 
 App& App::Instance()
 {
@@ -255,6 +263,7 @@ wMainWin* App::OpenFile(const QString& file)
     w->raise();
     w->activateWindow();
     RecentFilesMgr::Add(file);
+    w->NoteUnwritableFolder();
     return w;
 }
 

@@ -968,6 +968,7 @@ int Listbox::ListIndex() const
 
 void Listbox::SetListIndex(int row)
 {
+    const bool hadSelection = selectionModel()->hasSelection();
     ++quietSelection_;
     clearSelection();
     if (row >= 0 && row < rowCount()) {
@@ -977,7 +978,10 @@ void Listbox::SetListIndex(int row)
         scrollTo(model()->index(row, 0));
     }
     --quietSelection_;
-    RaiseChange();
+    // Re-selecting a row tells the handler again; emptying a selection that is empty already
+    // changes nothing and raises nothing.
+    if (hadSelection || selectionModel()->hasSelection())
+        RaiseChange();
 }
 
 bool Listbox::Selected(int row) const
