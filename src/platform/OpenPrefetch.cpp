@@ -7,6 +7,7 @@
 
 #include <future>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace OpenPrefetch {
 
@@ -106,7 +107,12 @@ void Start(const QString& path, const QString& passphrase)
     current().emplace();
     current()->path = file;
     current()->passphrase = passphrase;
-    current()->future = std::async(std::launch::async, work, file, passphrase);
+    try {
+        current()->future = std::async(std::launch::async, work, file, passphrase);
+    } catch (const std::system_error&) {
+        // No thread to be had: the open does the work itself.
+        current().reset();
+    }
 }
 
 QString TakeKey(const QString& passphrase, const QString& path)

@@ -162,7 +162,8 @@ ViewerProcess::Outcome ViewerProcess::Run(const Content& content)
             QApplication::restoreOverrideCursor();
         cursorSet = false;
     };
-    connect(this, &ViewerProcess::WindowShown, this, restoreCursor);
+    QObject runScope; // this run's connections end with it
+    connect(this, &ViewerProcess::WindowShown, &runScope, restoreCursor);
 
     QEventLoop loop;
     connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
