@@ -2,14 +2,18 @@
 
 #include "app/FileTypes.h"
 #include "app/RecentFilesMgr.h"
+#include "app/TeamFileCheck.h"
 #include "app/WebLinks.h"
 #include "app/WindowSport.h"
 #include "app/wAbout.h"
 #include "app/wMainWin.h"
 #include "app/wNewFile.h"
+#include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/OpenPrefetch.h"
+#include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
@@ -20,6 +24,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <malloc.h>
 
 namespace {
 
@@ -39,7 +44,34 @@ QString systemPreferencesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+// The key derivation and the catalogue check of an existing file run on a worker while the
+// file's window is being built; the open takes their results, and whatever it did not take is
+// dropped when the scope ends.
+struct OpenWorkAhead {
+    explicit OpenWorkAhead(const QString& file)
+    {
+        if (QFileInfo(file).isFile())
+            OpenPrefetch::Start(file, DatabaseGlobals::TeamFileKey(),
+                                TeamFileCheck::kMaxCatalogueEntries);
+    }
+    ~OpenWorkAhead() { OpenPrefetch::Reset(); }
+};
+
+// What reading the file took and gave back (the disk connection's pages, the checks' reads,
+// the worker's) returns to the system before the window shows.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
+}
+
 } // namespace
+
+App::App()
+{
+    // Every window of the application, its dialogs included, carries the application's icon.
+    if (qApp)
+        QApplication::setWindowIcon(ResourceFiles::ApplicationIcon());
+}
 
 App& App::Instance()
 {
@@ -236,9 +268,12 @@ wMainWin* App::OpenFile(const QString& file)
     bool failed = false;
     std::unique_ptr<wMainWin> window;
     try {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        OpenWorkAhead ahead(path);
         window = std::make_unique<wMainWin>();
-        window->Constructor(QFileInfo(file).absoluteFilePath(), 1);
+        window->Constructor(path, 1);
         failed = window->fileIsOpening;
+        releaseFreedMemory();
     } catch (...) {
         // Nothing a file holds ends the application.
         UIServices::Get().MsgBox(kOpenProblem);
@@ -255,6 +290,7 @@ wMainWin* App::OpenFile(const QString& file)
     w->raise();
     w->activateWindow();
     RecentFilesMgr::Add(file);
+    w->NoteUnwritableFolder();
     return w;
 }
 

@@ -66,7 +66,7 @@ public:
     std::function<int()> sportPicker;
 
 private:
-    App() = default;
+    App();
     void track(wMainWin* window);
     void scheduleHandedIn(int delayMs);
     bool readyForHandedIn() const;

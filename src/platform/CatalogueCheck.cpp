@@ -1,5 +1,7 @@
 #include "platform/CatalogueCheck.h"
 
+#include "platform/OpenPrefetch.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,14 @@ QString UnavailableMessage()
 }
 
 Result Check(const QString& path, const QString& key, int maxEntries)
+{
+    // Made already while the file's window was being built.
+    if (const std::optional<Result> prefetched = OpenPrefetch::TakeCheck(path, key, maxEntries))
+        return *prefetched;
+    return Run(path, key, maxEntries);
+}
+
+Result Run(const QString& path, const QString& key, int maxEntries)
 {
     const QByteArray helper = QFile::encodeName(HelperPath());
     if (::access(helper.constData(), X_OK) != 0)

@@ -18,6 +18,9 @@ enum class Result {
 
 // maxEntries, when positive, is the most rows the catalogue may hold.
 Result Check(const QString& path, const QString& key, int maxEntries = 0);
+// The same, always in a helper run of its own (what Check does unless the check was made
+// ahead, see OpenPrefetch).
+Result Run(const QString& path, const QString& key, int maxEntries = 0);
 // Where the helper is looked for: the first of its places that holds it, else the first place.
 QString HelperPath();
 // The helper's places for a program in the folder: beside it, then the installed place.

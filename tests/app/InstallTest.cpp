@@ -112,8 +112,8 @@ TEST(Install, TheInstalledProgramRefusesACrashingCatalogueAndRunsOn)
     program.waitForFinished();
 }
 
-// The install target puts the program, its resources, the desktop entry, the team file type and
-// the icons where the desktop finds them.
+// The install target puts the program, its viewer and catalogue helper, its resources, the
+// desktop entry, the team file type and the icons where the desktop finds them.
 TEST(Install, DesktopEntryFileTypeAndIcon)
 {
     const QString validate =
@@ -124,12 +124,13 @@ TEST(Install, DesktopEntryFileTypeAndIcon)
     QString out;
     ASSERT_TRUE(installInto(prefix));
     const QDir p(prefix.path());
-    for (const char* f : {"bin/quorvant", "libexec/quorvant/quorvant-catalogue-check",
-                          "share/applications/quorvant.desktop", "share/mime/packages/quorvant.xml",
-                          "share/icons/hicolor/scalable/apps/quorvant.svg",
-                          "share/icons/hicolor/scalable/mimetypes/application-x-quorvant.svg",
-                          "share/quorvant/resources/teamfile.key",
-                          "share/quorvant/resources/DefaultReportsSoccer.txt"})
+    for (const char* f :
+         {"bin/quorvant", "bin/quorvant-viewer", "libexec/quorvant/quorvant-catalogue-check",
+          "share/applications/quorvant.desktop", "share/mime/packages/quorvant.xml",
+          "share/icons/hicolor/scalable/apps/quorvant.svg",
+          "share/icons/hicolor/scalable/mimetypes/application-x-quorvant.svg",
+          "share/quorvant/resources/teamfile.key",
+          "share/quorvant/resources/DefaultReportsSoccer.txt"})
         EXPECT_TRUE(QFile::exists(p.filePath(QString::fromLatin1(f)))) << f;
     EXPECT_FALSE(QFile::exists(p.filePath(QStringLiteral("share/quorvant/resources/linux"))));
     EXPECT_EQ(
@@ -140,4 +141,20 @@ TEST(Install, DesktopEntryFileTypeAndIcon)
     const QByteArray xml = mime.readAll();
     EXPECT_TRUE(xml.contains("type=\"application/x-quorvant\""));
     EXPECT_TRUE(xml.contains("pattern=\"*.qrv\""));
+}
+
+// The application starts without the web engine: only the viewer program, which the preview
+// starts, links it.
+TEST(Install, OnlyTheViewerProgramLinksTheWebEngine)
+{
+    const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+    ASSERT_FALSE(ldd.isEmpty()) << "ldd is missing: install the Debian package libc-bin";
+    const QString dir = QCoreApplication::applicationDirPath();
+    QString app, viewer;
+    ASSERT_EQ(run(ldd, {dir + QStringLiteral("/quorvant")}, &app), 0) << app.toStdString();
+    ASSERT_EQ(run(ldd, {dir + QStringLiteral("/quorvant-viewer")}, &viewer), 0)
+        << viewer.toStdString();
+    EXPECT_FALSE(app.contains(QStringLiteral("WebEngine"))) << app.toStdString();
+    EXPECT_TRUE(app.contains(QStringLiteral("libQt6Widgets")));
+    EXPECT_TRUE(viewer.contains(QStringLiteral("libQt6WebEngineWidgets"))) << viewer.toStdString();
 }

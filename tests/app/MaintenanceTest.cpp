@@ -264,6 +264,23 @@ TEST_F(Maintenance, TheQueryPageRunsWhatIsTypedAndAChangeMarksTheFile)
     q->bRun->click();
     EXPECT_EQ(q->msg->text(), QStringLiteral("Database Error: 1; no such table: Nowhere"));
     EXPECT_EQ(q->sql->toPlainText(), QStringLiteral("UPDATE Nowhere SET x = 1"));
+
+    // A change of the schema changes no row, and is a change of the file all the same.
+    for (const char* statement :
+         {"ALTER TABLE Players ADD COLUMN Nick varchar", "CREATE TABLE Notes (x)",
+          "CREATE INDEX notes_x ON Notes (x)", "DROP INDEX notes_x", "DROP TABLE Notes"}) {
+        w->SetSaved(true);
+        q->sql->setPlainText(QString::fromLatin1(statement));
+        q->bRun->click();
+        EXPECT_EQ(q->msg->text(), QStringLiteral("Query Executed")) << statement;
+        EXPECT_FALSE(w->IsSaved()) << statement;
+    }
+    EXPECT_EQ(Value(w->TeamDatabase(), QStringLiteral("SELECT count(Nick) FROM Players")),
+              QStringLiteral("0"));
+    w->SetSaved(true);
+    q->sql->setPlainText(QStringLiteral("SELECT count(*) FROM Players"));
+    q->bRun->click();
+    EXPECT_TRUE(w->IsSaved());
 }
 
 TEST_F(Maintenance, TheDebuggingButtonShowsThePage)

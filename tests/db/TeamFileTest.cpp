@@ -1,6 +1,7 @@
 #include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "platform/OpenPrefetch.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
@@ -13,8 +14,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace DatabaseGlobals;
@@ -211,7 +214,10 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
 
     EXPECT_FALSE(CopyToDisk(*mem, path, true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].startsWith("File could not be created/saved. Error: "))
+    // The message names the file that could not be written and the engine's reason.
+    EXPECT_TRUE(ui().messages()[0].startsWith("File could not be created/saved. Could not write '" +
+                                              QFileInfo(path).absoluteFilePath() +
+                                              "': CHECK constraint failed"))
         << ui().messages()[0].toStdString();
     EXPECT_FALSE(ui().messages()[0].contains(TeamFileKey()));
     EXPECT_EQ(QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256), hash);
@@ -224,15 +230,14 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
-TEST_F(TeamFile, SaveIntoMissingFolderFailsWithTheCreateMessage)
+TEST_F(TeamFile, SaveIntoMissingFolderSaysWhichFileAndWhy)
 {
     auto mem = memoryTeam();
-    EXPECT_FALSE(CopyToDisk(*mem, dir.filePath("no/such/folder/Team.qrv"), true));
+    const QString target = dir.filePath("no/such/folder/Team.qrv");
+    EXPECT_FALSE(CopyToDisk(*mem, target, true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(
-        ui().messages()[0],
-        "File could not be created/saved. Be sure you have read/write ability at the location "
-        "you are saving the file.");
+    EXPECT_EQ(ui().messages()[0], "File could not be created/saved. Could not write '" + target +
+                                      "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
 }
 
 TEST_F(TeamFile, EmptySourceGivesEmptyCopies)
@@ -315,6 +320,48 @@ void craftCatalogue(const QString& file, const QStringList& statements)
 }
 
 } // namespace
+
+// The key derivation and the catalogue check made ahead of an open (while its window is built)
+// serve that open only, and only for the file as it still is.
+TEST_F(TeamFile, WorkDoneAheadOfAnOpenServesOnlyThatFileAsItIs)
+{
+    auto mem = memoryTeam();
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    OpenPrefetch::Start(path, TeamFileKey());
+    auto disk = openFile(path, TeamFileKey());
+    ASSERT_TRUE(disk);
+    EXPECT_TRUE(CopyToMemory(*disk));
+    EXPECT_TRUE(OpenPrefetch::TakeKey(TeamFileKey(), path).isEmpty()) << "taken once";
+    disk.reset();
+
+    // The file saved anew (a new salt) once the work was done: the open does its own.
+    OpenPrefetch::Start(path, TeamFileKey());
+    QThread::msleep(500);
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    disk = openFile(path, TeamFileKey());
+    ASSERT_TRUE(disk) << "a stale key would not open it";
+    EXPECT_TRUE(CopyToMemory(*disk));
+    disk.reset();
+
+    // Work for another passphrase or another file serves nothing.
+    OpenPrefetch::Start(path, QStringLiteral("another passphrase"));
+    EXPECT_TRUE(OpenPrefetch::TakeKey(TeamFileKey(), path).isEmpty());
+    EXPECT_FALSE(OpenPrefetch::TakeCheck(dir.filePath("other.qrv"), QString()));
+    OpenPrefetch::Reset();
+
+    // A catalogue that crashes the engine is refused when it was checked ahead, too.
+    const QString crashing = dir.filePath("crashing.qrv");
+    ASSERT_TRUE(CopyToDisk(*mem, crashing, true));
+    craftCatalogue(crashing, {"INSERT INTO sqlite_master VALUES ('table', 't', 't', 0, "
+                              "'CREATE TABLE t AS SELECT 1 AS n')"});
+    OpenPrefetch::Start(crashing, TeamFileKey());
+    Database damaged;
+    damaged.SetDatabaseFile(crashing);
+    damaged.SetEncryptionKey(TeamFileKey());
+    EXPECT_FALSE(damaged.Connect());
+    EXPECT_EQ(damaged.ErrorCode(), 11);
+    OpenPrefetch::Reset();
+}
 
 TEST_F(TeamFile, CraftedCataloguesLeaveTheFileAsItWasAndTheApplicationRunning)
 {
