@@ -2,13 +2,12 @@
 
 #include "platform/UIServices.h"
 #include "web/WebReportMenus.h"
+#include "web/WebSitePages.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-WebSiteSource::~WebSiteSource() = default;
 
 namespace {
 
@@ -32,9 +31,8 @@ QString WebPageSetResult::Message(const QString& folder) const
 
 WebPageWriter::WebPageWriter(QString folder) : folder_(std::move(folder)) {}
 
-bool WebPageWriter::Write(const QString& pageName, const std::function<QString()>& make)
+bool WebPageWriter::Write(const QString& file, const std::function<QString()>& make)
 {
-    const QString file = WebReportMenus::PageFileName(pageName);
     auto fail = [&](const QString& error) {
         result_.failures << PageFailure{file, error};
         return false;
@@ -56,21 +54,14 @@ bool WebPageWriter::Write(const QString& pageName, const std::function<QString()
     return true;
 }
 
-bool WebPageWriter::Write(const QString& pageName, const QString& text)
+bool WebPageWriter::Write(const QString& file, const QString& text)
 {
-    return Write(pageName, [&] { return text; });
+    return Write(file, [&] { return text; });
 }
 
-WebPageSetResult WriteWebPageSet(WebSiteSource& source, const QString& folder,
+WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
                                  ProgressHandle* progress)
 {
-    // The report list and the popups end as they were, whatever happens on the way.
-    struct Restore {
-        WebSiteSource& source;
-        int row;
-        ~Restore() { source.SelectReport(row); }
-    } restore{source, source.SelectedReport()};
-
     WebPageWriter writer(folder);
     if (!QFileInfo(folder).isDir()) {
         WebPageSetResult missing;
@@ -78,26 +69,19 @@ WebPageSetResult WriteWebPageSet(WebSiteSource& source, const QString& folder,
                                         QStringLiteral("The folder does not exist.")};
         return missing;
     }
-    const int count = source.ReportCount();
+    const QList<WebReportMenus::ReportRow>& rows = pages.Site().rows;
+    const int count = int(rows.size());
     if (progress)
         progress->SetSteps(std::max(0, count - 1));
-    auto writePage = [&] { writer.Write(source.PageName(), [&] { return source.CreatePage(); }); };
+    qsizetype next = 0;
     for (int row = 0; row < count; ++row) {
         if (progress)
-            progress->SetCaption(QStringLiteral("Creating Reports: ") + source.ReportName(row));
-        if (!source.ReportIsSelected(row))
+            progress->SetCaption(QStringLiteral("Creating Reports: ") + rows[row].name);
+        if (!WebReportMenus::ReportIsSelected(rows, row))
             continue;
-        source.SelectReport(row);
-        if (source.ReportHasSubReports()) {
-            const int saved = source.SubReportPosition();
-            const int entries = source.SubReportCount();
-            for (int j = 0; j < entries; ++j) {
-                source.SelectSubReport(j);
-                writePage();
-            }
-            source.SelectSubReport(saved);
-        } else {
-            writePage();
+        for (; next < pages.Pages().size() && pages.Pages()[next].row == row; ++next) {
+            const WebSitePages::Page& page = pages.Pages()[next];
+            writer.Write(page.file, [&] { return pages.PageText(page.row, page.entry); });
         }
         if (progress)
             progress->Update(-1);

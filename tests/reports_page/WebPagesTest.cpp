@@ -81,14 +81,21 @@ QSet<QString> ExpectedPages(Page& p)
     return files;
 }
 
-// Every sort the browser made is in order (numbers as numbers), keeps the stripes and the
-// sort column's mark and leaves the totals out; a table with a totals row keeps it after it.
+// Every heading and totals cell stands over and under its own column; every sort the browser
+// made is in order (numbers as numbers), keeps the stripes and the sort column's mark and
+// leaves the totals out; a table with a totals row keeps it last.
 void CheckTables(const QJsonArray& tables, bool comma, int& sorted)
 {
     using namespace BrowserCheck;
     for (const QJsonValue& t : tables) {
         const QJsonObject table = t.toObject();
         EXPECT_EQ(table["links"].toInt(), 0);
+        EXPECT_EQ(misplaced(table), QStringList());
+        EXPECT_GT(table["placed"].toInt(), 0);
+        EXPECT_FALSE(table["tableAfter"].toBool()) << "the totals in a table of their own";
+        if (texts(table["last"].toArray()).contains("TOTALS")) {
+            EXPECT_TRUE(totalsLast(table));
+        }
         const QJsonArray sorts = table["sorts"].toArray();
         for (qsizetype k = 0; k + 1 < sorts.size(); k += 2) {
             const QStringList first = texts(sorts[k]["values"].toArray());
@@ -242,6 +249,64 @@ TEST_F(WebPagesTest, BuildWebsiteOfTheDefaultReportsWorksInTheBrowser)
     CheckInBrowser(comma.path(), {batting}, menuNames, true);
 }
 
+// The pages of every sport's default reports over a season: one page of each report (a
+// player's or game's for those that have them) in the browser, where each heading and each
+// totals cell stands over and under its own column and the totals close the report's table.
+class SportPagesTest : public WebPagesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SportPagesTest, HeadingsAndTotalsStandOverAndUnderTheirColumns)
+{
+    const QString browser = BrowserCheck::chromium();
+    ASSERT_FALSE(browser.isEmpty()) << "headless Chromium is needed: install the package chromium";
+    Page p(Page::Season{GetParam(), 12, 5});
+    QTemporaryDir dir;
+    ASSERT_TRUE(p.page().CreateAllWebReports(false, dir.path()));
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+
+    QStringList pages;
+    QList<bool> totals;
+    Listbox& list = p.list();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (!p.page().ReportIsSelected(row))
+            continue;
+        const QString name = list.Cell(row, 2);
+        const int type = WebReportMenus::TypeNumber(list.Cell(row, 3));
+        pages << dir.filePath(
+            WebReportMenus::PageFileName(type == 1 || type == 2 ? name + "1" : name));
+        totals << Value(p.db(), "SELECT sqlSelect FROM Lists WHERE ID = ?", {list.Cell(row, 0)})
+                      .contains(" UNION ", Qt::CaseInsensitive);
+    }
+    ASSERT_GE(pages.size(), 3);
+    ASSERT_TRUE(totals.contains(true)) << "a report with a totals row";
+    int tables = 0;
+    for (qsizetype start = 0; start < pages.size(); start += 8) {
+        const QList<QJsonObject> checks = BrowserCheck::checkPages(browser, pages.mid(start, 8));
+        ASSERT_EQ(checks.size(), pages.mid(start, 8).size());
+        for (qsizetype i = 0; i < checks.size(); ++i) {
+            SCOPED_TRACE(pages[start + i].toStdString());
+            const QJsonArray found = checks[i]["tables"].toArray();
+            ASSERT_FALSE(found.isEmpty()) << "the browser showed no table";
+            int sorted = 0;
+            CheckTables(found, false, sorted);
+            // The page's own report comes first; its totals close its table.
+            if (totals[start + i]) {
+                EXPECT_TRUE(BrowserCheck::totalsLast(found[0].toObject()));
+            }
+            tables += int(found.size());
+        }
+    }
+    EXPECT_GE(tables, pages.size());
+}
+
+std::string SportName(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = {"",       "Baseball", "Basketball",
+                                        "Soccer", "Football", "Volleyball"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sports, SportPagesTest, ::testing::Values(1, 2, 3, 4, 5), SportName);
+
 TEST_F(WebPagesTest, BuildWebsiteAsksForAFolderRemembersItAndReportsFailuresOnce)
 {
     Page p;
@@ -295,7 +360,7 @@ TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
 
     p.Select(QStringLiteral("Season Batting"));
     EXPECT_TRUE(r.bPreview->isEnabled());
-    QString file, title;
+    QString file, title, last;
     QStringList sorted;
     QUrl shown, after;
     QRect placed;
@@ -315,10 +380,14 @@ TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
         };
         title = js("document.querySelector('.title').textContent").toString();
         js("document.querySelector('table.sortable tr.tableheadings').cells[1].click()");
-        sorted = js("Array.from(document.querySelector('table.sortable').rows).slice(1)"
+        sorted = js("Array.from(document.querySelectorAll('table.sortable tr.tablerow, "
+                    "table.sortable tr.alternaterow'))"
                     ".map(function (r) { return r.cells[1].textContent.trim(); }).join('|')")
                      .toString()
                      .split('|');
+        last = js("var t = document.querySelector('table.sortable');"
+                  "t.rows[t.rows.length - 1].cells[0].textContent.trim()")
+                   .toString();
         js("var s = document.querySelector('select'); s.selectedIndex = s.options.length - 1;"
            "s.dispatchEvent(new Event('change'));");
         QTest::qWait(500);
@@ -334,6 +403,7 @@ TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
     for (const QString& s : sorted)
         numbers << s.toDouble();
     EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend())) << sorted.join(' ').toStdString();
+    EXPECT_EQ(last, "TOTALS") << "the totals close the sorted table";
     EXPECT_EQ(after, shown);
     EXPECT_FALSE(file.isEmpty());
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();

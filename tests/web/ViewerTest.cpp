@@ -59,9 +59,15 @@ QStringList previewFiles()
 // The texts of one column of the page's first sortable table, below its heading.
 const char* kColumn = R"((function (c) {
     var t = document.querySelector('table.sortable');
-    return Array.from(t.rows).filter(function (r) { return !r.classList.contains('tableheadings'); })
+    return Array.from(t.rows).filter(function (r) { return /\b(tablerow|alternaterow)\b/.test(r.className); })
         .map(function (r) { return r.cells[c].textContent.trim(); }).join('|');
 }))";
+// The first cell of the table's last row, and the number of tables on the page.
+const char* kLastRow = R"((function () {
+    var t = document.querySelector('table.sortable');
+    return t.rows[t.rows.length - 1].cells[0].textContent.trim() + '|' +
+        document.querySelectorAll('table').length;
+})())";
 
 // Each test has a temporary folder of its own, so that the files it finds there are its own.
 class ViewerTest : public ::testing::Test {
@@ -87,13 +93,13 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     auto db = ReportSite::CreateTeam();
-    ReportSite::Site site(*db);
-    site.SelectReport(0); // Batting, with Pitching grouped under it
-    const QString page = site.CreatePage();
+    // Batting, with Pitching grouped under it
+    const QString page = WebSitePages(*db, ReportSite::Site(*db)).PageText(0, -1);
 
     QString file;
     bool fileThere = false;
     QStringList sorted, again;
+    QString last;
     QUrl shown, after;
     QVariant marker;
     QRect placed;
@@ -115,6 +121,7 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
         js(v->PreviewHTML, "document.querySelector('table.sortable tr.tableheadings')"
                            ".cells[1].click();");
         again = js(v->PreviewHTML, QString(kColumn) + "(1)").toString().split('|');
+        last = js(v->PreviewHTML, kLastRow).toString();
 
         // Neither the report menu nor a link leads anywhere.
         js(v->PreviewHTML, "var s = document.querySelector('select');"
@@ -146,6 +153,8 @@ TEST_F(ViewerTest, PreviewSortsTheTableStaysOnItsPageAndLeavesNoFile)
     QStringList reversed = sorted;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(again, reversed);
+    // The totals close the report's own table (Batting's and Pitching's tables, no other).
+    EXPECT_EQ(last, "TOTALS|2");
     EXPECT_EQ(after, shown);
     EXPECT_EQ(marker.toInt(), 42) << "still the same document";
     EXPECT_EQ(DatabaseGlobals::GetVariable(*db, WebPreview::kViewerBounds, ""),

@@ -34,12 +34,11 @@ int main(int argc, char** argv)
     }
 
     auto db = ReportSite::CreateTeam();
-    ReportSite::Site site(*db);
-    site.SelectReport(0);
+    WebSitePages site(*db, ReportSite::Site(*db));
     QTemporaryFile file(QStringLiteral("/tmp/Quorvant Demo XXXXXX.html"));
     if (!file.open())
         return 1;
-    file.write(site.CreatePage().toUtf8());
+    file.write(site.PageText(0, -1).toUtf8());
     file.close();
     wViewer v;
     v.move(60, 60);
