@@ -117,28 +117,40 @@ MarkedMenu::MarkedMenu(const QList<MenuEntry>& entries)
     head_ = kMenuForm.left(start);
     tail_ = kMenuForm.mid(end);
     for (const MenuEntry& e : entries) {
-        options_ << option(pattern_, e, false);
+        starts_ << options_.size();
+        options_ += option(pattern_, e, false);
         marked_ << option(pattern_, e, true);
     }
+    starts_ << options_.size();
+}
+
+QString MarkedMenu::join(int selected, const QString& marked) const
+{
+    if (selected < 0 || selected >= marked_.size())
+        return head_ + options_ + tail_;
+    // One copy of the unmarked options around the marked one, since a page set makes a menu
+    // of every player or game for each of their pages.
+    const QStringView all(options_);
+    QString menu;
+    menu.reserve(head_.size() + options_.size() + marked.size() + tail_.size());
+    menu += head_;
+    menu += all.left(starts_[selected]);
+    menu += marked;
+    menu += all.mid(starts_[selected + 1]);
+    menu += tail_;
+    return menu;
+}
+
+QString MarkedMenu::With(int selected) const
+{
+    return join(selected, marked_.value(selected));
 }
 
 QString MarkedMenu::With(int selected, const QString& link) const
 {
     if (selected < 0 || selected >= entries_.size() || entries_[selected].link == link)
         return With(selected);
-    QString menu = head_;
-    for (int i = 0; i < options_.size(); ++i)
-        menu +=
-            i == selected ? option(pattern_, MenuEntry{entries_[i].name, link}, true) : options_[i];
-    return menu + tail_;
-}
-
-QString MarkedMenu::With(int selected) const
-{
-    QString menu = head_;
-    for (int i = 0; i < options_.size(); ++i)
-        menu += i == selected ? marked_[i] : options_[i];
-    return menu + tail_;
+    return join(selected, option(pattern_, MenuEntry{entries_[selected].name, link}, true));
 }
 
 QString Menu(const QList<MenuEntry>& entries)

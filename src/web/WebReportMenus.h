@@ -98,11 +98,14 @@ public:
     QString With(int selected, const QString& link) const;
 
 private:
+    QString join(int selected, const QString& marked) const;
+
     QList<MenuEntry> entries_;
     QString pattern_;
     QString head_;
     QString tail_;
-    QStringList options_;
+    QString options_;         // every option unmarked, one after the other
+    QList<qsizetype> starts_; // where each begins in options_, and its end last
     QStringList marked_;
 };
 

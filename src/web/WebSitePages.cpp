@@ -10,9 +10,8 @@ using WebReportMenus::HasSubReports;
 using WebReportMenus::ReportIsSelected;
 
 WebSitePages::WebSitePages(Database& db, WebSite site, const QDateTime& now)
-    : db_(db), site_(std::move(site))
+    : db_(db), site_(std::move(site)), template_(WebTemplates::StoredTemplate(db_))
 {
-    template_ = WebTemplates::StoredTemplate(db_);
     // What every page shares; each page then puts in its own title.
     WebPageBuilder::AddPreferenceAndStyleStrings(common_, db_, site_.preferences, QString(), now);
 
@@ -189,5 +188,5 @@ QString WebSitePages::PageText(int row, int entry)
                           ? reportMenuAt(row, FileName(row, entry))
                           : reportMenu(row);
     page.subreportMenu = subreportMenu(row, entry);
-    return WebPageBuilder::BuildPage(template_, page);
+    return template_.Build(page);
 }

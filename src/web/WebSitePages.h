@@ -74,7 +74,7 @@ private:
 
     Database& db_;
     WebSite site_;
-    QString template_;
+    WebPageBuilder::PageTemplate template_;
     WebPageBuilder::PageContent common_;
     WebReportMenus::PageNames names_;
     QList<Page> pages_;

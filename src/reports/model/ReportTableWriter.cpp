@@ -45,9 +45,16 @@ QString ReportTableWriter::HTML(qint64 chosenID)
         QStringList last;
         for (int c = 0; c < columnCount; ++c)
             last << rows.At(n - 1, c).text;
+        // Measuring a text lays it out; the totals of one report repeat from page to page.
+        auto measure = [this](const QString& text) {
+            auto known = measured_.constFind(text);
+            if (known == measured_.constEnd())
+                known = measured_.insert(text, layout_.measure(text));
+            return *known;
+        };
         expressions = ListboxGlobals::FittedForOneRow(
-            expressions, Listbox::LaidOutWidths(expressions, layout_.width), layout_.width,
-            layout_.measure, last, widthsMode_);
+            expressions, Listbox::LaidOutWidths(expressions, layout_.width), layout_.width, measure,
+            last, widthsMode_);
     }
     const QStringList widths = ReportHTMLTable::ColumnWidths(expressions);
     QList<ReportHTMLTable::Column> columns;

@@ -3,6 +3,7 @@
 #include "reports/model/ReportHTMLTable.h"
 #include "reports/model/ReportQuery.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -37,4 +38,5 @@ private:
     ReportHTMLTable::Style style_;
     QString widthsMode_;
     QString error_;
+    QHash<QString, double> measured_;
 };

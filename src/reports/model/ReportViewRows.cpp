@@ -20,6 +20,8 @@ void ReportViewRows::Columns(const QStringList& names, const QList<int>& types)
     names_ = names;
     kinds_.clear();
     patterns_.clear();
+    // A page's worth of rows before the first reallocation.
+    cells_.reserve(size_t(names.size()) * 64);
     for (int c = 0; c < names.size(); ++c) {
         const QString format = c < formats_.size() ? formats_[c] : QString();
         patterns_ << NumberFormat::Compile(format);
@@ -103,7 +105,8 @@ template <class S, class D, class B> void ReportViewRows::addRow(S text, D numbe
             break;
         case Kind::Text: {
             const QString t = text(c);
-            const int first = t.indexOf(kLink, 0, Qt::CaseInsensitive);
+            const int first =
+                t.contains(QLatin1Char('#')) ? int(t.indexOf(kLink, 0, Qt::CaseInsensitive)) : -1;
             if (first < 0) {
                 cell.text = t;
                 break;
