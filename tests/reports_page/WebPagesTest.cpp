@@ -5,6 +5,7 @@
 #include "web/WebWindowsSupport.h"
 
 #include "panels/reports/DBpopupClass.h"
+#include "reports/model/ReportListboxClass.h"
 #include "web/WebPreview.h"
 #include "web/WebReportMenus.h"
 #include "web/wCSS.h"
@@ -344,6 +345,39 @@ TEST_F(WebPagesTest, BuildWebsiteAsksForAFolderRemembersItAndReportsFailuresOnce
     EXPECT_TRUE(messages[0].contains(blocked)) << messages[0].toStdString();
     EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files).size(), ExpectedPages(p).size() - 1);
     EXPECT_FALSE(r.isHidden());
+}
+
+// The preview and the page set make the same page for a report; the set shows nothing on the
+// reports page, which stays on its report, and a report whose query fails is told once.
+TEST_F(WebPagesTest, ThePreviewShowsThePageTheSetWritesAndAFailedReportIsToldOnce)
+{
+    Page p;
+    AddPlayers(p.db());
+    ccReports& r = p.page();
+    for (const char* setting : {"Display Report Date", "Display Report Time"})
+        DatabaseGlobals::SetVariable(p.db(), setting, "False");
+    p.Select(QStringLiteral("Player Game Log"));
+    r.dbmenu->SetListIndex(3);
+    const QString logName = r.GetReportName();
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.CreateAllWebReports(false, dir.path()));
+    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName(logName))),
+              r.CreateWebReport(r.GetReportType()));
+    EXPECT_EQ(r.GetReportName(), logName);
+    p.Select(QStringLiteral("Season Batting"));
+    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName("Season Batting"))),
+              r.CreateWebReport(r.GetReportType()));
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+
+    Exec(p.db(), "UPDATE Lists SET sqlSelect = 'SELECT nothing FROM Stats WHERE PlayerID = #idx#' "
+                 "WHERE Name = 'Player Game Log'");
+    QTemporaryDir again;
+    UI().clear();
+    EXPECT_TRUE(r.CreateAllWebReports(false, again.path()));
+    const QStringList messages = UI().messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(ReportListboxClass::kQueryFailedMessage));
+    EXPECT_TRUE(QFileInfo::exists(again.filePath(WebReportMenus::PageFileName("Season Batting"))));
 }
 
 TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
