@@ -365,9 +365,17 @@ TEST_F(WebPagesTest, ThePreviewShowsThePageTheSetWritesAndAFailedReportIsToldOnc
               r.CreateWebReport(r.GetReportType()));
     EXPECT_EQ(r.GetReportName(), logName);
     p.Select(QStringLiteral("Season Batting"));
-    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName("Season Batting"))),
-              r.CreateWebReport(r.GetReportType()));
+    const QString batting = r.CreateWebReport(r.GetReportType());
+    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName("Season Batting"))), batting);
     EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+
+    // A column the user has just dragged wider counts, as it does once another report is shown.
+    r.lbReport->SetColumnWidthExpression(0, "12*");
+    r.colWidthsChanged = true;
+    EXPECT_NE(r.CreateWebReport(r.GetReportType()), batting);
+    EXPECT_EQ(Value(p.db(), "SELECT colWidth FROM ListFields WHERE ListID = ? ORDER BY fieldOrder",
+                    {p.IdOf("Season Batting")}),
+              "12*");
 
     Exec(p.db(), "UPDATE Lists SET sqlSelect = 'SELECT nothing FROM Stats WHERE PlayerID = #idx#' "
                  "WHERE Name = 'Player Game Log'");

@@ -231,6 +231,8 @@ private:
         ccReports& page_;
         bool wasHidden_;
     };
+    // Writes the shown report's column widths back to it once the user has dragged one.
+    void StoreColumnWidths();
     void LoadReportFields(qint64 listID);
     void LoadTextAreaReport();
     void UpdateCell(Listbox& list, int row);

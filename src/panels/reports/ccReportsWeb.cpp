@@ -105,6 +105,8 @@ QString ccReports::CreateWebReport(qint64)
     const int row = lbReportsList->ListIndex();
     if (!db || row < 0)
         return QString();
+    // The page is made from the report as stored: with the columns as the user left them.
+    StoreColumnWidths();
     WebSitePages pages(*db, siteOf(*this));
     const QString page = pages.PageText(row, shownEntry(*this));
     // The shown report told its own failure when it was shown; a grouped one tells it now.
@@ -142,7 +144,9 @@ bool ccReports::CreateAllWebReports(bool showInFinder, const QString& givenFolde
         // Only a folder the user chose is remembered, never a staging folder an upload gave.
         DatabaseGlobals::SetVariable(*db, kWebFolder, QDir::toNativeSeparators(folder));
     }
-    // The pages are made from the reports' rows; the page itself shows what it showed.
+    // The pages are made from the reports' rows, the shown one with its columns as the user
+    // left them; the page itself shows what it showed.
+    StoreColumnWidths();
     WebPageSetResult result;
     std::map<int, QString> errors;
     {
