@@ -5,13 +5,9 @@
 #include "db/ListboxGlobals.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
-#include "platform/FieldType.h"
-#include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
-#include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
-#include "platform/WidthExpression.h"
 #include "reports/model/ListClass.h"
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportQuery.h"
@@ -19,9 +15,6 @@
 
 #include <QAbstractItemModel>
 #include <QLocale>
-#include <QRegularExpression>
-#include <cmath>
-#include <numeric>
 
 namespace {
 
