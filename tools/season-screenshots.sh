@@ -105,17 +105,17 @@ done
 # Tab.
 click 200 135
 for row in 0 1 2 3 4 5 6 7 8; do
-    open_cell 450 $((133 + row * 20))
+    open_cell 577 $((133 + row * 20))
     for v in 4 $((row % 2)) $((row % 4 == 0)) 0 0 $((row % 2)) $((row % 3)) 0; do
         type_text "$v"; key Tab
     done
     key Return
 done
 # Two pitchers: innings, hits, runs, earned runs, walks and strikeouts.
-open_cell 478 407
+open_cell 589 407
 for v in 4 3 1 1 2 5; do type_text "$v"; key Tab; done
 key Return
-open_cell 478 427
+open_cell 589 427
 for v in 3 2 0 0 1 4; do type_text "$v"; key Tab; done
 key Return
 shot page1-games

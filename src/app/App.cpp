@@ -10,13 +10,16 @@
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -38,6 +41,13 @@ QString systemPreferencesFolder()
 }
 
 } // namespace
+
+App::App()
+{
+    // Every window of the application, its dialogs included, carries the application's icon.
+    if (qApp)
+        QApplication::setWindowIcon(ResourceFiles::ApplicationIcon());
+}
 
 App& App::Instance()
 {
@@ -83,6 +93,8 @@ void App::Reset()
     busy_ = 0;
     quitRequested_ = false;
     sportPicker = nullptr;
+    handedIn_.clear();
+    openingHandedIn_ = false;
 }
 
 void App::Start(const QStringList& documents)
@@ -151,18 +163,72 @@ void App::OpenDocument(const QString& file)
 {
     Busy busy(busy_);
     SetUpPreferences();
+    // A document that is gone is not made anew under its name; the user is told, as for a
+    // file that does not open.
+    if (!QFileInfo::exists(file)) {
+        UIServices::Get().MsgBox(MissingDocumentMessage(file));
+        MenuAction_FileNew();
+        return;
+    }
     OpenFile(file);
 }
 
+QString App::MissingDocumentMessage(const QString& file)
+{
+    return QStringLiteral("The file \"") + QFileInfo(file).fileName() +
+           QStringLiteral("\" could not be found.");
+}
+
+// --- Documents handed in by later launches ---
+
 void App::DocumentsHandedIn(const QStringList& documents)
 {
-    for (const QString& d : documents)
-        OpenDocument(d);
-    if (documents.isEmpty())
+    if (documents.isEmpty()) {
         for (wMainWin* w : MainWindows()) {
             w->raise();
             w->activateWindow();
         }
+        return;
+    }
+    handedIn_ += documents;
+    scheduleHandedIn(0);
+}
+
+void App::scheduleHandedIn(int delayMs)
+{
+    if (!handedInTimer_) {
+        handedInTimer_ = new QTimer(this);
+        handedInTimer_->setSingleShot(true);
+        connect(handedInTimer_, &QTimer::timeout, this, &App::openHandedIn);
+    }
+    if (!handedInTimer_->isActive() || delayMs == 0)
+        handedInTimer_->start(delayMs);
+}
+
+bool App::readyForHandedIn() const
+{
+    // One at a time, and only from the main event loop: not while a command, a dialog, a
+    // question or a menu is under way, nor while another handed document is opening.
+    return !openingHandedIn_ && busy_ == 0 && !QApplication::activeModalWidget() &&
+           !QApplication::activePopupWidget() && QThread::currentThread()->loopLevel() <= 1;
+}
+
+void App::openHandedIn()
+{
+    if (handedIn_.isEmpty())
+        return;
+    if (!readyForHandedIn()) {
+        scheduleHandedIn(100);
+        return;
+    }
+    const QString file = handedIn_.takeFirst();
+    {
+        openingHandedIn_ = true;
+        const auto opened = qScopeGuard([this] { openingHandedIn_ = false; });
+        OpenDocument(file);
+    }
+    if (!handedIn_.isEmpty())
+        scheduleHandedIn(0);
 }
 
 wMainWin* App::OpenFile(const QString& file)
@@ -197,6 +263,7 @@ wMainWin* App::OpenFile(const QString& file)
     w->raise();
     w->activateWindow();
     RecentFilesMgr::Add(file);
+    w->NoteUnwritableFolder();
     return w;
 }
 

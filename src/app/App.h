@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class QTimer;
 class wMainWin;
 
 // The application object: prepares the application folder and the preference file, reopens the
@@ -22,9 +23,12 @@ public:
     void Start(const QStringList& documents);
     void Open();
     void NewDocument();
+    // A document that does not exist is not opened: the user is told and offered File > New.
     void OpenDocument(const QString& file);
-    // Documents a later launch handed in: each is opened (or brought forward); with none, the
-    // windows come to the front.
+    static QString MissingDocumentMessage(const QString& file);
+    // Documents a later launch handed in: each is opened (or brought forward) as File > Open
+    // opens it, one after the other from the event loop, once no command, dialog or question
+    // is under way; with none, the windows come to the front.
     void DocumentsHandedIn(const QStringList& documents);
     // Quitting: the recent files are written.
     void Close();
@@ -62,11 +66,17 @@ public:
     std::function<int()> sportPicker;
 
 private:
-    App() = default;
+    App();
     void track(wMainWin* window);
+    void scheduleHandedIn(int delayMs);
+    bool readyForHandedIn() const;
+    void openHandedIn();
 
     bool prefsReady_ = false;
     bool quitting_ = false;
     bool quitRequested_ = false; // the application is ending; a new window takes it back
     int busy_ = 0;
+    QStringList handedIn_; // handed in by later launches, not opened yet
+    bool openingHandedIn_ = false;
+    QTimer* handedInTimer_ = nullptr;
 };

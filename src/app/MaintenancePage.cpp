@@ -1,5 +1,6 @@
 #include "app/MaintenancePage.h"
 
+#include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/ccQuery.h"
 #include "app/wMainWin.h"
@@ -38,6 +39,50 @@ QPushButton* button(QWidget* page, const QString& name, const QString& text, con
     b->setFont(smallFont(page));
     LockedEdges::Place(b, r, edges);
     return b;
+}
+
+// The closing words of Fix Corrupted Database: which tables were rebuilt, which could not be,
+// and whether the file was compacted.
+QString fixReport(const QStringList& rebuilt, const QStringList& failed, bool compacted)
+{
+    // "the Players table", "the Players, Games and Stats tables"
+    auto tables = [](const QStringList& names) {
+        QString list = names.value(0);
+        for (int i = 1; i < names.size(); ++i)
+            list += (i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) +
+                    names.at(i);
+        return QStringLiteral("the ") + list +
+               (names.size() == 1 ? QStringLiteral(" table") : QStringLiteral(" tables"));
+    };
+    const bool one = failed.size() == 1;
+    QStringList parts;
+    if (!rebuilt.isEmpty())
+        parts << tables(rebuilt) +
+                     (rebuilt.size() == 1 ? QStringLiteral(" was") : QStringLiteral(" were")) +
+                     QStringLiteral(" rebuilt");
+    if (!failed.isEmpty())
+        parts << tables(failed) + QStringLiteral(" could not be rebuilt and ") +
+                     (one ? QStringLiteral("was left as it was")
+                          : QStringLiteral("were left as they were"));
+    QString text = parts.join(QStringLiteral("; ")) +
+                   (compacted ? QStringLiteral(", and the file was compacted.")
+                              : QStringLiteral("; the file could not be compacted."));
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+// The name Save Unencrypted As suggests for the window's file.
+QString unencryptedName(const QString& teamFile)
+{
+    // Never the team file's own name: a Return in the dialog must not replace the encrypted
+    // file by a plain copy.
+    const QFileInfo team(teamFile);
+    if (teamFile.isEmpty() || !team.exists())
+        return QStringLiteral("Quorvant File (unencrypted)") +
+               FileTypes::QuorvantFileQrv().Extensions;
+    const QString extension = team.suffix().isEmpty() ? FileTypes::QuorvantFileQrv().Extensions
+                                                      : QLatin1Char('.') + team.suffix();
+    return team.completeBaseName() + QStringLiteral(" (unencrypted)") + extension;
 }
 
 } // namespace
@@ -166,14 +211,35 @@ void MaintenancePage::lbTest_CellAction(int row, int column)
 
 void MaintenancePage::bbFixDatabase_Action()
 {
+    // Every row of the three tables is copied anew: the user decides first.
+    if (QuorvantGlobals::MsgBoxVQ(
+            QStringLiteral("Rebuild the Players, Games and Stats tables of this file?"), &w_, 4,
+            QStringLiteral("Each table is copied into a new one of the same design and the file "
+                           "is compacted. This can mend a damaged file; the file on disk stays "
+                           "as it is until you save."),
+            QStringLiteral("Rebuild,Cancel")) != 1)
+        return;
     Database& db = w_.TeamDatabase();
-    // Each table is rebuilt in a unit of its own: one that fails is rolled back and kept.
-    for (const char* table : {"Players", "Games", "Stats"})
-        DatabaseGlobals::RecreateTable(db, QString::fromLatin1(table));
-    DatabaseGlobals::ExecuteSQL(db, QStringLiteral("vacuum"), true);
+    const QStringList tables{QStringLiteral("Players"), QStringLiteral("Games"),
+                             QStringLiteral("Stats")};
+    QStringList rebuilt, failed;
+    bool compacted = false;
+    {
+        auto progress = UIServices::Get().BeginProgress(QString(), tables.size() + 1, &w_);
+        // Each table is rebuilt in a unit of its own: one that fails is rolled back and kept.
+        for (const QString& table : tables) {
+            progress->SetCaption(QStringLiteral("Rebuilding the %1 table...").arg(table));
+            (DatabaseGlobals::RecreateTable(db, table) ? rebuilt : failed) << table;
+            progress->Update(-1);
+        }
+        progress->SetCaption(QStringLiteral("Compacting the file..."));
+        compacted = DatabaseGlobals::ExecuteSQL(db, QStringLiteral("vacuum"), true);
+        progress->Update(-1);
+    }
     w_.SetSaved(false);
-    QuorvantGlobals::MsgBoxVQ(QStringLiteral("Done! Files Structure has changed"), &w_,
-                              QStringLiteral("Be sure to choose 'Save As...' before continuing"));
+    QuorvantGlobals::MsgBoxVQ(fixReport(rebuilt, failed, compacted), &w_,
+                              QStringLiteral("The file on disk is unchanged until you save. "
+                                             "Choose Save As... to keep the old file as it was."));
 }
 
 void MaintenancePage::bbRecreateTable_Action()
@@ -183,16 +249,19 @@ void MaintenancePage::bbRecreateTable_Action()
 
 void MaintenancePage::bbSaveFile_Action()
 {
-    const QString file = w_.TheFile();
-    const QString suggested = !file.isEmpty() && QFileInfo::exists(file)
-                                  ? QFileInfo(file).fileName()
-                                  : QStringLiteral("Quorvant File.qrv");
-    const QString chosen =
-        UIServices::Get().GetSaveFile(&w_, QStringLiteral("Save File As..."),
-                                      QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
-                                      FileTypes::QuorvantFileQrv().DialogFilter());
+    const QString chosen = UIServices::Get().GetSaveFile(
+        &w_, QStringLiteral("Save File As..."),
+        QDir(QuorvantGlobals::DefaultDirectory()).filePath(unencryptedName(w_.TheFile())),
+        FileTypes::QuorvantFileQrv().DialogFilter());
     if (chosen.isEmpty())
         return;
+    if (App::WindowOf(chosen)) {
+        UIServices::Get().MsgBox(
+            QStringLiteral("The unencrypted copy cannot replace a team file that is open. "
+                           "Choose another name for the copy."),
+            &w_);
+        return;
+    }
     // A plain copy: the team file writer leaves the FTP password out of it.
     DatabaseGlobals::CopyToDisk(w_.TeamDatabase(), chosen, false);
 }

@@ -94,26 +94,35 @@ bool SingleInstance::Listen()
         if (!server_->listen(name_))
             return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = server_->nextPendingConnection()) {
-            auto* buffer = new QByteArray;
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QObject::destroyed, s, [buffer] { delete buffer; });
-            connect(s, &QLocalSocket::readyRead, this, [this, s, buffer] {
-                *buffer += s->readAll();
-                if (buffer->size() > 16 * 1024 * 1024) {
-                    s->abort();
-                    return;
-                }
-                QStringList documents;
-                if (!Decode(*buffer, documents))
-                    return;
-                buffer->clear();
-                s->write("1");
-                s->flush();
-                emit DocumentsReceived(documents);
-            });
-        }
-    });
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::takeConnections);
     return true;
+}
+
+void SingleInstance::takeConnections()
+{
+    while (QLocalSocket* s = server_->nextPendingConnection()) {
+        auto* buffer = new QByteArray;
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QObject::destroyed, s, [buffer] { delete buffer; });
+        connect(s, &QLocalSocket::readyRead, this, [this, s, buffer] {
+            *buffer += s->readAll();
+            if (buffer->size() > 16 * 1024 * 1024) {
+                s->abort();
+                return;
+            }
+            QStringList documents;
+            if (!Decode(*buffer, documents))
+                return;
+            buffer->clear();
+            s->write("1");
+            s->flush();
+            s->disconnectFromServer();
+            // The documents are opened once this handler has returned: opening one runs event
+            // loops (progress, questions) that would otherwise see this connection close and
+            // delete it while its own signal is still being delivered.
+            QMetaObject::invokeMethod(
+                this, [this, documents] { emit DocumentsReceived(documents); },
+                Qt::QueuedConnection);
+        });
+    }
 }

@@ -30,10 +30,14 @@ public:
     static bool Decode(const QByteArray& bytes, QStringList& documents);
 
 signals:
-    // A later launch handed in these documents (none: it was started without one).
+    // A later launch handed in these documents (none: it was started without one). Emitted
+    // from the event loop after the launch has had its answer, never inside the connection's
+    // own handling.
     void DocumentsReceived(const QStringList& documents);
 
 private:
+    void takeConnections();
+
     QString name_;
     QLocalServer* server_ = nullptr;
 };

@@ -12,15 +12,6 @@
 
 namespace TeamFileBackup {
 
-namespace {
-
-int codeOf(int error, bool destination)
-{
-    return FileErrors::FromErrno(error, destination);
-}
-
-} // namespace
-
 QString Folder()
 {
     static std::unique_ptr<QTemporaryDir> dir;
@@ -36,8 +27,16 @@ QString Folder()
     return dir->path();
 }
 
-int Copy(const QString& from, const QString& to)
+int Copy(const QString& from, const QString& to, FileErrors::Failure* failed)
 {
+    FileErrors::Failure ignored;
+    FileErrors::Failure& f = failed ? *failed : ignored;
+    f = FileErrors::Failure();
+    // The code of the failing call, with the file it was about.
+    const auto codeOf = [&](int error, bool destination) {
+        f = FileErrors::FailureOf(error, destination ? to : from, destination);
+        return f.code;
+    };
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return codeOf(errno, false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileErrors.h"
+
 #include <QString>
 
 // The backups a save makes of the previous team file: kept in a private temporary folder of the
@@ -11,7 +13,7 @@ namespace TeamFileBackup {
 QString Folder();
 // Copies a file to a path that must not exist yet, as a file only the user can read (0600).
 // 0 on success, else the file error code (32, 100 to 105, or 1 for any other failure); a partial
-// copy is removed.
-int Copy(const QString& from, const QString& to);
+// copy is removed. A failure, when asked for, names the file that failed and the system's reason.
+int Copy(const QString& from, const QString& to, FileErrors::Failure* failure = nullptr);
 
 } // namespace TeamFileBackup

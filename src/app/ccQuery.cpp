@@ -3,6 +3,7 @@
 #include "app/MainWindowServices.h"
 #include "platform/Database.h"
 #include "platform/LockedEdges.h"
+#include "platform/RecordSet.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -39,11 +40,23 @@ void ccQuery::Initialize(MainWindowServices& window)
     msg->clear();
 }
 
+namespace {
+
+// The schema's version number, which every ALTER, CREATE and DROP raises; -1 when unread.
+qint64 schemaVersion(Database& db)
+{
+    auto rs = db.SQLSelect(QStringLiteral("PRAGMA schema_version"));
+    return rs && !rs->AtEnd() ? rs->IdxField(1).IntegerValue() : -1;
+}
+
+} // namespace
+
 void ccQuery::bRun_Action()
 {
     if (!db)
         return;
     const qint64 before = db->TotalChanges();
+    const qint64 schemaBefore = schemaVersion(*db);
     // The text runs as typed, as one statement; rows a query returns are not shown.
     const bool ok = db->SQLExecute(sql->toPlainText());
     if (!ok || db->Error()) {
@@ -53,7 +66,8 @@ void ccQuery::bRun_Action()
         return;
     }
     msg->setText(QStringLiteral("Query Executed"));
-    // Rows it changed are changes of the team file.
-    if (db->TotalChanges() != before)
+    // Rows it changed, and tables or indexes it made, altered or dropped, are changes of the
+    // team file.
+    if (db->TotalChanges() != before || schemaVersion(*db) != schemaBefore)
         w->SetSaved(false);
 }

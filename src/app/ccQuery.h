@@ -10,7 +10,7 @@ class QPushButton;
 
 // The SQL query panel of the maintenance page: runs one statement the user types against the
 // window's in-memory team database and says whether it succeeded. Running what the user types is
-// its job; a statement that changes rows marks the file changed.
+// its job; a statement that changes rows or the schema marks the file changed.
 class ccQuery : public QWidget {
     Q_OBJECT
 public:

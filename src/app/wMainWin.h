@@ -3,6 +3,7 @@
 #include "app/MainWindowPanels.h"
 #include "app/MainWindowServices.h"
 #include "app/WindowMenuWindow.h"
+#include "platform/FileErrors.h"
 
 #include <QString>
 #include <memory>
@@ -42,9 +43,14 @@ public:
     bool fileIsOpening = true;
 
     // --- Saving ---
-    void SaveFile(const QString& file);
-    void SaveFileAs();
+    // Each returns true when the window's data was written to a file (the window is then on
+    // that file); a failure has been reported and offered Save As.
+    bool SaveFile(const QString& file);
+    bool SaveFileAs();
     void MenuAction_SaveFile();
+    // Tells the user, once the window shows, that the file's folder cannot be written, so that
+    // Save will ask for another place.
+    void NoteUnwritableFolder();
     // How the database is written to the team file; tests make it fail.
     static bool (*WriteTeamFile)(Database& db, const QString& file, bool encrypt);
 
@@ -120,6 +126,8 @@ private:
     void ppMain_Open();
     void SplitterGames_Open();
     void setTitle();
+    // Why the team file's folder cannot take a new file; code kNone when it can.
+    FileErrors::Failure saveFolderFailure() const;
     void refuseNotRecognized(const QString& file);
     bool convertPlainFile(const QString& file);
     void scheduleMenuRefresh();

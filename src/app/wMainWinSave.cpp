@@ -26,13 +26,20 @@ namespace {
 const QString kBackupFailed = QStringLiteral(
     "Backup could not be created. To avoid loss of any data, you will now be asked to save your "
     "changes to a new file to keep your existing file in tact.");
-const QString kBackupOnlyInTemp = QStringLiteral(
-    "A backup of your last saved file could not be created in the current folder but one was "
-    "made in your temporary folder. After you click OK, this folder will be displayed and then "
-    "you can move the backup file to a safe place.");
 const QString kBackupBeside = QStringLiteral(
     "Backup was created.\n\nA backup of your last saved file was created as the current file may "
     "be corrupted. Choose Save As... to try and save your most recent changes.");
+const QString kSaveAsCaption = QStringLiteral("Save As...");
+
+// The backup left only in the temporary folder, named by its path.
+QString backupOnlyInTemp(const QString& folder)
+{
+    return QStringLiteral("A backup of your last saved file could not be created in the current "
+                          "folder but one was made in your temporary folder (") +
+           QDir::toNativeSeparators(folder) +
+           QStringLiteral("). After you click OK, this folder will be displayed and then you can "
+                          "move the backup file to a safe place.");
+}
 
 // A free name for a copy of file inside folder: "Tigers backup.qrv", "Tigers backup 1.qrv", ...
 QString copyNameIn(const QString& folder, const QString& file)
@@ -43,9 +50,31 @@ QString copyNameIn(const QString& folder, const QString& file)
                                           QStringLiteral(" backup"));
 }
 
+// The error text of a failed copy: the file error code's text, then which file failed and the
+// system's reason for it.
+QString failureText(const FileErrors::Failure& f)
+{
+    const QString coded = Globals::GetLastErrorCodeMessage(f.file, f.code);
+    const QString described = FileErrors::Describe(f);
+    return coded.isEmpty() ? described : coded + QLatin1Char('\n') + described;
+}
+
+// A copy that could not even start: the private folder could not be made, or it has no free
+// name left.
+FileErrors::Failure noPlaceIn(const QString& folder)
+{
+    FileErrors::Failure f;
+    f.code = FileErrors::kUnknown;
+    f.writing = true;
+    f.file = folder.isEmpty() ? QDir::tempPath() : folder;
+    f.reason = folder.isEmpty() ? QStringLiteral("no private folder for backups could be made")
+                                : QStringLiteral("no free name for a backup is left");
+    return f;
+}
+
 } // namespace
 
-void wMainWin::SaveFile(const QString& file)
+bool wMainWin::SaveFile(const QString& file)
 {
     // 1. The pages store their settings, ending any cell edit in progress.
     for (MainWindowPanels::Panel* p : panels.InSaveOrder())
@@ -70,13 +99,12 @@ void wMainWin::SaveFile(const QString& file)
     const bool hadFile = QFileInfo::exists(file);
     QString backup;
     if (hadFile) {
-        backup = copyNameIn(TeamFileBackup::Folder(), file);
-        const int code = backup.isEmpty() ? 1 : TeamFileBackup::Copy(file, backup);
-        if (code != 0) {
-            UIServices::Get().MsgBox(Globals::GetLastErrorCodeMessage(file, code) +
-                                     QStringLiteral("\n\n") + kBackupFailed);
-            SaveFileAs();
-            return;
+        const QString folder = TeamFileBackup::Folder();
+        backup = copyNameIn(folder, file);
+        FileErrors::Failure failure = noPlaceIn(folder);
+        if (backup.isEmpty() || TeamFileBackup::Copy(file, backup, &failure) != 0) {
+            UIServices::Get().MsgBox(failureText(failure) + QStringLiteral("\n\n") + kBackupFailed);
+            return SaveFileAs();
         }
     }
 
@@ -86,25 +114,36 @@ void wMainWin::SaveFile(const QString& file)
             QFile::remove(backup);
         setTitle();
         SetSaved(true);
-        return;
+        return true;
     }
 
-    // 5. The write failed: the file as it was is kept beside it when it existed.
-    if (!hadFile)
-        return;
-    const QString beside = copyNameIn(QFileInfo(file).absolutePath(), file);
-    const int code = beside.isEmpty() ? 1 : TeamFileBackup::Copy(backup, beside);
-    if (code != 0) {
-        UIServices::Get().MsgBox(Globals::GetLastErrorCodeMessage(beside, code) +
-                                 QStringLiteral("\n\n") + kBackupOnlyInTemp);
-        UIServices::Get().ShowInFileManager(QFileInfo(backup).absolutePath());
-    } else {
-        UIServices::Get().MsgBox(kBackupBeside);
-        UIServices::Get().ShowInFileManager(beside);
+    // 5. The write failed (its message said which file and why): the file as it was is kept
+    // beside it when it existed, and another place is offered.
+    if (!hadFile) {
+        const int answer = QuorvantGlobals::MsgBoxVQ(
+            QStringLiteral("Your changes have not been saved."), this, 4,
+            QStringLiteral("Choose Save As... to save them in another place."),
+            kSaveAsCaption + QStringLiteral(",Cancel"));
+        return answer == 1 && SaveFileAs();
     }
+    const QString besideFolder = QFileInfo(file).absolutePath();
+    const QString beside = copyNameIn(besideFolder, file);
+    FileErrors::Failure failure = noPlaceIn(besideFolder);
+    const bool copied = !beside.isEmpty() && TeamFileBackup::Copy(backup, beside, &failure) == 0;
+    const QString tempFolder = QFileInfo(backup).absolutePath();
+    const QString message =
+        copied ? kBackupBeside
+               : failureText(failure) + QStringLiteral("\n\n") + backupOnlyInTemp(tempFolder);
+    // The message is the whole text; the buttons are OK and Save As.
+    const int answer = QuorvantGlobals::MsgBoxVQ(message, this, 4, QString(),
+                                                 QStringLiteral("OK,,") + kSaveAsCaption);
+    if (answer == 2)
+        return SaveFileAs();
+    UIServices::Get().ShowInFileManager(copied ? beside : tempFolder);
+    return false;
 }
 
-void wMainWin::SaveFileAs()
+bool wMainWin::SaveFileAs()
 {
     const QString suggested = !theFile_.isEmpty() && QFileInfo::exists(theFile_)
                                   ? QFileInfo(theFile_).fileName()
@@ -114,25 +153,65 @@ void wMainWin::SaveFileAs()
                                       QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
                                       FileTypes::QuorvantFileQrv().DialogFilter());
     if (chosen.isEmpty())
-        return;
+        return false;
     // A name typed without an extension gets the team file's.
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += FileTypes::QuorvantFileQrv().Extensions;
+    const QString previous = theFile_;
+    const bool wasUntitled = untitled_;
     theFile_ = chosen;
     untitled_ = false;
-    SaveFile(chosen);
+    const bool written = SaveFile(chosen);
+    // A further Save As, offered by a failure, may have saved the window somewhere else.
+    const bool movedOn = theFile_ != chosen;
+    if (movedOn)
+        return written;
+    // A Save As that wrote nothing leaves the window on the file that really exists: Save, the
+    // close question and the file reopened at the next start all keep it.
+    if (!written) {
+        theFile_ = previous;
+        untitled_ = wasUntitled;
+    }
     QuorvantGlobals::DefaultDirectorySet(QFileInfo(chosen).absolutePath());
     // Only a file that was written is offered again.
-    if (saved_)
+    if (written)
         RecentFilesMgr::Add(chosen);
+    return written;
 }
 
 void wMainWin::MenuAction_SaveFile()
 {
-    if (!untitled_ && !theFile_.isEmpty() && QFileInfo::exists(theFile_))
+    // A file whose folder cannot be written is saved somewhere else (the user was told when the
+    // file opened).
+    if (!untitled_ && !theFile_.isEmpty() && QFileInfo::exists(theFile_) &&
+        saveFolderFailure().code == FileErrors::kNone)
         SaveFile(theFile_);
     else
         SaveFileAs();
+}
+
+FileErrors::Failure wMainWin::saveFolderFailure() const
+{
+    // The save writes beside the file its links lead to.
+    const QFileInfo real(QFileInfo(theFile_).canonicalFilePath());
+    return FileErrors::CheckFolderWritable(
+        real.filePath().isEmpty() ? QFileInfo(theFile_).absolutePath() : real.absolutePath());
+}
+
+void wMainWin::NoteUnwritableFolder()
+{
+    if (untitled_ || theFile_.isEmpty())
+        return;
+    const FileErrors::Failure f = saveFolderFailure();
+    if (f.code == FileErrors::kNone)
+        return;
+    QuorvantGlobals::MsgBoxVQ(
+        QStringLiteral("The folder of '") + QFileInfo(theFile_).fileName() +
+            QStringLiteral("' cannot be written: ") + QDir::toNativeSeparators(f.file) +
+            QStringLiteral(" (") + f.reason + QStringLiteral(")."),
+        this,
+        QStringLiteral("You can work with the file as usual, but Save will ask you for another "
+                       "place to save it."));
 }
 
 bool wMainWin::Event_CancelClose(bool quitting)

@@ -3,6 +3,7 @@
 #include "db/DatabaseGlobals.h"
 #include "platform/CipherKey.h"
 #include "platform/DatabaseTransaction.h"
+#include "platform/FileErrors.h"
 #include "platform/FileReplacement.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
@@ -17,9 +18,16 @@ namespace {
 
 const QString kDiskSchema = QStringLiteral("diskdb");
 
-const QString kCannotCreate = QStringLiteral(
-    "File could not be created/saved. Be sure you have read/write ability at the location you "
-    "are saving the file.");
+// A write that failed names the file and the system's (or the engine's) reason.
+QString cannotWrite(const QString& file, const QString& reason)
+{
+    FileErrors::Failure f;
+    f.code = FileErrors::kUnknown;
+    f.file = file;
+    f.writing = true;
+    f.reason = reason;
+    return QStringLiteral("File could not be created/saved. ") + FileErrors::Describe(f);
+}
 
 struct CatalogueRow {
     QString name;
@@ -143,7 +151,7 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, Progre
     // failed save leaves the previous file as it was; what an interrupted save left goes first.
     FileReplacement replacement(file);
     if (!replacement.Begin().isEmpty())
-        return kCannotCreate;
+        return cannotWrite(file, replacement.ErrorReason());
     const QString temp = replacement.TemporaryPath();
     // The key is derived once, with the new file's salt; both connections to the new file use
     // it as it is.
@@ -158,7 +166,7 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, Progre
         fileDb.SetEncryptionKey(key);
         fileDb.SetDatabaseFile(temp);
         if (!fileDb.CreateDatabaseFile())
-            return kCannotCreate;
+            return cannotWrite(file, fileDb.ErrorMessage());
         // The new file is thrown away unless complete, so it keeps no journal: an interrupted
         // save leaves the temporary file alone behind.
         fileDb.SQLExecute(QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -188,25 +196,22 @@ QString WriteTeamFile(Database& memDb, const QString& file, bool encrypt, Progre
         for (const CatalogueRow& t : tables) {
             if (!memDb.SQLExecute(QStringLiteral("INSERT INTO %2.%1 SELECT * FROM main.%1")
                                       .arg(quoted(t.name), kDiskSchema))) {
-                error = QStringLiteral("File could not be created/saved. Error: ") +
-                        memDb.ErrorMessage();
+                error = cannotWrite(file, memDb.ErrorMessage());
                 break;
             }
         }
         // A plain copy can be read by anyone: the stored FTP password stays out of it.
         if (error.isEmpty() && !encrypt && !blankSecrets(memDb))
-            error =
-                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
+            error = cannotWrite(file, memDb.ErrorMessage());
         if (error.isEmpty() && !unit.Commit())
-            error =
-                QStringLiteral("File could not be created/saved. Error: ") + memDb.ErrorMessage();
+            error = cannotWrite(file, memDb.ErrorMessage());
     }
     memDb.Detach(kDiskSchema);
     if (!error.isEmpty())
         return error;
     step();
     if (!replacement.Commit().isEmpty())
-        return kCannotCreate;
+        return cannotWrite(file, replacement.ErrorReason());
     return QString();
 }
 

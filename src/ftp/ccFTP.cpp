@@ -197,6 +197,13 @@ void ccFTP::BuildControls()
     bSetPath = BevelButton(this, "bSetPath", QStringLiteral("Set Path"), {73, 106, 60, 20});
     connect(bSetPath, &QPushButton::clicked, this, &ccFTP::bSetPath_Action);
 
+    stTransferStatus = Named(new QLabel(this), "stTransferStatus");
+    stTransferStatus->setFont(FTPPageFonts::Small(stTransferStatus->font()));
+    stTransferStatus->setTextFormat(Qt::PlainText);
+    stTransferStatus->setWordWrap(true);
+    stTransferStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LockedEdges::Place(stTransferStatus, {20, 290, 203, 48}, kTopLeft);
+
     const QList<QWidget*> tabOrder{ServerField, PathField,    PortField,  UserField,
                                    PassField,   AnonymousBox, SecureBox,  FileList,
                                    TypeMenu,    bConnect,     pmListPath, bSetPath};
@@ -416,6 +423,7 @@ void ccFTP::Start(const QString& host, int port, const QString& user, const QStr
     loginServer_ = host;
     loginUser_ = user;
     loginPassword_ = password;
+    stTransferStatus->clear();
     if (!mySocket->Login(host, port, user, password))
         ShowError(QStringLiteral("Login Failure"), mySocket->LastRefusal());
 }
@@ -454,6 +462,16 @@ void ccFTP::ResetToDisconnected()
     mySocket->Disconnect();
     // Nothing more is reported for what was running, so its sheet goes now.
     CloseProgress();
+    ShowDisconnected();
+}
+
+bool ccFTP::ShowsConnected() const
+{
+    return bConnect->text() == kDisconnect;
+}
+
+void ccFTP::ShowDisconnected()
+{
     bConnect->setText(kConnect);
     bConnect->setIcon(QIcon(ResourceFiles::Picture(QStringLiteral("ftp_connect"))));
     FileList->DeleteAllRows();

@@ -5,6 +5,7 @@
 #include "platform/FTPQueue.h"
 #include "platform/FTPResponse.h"
 
+#include <QFileInfoList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -77,6 +78,8 @@ public:
     AutoButton* UpLevelButton = nullptr;
     QComboBox* pmListPath = nullptr;
     QPushButton* bSetPath = nullptr;
+    // How the last upload ended: how many files reached the server.
+    QLabel* stTransferStatus = nullptr;
 
     // --- Settings and connection ---
     // Called once by the window while it is built: keeps the window and its database and fills
@@ -111,7 +114,9 @@ public:
     void UploadiPhoneFile();
     // A local file or folder into the current remote folder; an empty item asks for one.
     void UploadItem(bool isFolder, const QString& item = QString());
-    void DeleteItemFromServer(const QString& name, FTPQueue& queue);
+    // Each file into the current remote folder, after the deletion of the listed item of its
+    // name that it replaces (see RemoteNamesakes).
+    void QueueReplacements(const QFileInfoList& files, FTPQueue& queue);
     void FileList_DropObject(const QStringList& files);
 
     // --- Remote rename, delete and new folder ---
@@ -165,6 +170,13 @@ private:
     void MovePasswordToStore(const QString& password);
     void ConnectWithPassword(const QString& host, int port, const QString& user, bool secure);
     void ResetToDisconnected();
+    // The page as disconnected: Connect, no remote rows, the commands that need a connection off.
+    void ShowDisconnected();
+    // Whether the page shows a login (Disconnect on its button).
+    bool ShowsConnected() const;
+    void ConnectionEnded(const QString& title, const QString& message);
+    void mySocket_UploadsFinished(int reached, int planned);
+    bool SentUpload(bool started);
 
     void mySocket_LoggedIn();
     void mySocket_LoginFailed(const FTPResponse& reply);
@@ -178,7 +190,6 @@ private:
     bool Sent(bool started, const QString& title);
     int AskReplace(const QString& localPath, bool several);
     QString PrepareStagingFolder();
-    QString CompanionFileName() const;
     bool WriteCompanionFile(const QString& file);
     void UploadLocalItem(const QString& item);
 

@@ -66,10 +66,10 @@ void ccFTP::ConnectSocket()
                 if (myProgress)
                     myProgress->Transfer(transferred, total, speed);
             });
+    connect(mySocket, &FTPSocket::UploadsFinished, this, &ccFTP::mySocket_UploadsFinished);
     connect(mySocket, &FTPSocket::AbortSuccess, this, &ccFTP::CloseProgress);
     connect(mySocket, &FTPSocket::TimedOut, this, [this](const FTPCommand&, const FTPResponse&) {
-        CloseProgress();
-        ShowError(
+        ConnectionEnded(
             QStringLiteral("Connection closed"),
             QStringLiteral("The server exceeded the %1 second timeout.").arg(mySocket->Timeout()));
     });
@@ -83,10 +83,39 @@ void ccFTP::ConnectSocket()
         ShowError(QStringLiteral("Protocol Error"), reply.Text());
     });
     connect(mySocket, &FTPSocket::TCPError, this, [this](int code) {
-        CloseProgress();
-        ShowError(QStringLiteral("Connection Lost"),
-                  QStringLiteral("A TCP Error %1 was encountered.").arg(code));
+        QString message;
+        if (code == FTPSocket::kNameResolution)
+            message = QStringLiteral("The server \u201C%1\u201D could not be found.")
+                          .arg(mySocket->Address());
+        else if (ShowsConnected())
+            message = QStringLiteral("The connection to the server was lost. Press Connect to "
+                                     "log in again.");
+        else
+            message = QStringLiteral("The connection to the server could not be made.");
+        ConnectionEnded(QStringLiteral("Connection Lost"), message);
     });
+}
+
+// The socket has closed its connection: the page says so instead of offering commands that
+// could no longer be sent.
+void ccFTP::ConnectionEnded(const QString& title, const QString& message)
+{
+    CloseProgress();
+    ShowDisconnected();
+    ShowError(title, message);
+}
+
+void ccFTP::mySocket_UploadsFinished(int reached, int planned)
+{
+    if (planned <= 0)
+        return;
+    if (reached >= planned)
+        stTransferStatus->setText(
+            planned == 1 ? QStringLiteral("1 file reached the server.")
+                         : QStringLiteral("%1 files reached the server.").arg(planned));
+    else
+        stTransferStatus->setText(
+            QStringLiteral("%1 of %2 files reached the server.").arg(reached).arg(planned));
 }
 
 // After a transfer: the current folder again. Inside a queue the socket is still busy and says

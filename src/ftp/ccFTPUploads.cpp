@@ -1,10 +1,10 @@
 // Uploads: the web reports (as one folder or file by file), the companion file, and chosen or
 // dropped files and folders.
 #include "app/MainWindowServices.h"
-#include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "ftp/FTPFileList.h"
+#include "ftp/RemoteNamesakes.h"
 #include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -44,6 +45,14 @@ bool ccFTP::Sent(bool started, const QString& title)
     if (!started)
         ShowError(title, mySocket->LastRefusal());
     return started;
+}
+
+bool ccFTP::SentUpload(bool started)
+{
+    // The line about the last upload gives way to the one this upload will end with.
+    if (started)
+        stTransferStatus->clear();
+    return Sent(started, kUploadFailed);
 }
 
 QString ccFTP::PrepareStagingFolder()
@@ -89,7 +98,7 @@ void ccFTP::UploadReportsFolder()
             queue.Delete(item.Path, item.IsDirectory());
     }
     queue.UploadFolder(staging, myPath, kStagingName, false, true);
-    Sent(mySocket->Perform(queue), kUploadFailed);
+    SentUpload(mySocket->Perform(queue));
 }
 
 void ccFTP::UploadReports()
@@ -97,42 +106,32 @@ void ccFTP::UploadReports()
     const QString staging = PrepareStagingFolder();
     if (staging.isEmpty())
         return;
-    FTPQueue queue;
+    QFileInfoList pages;
     const QFileInfoList items = QDir(staging).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (qsizetype i = items.size() - 1; i >= 0; --i) {
-        const QFileInfo& item = items.at(i);
-        if (item.isDir())
-            continue;
-        DeleteItemFromServer(item.fileName(), queue);
-        queue.UploadFile(item.filePath(), myPath, item.fileName(), false, true);
-    }
-    Sent(mySocket->Perform(queue), kUploadFailed);
+    for (qsizetype i = items.size() - 1; i >= 0; --i)
+        if (!items.at(i).isDir())
+            pages << items.at(i);
+    FTPQueue queue;
+    QueueReplacements(pages, queue);
+    SentUpload(mySocket->Perform(queue));
 }
 
-void ccFTP::DeleteItemFromServer(const QString& name, FTPQueue& queue)
+void ccFTP::QueueReplacements(const QFileInfoList& pages, FTPQueue& queue)
 {
-    for (int row = 0; row < FileList->ListCount(); ++row) {
-        const FTPListItem item = ItemOf(row);
-        if (item.Name.compare(name, Qt::CaseInsensitive) == 0) {
+    QStringList names, listed;
+    for (const QFileInfo& page : pages)
+        names << page.fileName();
+    for (int row = 0; row < FileList->ListCount(); ++row)
+        listed << ItemOf(row).Name;
+    const QList<int> replaced = RemoteNamesakes::Match(names, listed);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (replaced[i] >= 0) {
+            const FTPListItem item = ItemOf(replaced[i]);
             queue.Delete(item.Path, item.IsDirectory());
-            return;
         }
+        queue.UploadFile(pages[i].filePath(), myPath, names[i], false, true);
     }
-}
-
-QString ccFTP::CompanionFileName() const
-{
-    QString team = db ? DatabaseGlobals::GetVariable(*db, QStringLiteral("Roster Team Name"),
-                                                     QStringLiteral("MyTeam"))
-                      : QStringLiteral("MyTeam");
-    // The file stays inside the private folder and its name is one the server can take.
-    for (QChar& c : team)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    if (team.trimmed().isEmpty())
-        team = QStringLiteral("MyTeam");
-    return team + QStringLiteral(".plist");
 }
 
 bool ccFTP::WriteCompanionFile(const QString& file)
@@ -161,13 +160,13 @@ void ccFTP::UploadiPhoneFile()
         ShowError(kUploadFailed, QStringLiteral("No private temporary folder could be made."));
         return;
     }
-    const QString name = CompanionFileName();
+    const QString name = iPhone::CompanionFileName(*db);
     const QString file = QDir(temporary).filePath(name);
     if (QFileInfo::exists(file))
         QFile::remove(file);
     if (!WriteCompanionFile(file))
         return;
-    Sent(mySocket->UploadFile(file, myPath, name, false, true), kUploadFailed);
+    SentUpload(mySocket->UploadFile(file, myPath, name, false, true));
 }
 
 void ccFTP::UploadItem(bool isFolder, const QString& item)
@@ -199,9 +198,7 @@ void ccFTP::UploadLocalItem(const QString& item)
 {
     const QFileInfo info(QDir::cleanPath(item));
     if (info.isDir())
-        Sent(mySocket->UploadFolder(info.filePath(), myPath, info.fileName(), false, true),
-             kUploadFailed);
+        SentUpload(mySocket->UploadFolder(info.filePath(), myPath, info.fileName(), false, true));
     else
-        Sent(mySocket->UploadFile(info.filePath(), myPath, info.fileName(), false, true),
-             kUploadFailed);
+        SentUpload(mySocket->UploadFile(info.filePath(), myPath, info.fileName(), false, true));
 }

@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
+#include "platform/TextCollation.h"
 #include "platform/UIServices.h"
 
 #include <QLocale>
@@ -134,21 +135,25 @@ void DatabaseListbox::SetListProperties()
 
         const GridSchema::Reference ref = GridSchema::Resolve(expression, tableName);
         QString column;
-        bool number = false;
+        CellValue::Kind kind = CellValue::Kind::Text;
         if (ref.ownTable) {
             column = schema_.Name(ref.column);
-            number = schema_.IsNumber(ref.column);
+            kind = schema_.ValueKind(ref.column);
         } else if (!ref.table.isEmpty()) {
             const QString key = ref.table.toLower();
             if (!others.contains(key))
                 others.insert(key, GridSchema::Read(*db, ref.table));
-            number = others[key].IsNumber(ref.column);
+            kind = others[key].ValueKind(ref.column);
         }
         writeColumns_ << column;
         if (idColumn_ < 0 && !column.isEmpty() &&
             column.compare(schema_.id, Qt::CaseInsensitive) == 0)
             idColumn_ = j;
-        ColType[j] = number ? KindNumber : KindDefault;
+        // The table's column type gives the key filter, the value rule and the sort.
+        const bool number = kind == CellValue::Kind::Integer || kind == CellValue::Kind::Double;
+        ColumnIsNumber[j] = number;
+        NumberIsDecimal[j] = kind == CellValue::Kind::Double;
+        ColType[j] = number ? KindNumber : kind == CellValue::Kind::Date ? KindDate : KindDefault;
         ++j;
     }
     if (shown > 0)
@@ -255,7 +260,7 @@ void DatabaseListbox::PopulateDBList(RecordSet& rs, int sortColumn, int directio
     std::iota(order.begin(), order.end(), 0);
     if (sortColumn >= 0 && sortColumn < n && direction != 0 && count > 1) {
         // The same order the grid's own sort gives: by value for number and date columns,
-        // else by text without regard to letter case; equal rows keep the query's order.
+        // else by the locale's collation of the texts; equal rows keep the query's order.
         if (SortsByValue(sortColumn)) {
             const int tie = TieBreaker(sortColumn);
             std::vector<SortKey> keys(static_cast<size_t>(count));
@@ -268,11 +273,12 @@ void DatabaseListbox::PopulateDBList(RecordSet& rs, int sortColumn, int directio
                 return CompareKeys(keys[a], keys[b]) * direction < 0;
             });
         } else {
+            std::vector<QString> column(static_cast<size_t>(count));
+            for (int r = 0; r < count; ++r)
+                column[size_t(r)] = texts[size_t(r) * n + sortColumn];
+            const std::vector<QCollatorSortKey> keys = TextCollation().Keys(column);
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-                return QString::compare(texts[size_t(a) * n + sortColumn],
-                                        texts[size_t(b) * n + sortColumn], Qt::CaseInsensitive) *
-                           direction <
-                       0;
+                return keys[size_t(a)].compare(keys[size_t(b)]) * direction < 0;
             });
         }
     }
@@ -442,9 +448,22 @@ bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
         ReloadCell(row, column);
         return false;
     }
-    const QVariant value = ColumnType(column) == TypeCheckBox
-                               ? QVariant(qint64(CellCheck(row, column) ? 1 : 0))
-                               : QVariant(Cell(row, column));
+    QVariant value;
+    const bool check = ColumnType(column) == TypeCheckBox;
+    if (check) {
+        value = qint64(CellCheck(row, column) ? 1 : 0);
+    } else {
+        // Only a value of the column's kind is stored; a refused one leaves the cell as the
+        // table holds it.
+        const CellValue::Result r = CellValue::Check(ValueKind(column), Cell(row, column));
+        if (!r.ok) {
+            UIServices::Get().MsgBox(RefusalText(column, r.message));
+            ReloadCell(row, column);
+            cellChanged = false;
+            return false;
+        }
+        value = r.value.isValid() ? r.value : schema_.EmptyValue(name);
+    }
     const QString sql = QStringLiteral("UPDATE ") + q(tableName) + QStringLiteral(" SET ") +
                         q(name) + QStringLiteral(" = ? WHERE ") + q(schema_.id) +
                         QStringLiteral(" = ?");
@@ -472,7 +491,33 @@ bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
         }
     }
     cellChanged = false;
+    if (!check) {
+        // The cell shows the value as stored, as a reload would.
+        const QString shown = ShownText(column, value);
+        if (shown != Cell(row, column)) {
+            SetCell(row, column, shown);
+            InvalidateCell(row, column);
+        }
+    }
     return true;
+}
+
+QString DatabaseListbox::ShownText(int column, const QVariant& value) const
+{
+    if (value.isNull())
+        return QString();
+    const QString& format = column < ColumnFormat.size() ? ColumnFormat[column] : QString();
+    if (!format.isEmpty())
+        return NumberFormat::Format(value.toDouble(), format, QLocale::c());
+    if (ValueKind(column) == CellValue::Kind::Double)
+        return NumberFormat::Format(value.toDouble(), kDoubleFormat, QLocale::c());
+    return value.toString();
+}
+
+QString DatabaseListbox::RefusalText(int column, const QString& message) const
+{
+    const QString heading = Heading(column);
+    return heading.isEmpty() ? message : heading + QStringLiteral(": ") + message;
 }
 
 void DatabaseListbox::ReloadCell(int row, int column)
@@ -496,9 +541,21 @@ void DatabaseListbox::ReloadCell(int row, int column)
 
 bool DatabaseListbox::FillCell(int row, int column, const QString& text)
 {
+    QString shown = text;
+    if (ColumnType(column) != TypeCheckBox) {
+        // A value the column does not take is left out and the fill goes on; an emptied cell
+        // gets the column's default.
+        const CellValue::Result r = CellValue::Check(ValueKind(column), text);
+        if (!r.ok) {
+            if (refusals_++ == 0)
+                refusal_ = RefusalText(column, r.message);
+            return true;
+        }
+        shown = r.value.isValid() ? r.text : schema_.EmptyValue(WriteColumn(column)).toString();
+    }
     filling_ = true;
     lastWriteOk_ = true;
-    EditListbox::FillCell(row, column, text);
+    EditListbox::FillCell(row, column, shown);
     filling_ = false;
     return lastWriteOk_;
 }
@@ -509,12 +566,19 @@ template <class Command> bool DatabaseListbox::RunBatch(Command command)
         return command();
     DatabaseTransaction unit(*db);
     batch_ = true;
+    refusals_ = 0;
     const bool handled = command();
     batch_ = false;
     if (!unit.Commit()) {
         DisplayDatabaseError(*db, false);
         UpdateList();
     }
+    if (refusals_ > 0)
+        UIServices::Get().MsgBox(
+            refusals_ == 1
+                ? refusal_
+                : refusal_ + QStringLiteral("\n\n%1 cells kept what they held.").arg(refusals_));
+    refusals_ = 0;
     return handled;
 }
 
@@ -551,11 +615,12 @@ QStringList DatabaseListbox::GetSelectedTableNames(bool includeID) const
 
 QStringList DatabaseListbox::GetSelectedTableTypes()
 {
+    // One type for each name: a name that is no column of the table is a text.
     QStringList types;
-    if (db)
-        for (const GridSchema::CompanionKey& k :
-             GridSchema::CompanionKeys(GridSchema::Read(*db, tableName), dbcolExpressions))
-            types << k.type;
+    const GridSchema::Table table = db ? GridSchema::Read(*db, tableName) : GridSchema::Table();
+    for (const QString& name : GetSelectedTableNames(false))
+        types << (table.Has(name) ? DatabaseGlobals::FieldTypeValueToPlistString(table.Code(name))
+                                  : QStringLiteral("String"));
     return types;
 }
 

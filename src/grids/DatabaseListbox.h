@@ -70,8 +70,10 @@ public:
     // adds and removes the table's user columns, reloads the grid and marks the file changed.
     void EditListStructure(MainWindowServices& w);
     void SetSelectAddons(const QString& addons);
-    // Writes one cell to its table row; with commit false the caller ends the unit. A write
-    // that fails shows the error, reloads the cell from the table and answers false.
+    // Writes one cell to its table row; with commit false the caller ends the unit. The cell's
+    // text must be a value of the column's kind (CellValue::Check); an empty one stores the
+    // column's default. A refused value or a failed write shows why, reloads the cell from the
+    // table and answers false; after a write the cell shows the value as stored.
     bool UpdateDatabaseCell(int row, int column, bool commit);
     // The visible column whose expression is the text (letter case ignored), last one first.
     int FindColumn(const QString& expression) const;
@@ -93,11 +95,12 @@ public:
     // --- Schema for the companion exchange ---
     // The name of every column but the player's name (and "ID" unless asked for).
     QStringList GetSelectedTableNames(bool includeID) const;
-    // The plist types of the companion keys (GridSchema::CompanionKeys): names that are no
-    // column of the grid's table are left out here and in the template.
+    // The plist type of each name of GetSelectedTableNames(false), in the same order; "String"
+    // for a name that is no column of the grid's table.
     QStringList GetSelectedTableTypes();
     const QStringList& GetDbColExpressions() const { return dbcolExpressions; }
-    // "Keys", "Types" and "Alias", each a QStringList, entry i of each of the same column.
+    // "Keys", "Types" and "Alias", each a QStringList, entry i of each of the same column (the
+    // companion keys: names that are no column of the table are left out).
     QVariantMap GetIOSTemplateDict();
 
     // The table column a visible column writes to; empty when it writes to none.
@@ -116,6 +119,10 @@ private:
     void ReadSchema();
     QString CellValueText(RecordSet& rs, int field, int column) const;
     void ReloadCell(int row, int column);
+    // The text a reload shows for a stored value of the column.
+    QString ShownText(int column, const QVariant& value) const;
+    // A refusal's message, naming the column by its heading.
+    QString RefusalText(int column, const QString& message) const;
     template <class Command> bool RunBatch(Command command);
     bool ApplyListStructure(MainWindowServices& w, class wListboxEdit& sheet);
     void DropFromOtherLists(const QString& column);
@@ -126,4 +133,6 @@ private:
     bool filling_ = false;     // a fill or clear is writing its cells
     bool batch_ = false;       // ... inside one unit of work
     bool lastWriteOk_ = true;
+    int refusals_ = 0; // values a fill or clear left out ...
+    QString refusal_;  // ... and why the first one was
 };

@@ -24,7 +24,8 @@ bool isDigit(QChar c)
 // A date cell as seconds; a text that is no date counts as 0.
 double dateSeconds(const QString& text)
 {
-    QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
+    // A stored date may carry a time of day after its YYYY-MM-DD.
+    QDate d = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
     if (!d.isValid() && !Globals::ValidDate(text, d, 0))
         return 0;
     return double(QDateTime(d, QTime(0, 0)).toSecsSinceEpoch());
@@ -271,6 +272,26 @@ bool EditListbox::ProcessKey(int row, int column, const QString& key, int code)
     return true;
 }
 
+// --- Values ---
+
+CellValue::Kind EditListbox::ValueKind(int column) const
+{
+    if (column < 0)
+        return CellValue::Kind::Text;
+    if (column < ColType.size() && ColType[column] == KindDate)
+        return CellValue::Kind::Date;
+    if (column < ColumnIsNumber.size() && ColumnIsNumber[column])
+        return column < NumberIsDecimal.size() && NumberIsDecimal[column]
+                   ? CellValue::Kind::Double
+                   : CellValue::Kind::Integer;
+    return CellValue::Kind::Text;
+}
+
+bool EditListbox::CellEditText(int, int column, QString& text) const
+{
+    return CellValue::Editing(ValueKind(column), text);
+}
+
 // --- Sorting ---
 
 double EditListbox::SortValue(const QString& text, int kind)
@@ -344,6 +365,9 @@ bool EditListbox::SortOrder(int column, int direction, std::vector<int>& order)
 bool EditListbox::DragReorderRows(int newPosition)
 {
     if (RowIsLocked(ListIndex()) || RowIsLocked(newPosition))
+        return true;
+    // The owner may refuse the move too.
+    if (SelectListbox::DragReorderRows(newPosition))
         return true;
     OrderHasChanged = true;
     return false;

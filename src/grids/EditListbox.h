@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/CellValue.h"
 #include "grids/SelectListbox.h"
 
 #include <QHash>
@@ -67,6 +68,13 @@ public:
     virtual void EndEditMode(int row);
 
     bool RowIsLocked(int row) const;
+
+    // The kind of value a column takes: a date column (ColType KindDate), a number column
+    // (ColumnIsNumber; decimal with NumberIsDecimal), else text.
+    CellValue::Kind ValueKind(int column) const;
+    // Pasted and dropped text goes through the column's rule as typed keys do: one line, and
+    // in number columns digits with at most one decimal point.
+    bool CellEditText(int row, int column, QString& text) const override;
 
 protected:
     bool CellTakesFill(int row, int column) const override;

@@ -3,25 +3,40 @@
 #include "db/DatabaseGlobals.h"
 
 #include "platform/Database.h"
+#include "platform/FieldType.h"
 #include "platform/RecordSet.h"
 
 #include <QSet>
 
 namespace GridSchema {
 
-bool Table::IsNumber(const QString& column) const
+CellValue::Kind Table::ValueKind(const QString& column) const
 {
-    switch (Code(column)) {
-    case 2:
-    case 3:
-    case 19:
-    case 6:
-    case 7:
-    case 13:
-        return true;
+    switch (FieldTypes::FromCode(Code(column))) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Int64:
+        return CellValue::Kind::Integer;
+    case FieldType::Float:
+    case FieldType::Double:
+    case FieldType::Decimal:
+        return CellValue::Kind::Double;
+    case FieldType::Date:
+        return CellValue::Kind::Date;
     default:
-        return false;
+        return CellValue::Kind::Text;
     }
+}
+
+QVariant Table::EmptyValue(const QString& column) const
+{
+    const CellValue::Kind kind = ValueKind(column);
+    const QVariant declared = CellValue::DeclaredDefault(kind, defaults.value(column.toLower()));
+    if (!declared.isNull())
+        return declared;
+    if (kind == CellValue::Kind::Integer || kind == CellValue::Kind::Double)
+        return QVariant();
+    return QStringLiteral("");
 }
 
 Table Read(Database& db, const QString& table)
@@ -34,6 +49,7 @@ Table Read(Database& db, const QString& table)
         const QString name = rs->Field(QStringLiteral("ColumnName")).StringValue();
         t.names.insert(name.toLower(), name);
         t.codes.insert(name.toLower(), int(rs->Field(QStringLiteral("FieldType")).IntegerValue()));
+        t.defaults.insert(name.toLower(), rs->Field(QStringLiteral("DefaultValue")).Value());
         if (t.id.isEmpty() && rs->Field(QStringLiteral("IsPrimary")).BooleanValue())
             t.id = name;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/CellValue.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,14 +17,19 @@ namespace GridSchema {
 struct Table {
     QHash<QString, QString> names; // lower-case name -> name as declared
     QHash<QString, int> codes;     // lower-case name -> field type code
+    QHash<QString, QVariant> defaults; // lower-case name -> declared default (dflt_value)
     QString id;                    // the primary key column as declared
 
     bool Has(const QString& column) const { return names.contains(column.toLower()); }
     // The column's name as declared; empty when the table has no such column.
     QString Name(const QString& column) const { return names.value(column.toLower()); }
     int Code(const QString& column) const { return codes.value(column.toLower(), 0); }
-    // Integer, floating-point and currency columns.
-    bool IsNumber(const QString& column) const;
+    // The kind of value the column holds: whole or decimal numbers, dates, or text (Boolean
+    // columns and the rest).
+    CellValue::Kind ValueKind(const QString& column) const;
+    // What an emptied cell of the column stores: its declared default; without one, NULL in a
+    // number column and an empty text in any other.
+    QVariant EmptyValue(const QString& column) const;
 };
 
 // The table's columns; an empty Table when it has no schema.

@@ -7,6 +7,7 @@
 #include "platform/LockedEdges.h"
 #include "platform/RecordSet.h"
 #include "platform/UIServices.h"
+#include "platform/WidthExpression.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +242,22 @@ void wListboxEdit::lbShow_CellAction(int, int) {}
 
 // --- Adding and removing fields ---
 
+namespace {
+
+// A share of the width among fields that share it; beside fields of fixed widths a share would
+// get nothing, so a width in points then.
+QString newFieldWidth(const Listbox& fields, int newRow)
+{
+    for (int r = 0; r < fields.ListCount(); ++r) {
+        const WidthExpression w = WidthExpression::Parse(fields.Cell(r, 4));
+        if (r != newRow && !w.Hidden() && !w.IsShare())
+            return QStringLiteral("40");
+    }
+    return QStringLiteral("1*");
+}
+
+} // namespace
+
 bool wListboxEdit::IsAddedRow(int row) const
 {
     return !lbShow->Cell(row, 7).isEmpty();
@@ -256,7 +273,7 @@ void wListboxEdit::cAdd_Action()
     lbShow->SetCell(r, 1, QStringLiteral("Name") + n);
     lbShow->SetCell(r, 2, QStringLiteral("Alias") + n);
     lbShow->SetCell(r, 3, QStringLiteral("0"));
-    lbShow->SetCell(r, 4, QStringLiteral("1*"));
+    lbShow->SetCell(r, 4, newFieldWidth(*lbShow, r));
     lbShow->SetCell(r, 5, n);
     lbShow->SetCell(r, 6, QStringLiteral("Integer"));
     lbShow->SetCell(r, 7, QString::number(rowID));

@@ -144,11 +144,6 @@ void ccImport::BuildControls()
     ImportStatus->setWordWrap(true);
     ImportStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     smallFont(ImportStatus);
-    {
-        QPalette p = ImportStatus->palette();
-        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        ImportStatus->setPalette(p);
-    }
     LockedEdges::Place(ImportStatus, {20, 506, 523, 26}, Qt::LeftEdge | Qt::BottomEdge);
     bImport = button(this, "bImport", QStringLiteral("Import"), {661, 504, 70, 22},
                      Qt::RightEdge | Qt::BottomEdge);
@@ -310,22 +305,37 @@ void ccImport::bImport_Action()
         w->SetSaved(false);
 }
 
+void ccImport::showStatus(const QString& text, bool error)
+{
+    // Failures are drawn in dark red; counts of inserted records in the page's own colour.
+    const QColor colour = error ? QColor(128, 0, 0) : palette().color(QPalette::WindowText);
+    if (ImportStatus->palette().color(QPalette::WindowText) != colour) {
+        QPalette p = ImportStatus->palette();
+        p.setColor(QPalette::WindowText, colour);
+        ImportStatus->setPalette(p);
+    }
+    ImportStatus->setText(text);
+}
+
 void ccImport::ImportFromFile()
 {
     using namespace DelimitedTextImport;
     if (!db)
         return;
+    // The last import's outcome does not stand for this one.
+    showStatus(QString(), false);
     const QStringList targets = Targets();
     if (std::all_of(targets.begin(), targets.end(), [](const QString& t) { return t.isEmpty(); })) {
-        ImportStatus->setText(kNoTarget);
+        showStatus(kNoTarget, true);
         return;
     }
     const QString table = TableName();
     int inserted = 0;
     auto failure = [&] {
         UIServices::Get().MsgBox(kImportFailed, window());
-        ImportStatus->setText(QStringLiteral("Error occurred after ") + QString::number(inserted) +
-                              kRecordsSuffix);
+        showStatus(QStringLiteral("Error occurred after ") + QString::number(inserted) +
+                       kRecordsSuffix,
+                   true);
     };
     try {
         QString text;
@@ -343,7 +353,7 @@ void ccImport::ImportFromFile()
         sinceRepaint.start();
         options.progress = [&](int count) {
             inserted = count;
-            ImportStatus->setText(QString::number(count) + kRecordsSuffix);
+            showStatus(QString::number(count) + kRecordsSuffix, false);
             // The count repaints now and then; clicks wait until the import is done.
             if (count == 1 || sinceRepaint.elapsed() >= 50) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -352,7 +362,7 @@ void ccImport::ImportFromFile()
         };
         const ImportResult r = ImportLines(*db, table, targets, SplitLines(text), options);
         if (!r.ok())
-            ImportStatus->setText(r.message);
+            showStatus(r.message, true);
         UpdateImportedTable(table);
     } catch (const std::exception&) {
         failure();

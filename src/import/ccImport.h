@@ -87,6 +87,8 @@ private:
 
     void BuildControls();
     void ImportFromFile();
+    // The result line: its text, in the error colour or the page's.
+    void showStatus(const QString& text, bool error);
     void ShowMapping(const QList<DelimitedTextImport::MappingRow>& rows);
     DelimitedTextImport::Format CurrentFormat() const;
     DatabaseListbox* GridOn(const QString& panel, const QString& grid) const;

@@ -1,7 +1,6 @@
 // The iPhone page's load, save and import paths and the reload of the other pages' grids.
 #include "app/FileTypes.h"
 #include "app/MainWindowServices.h"
-#include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -89,16 +88,10 @@ void ccImportiPhone::SaveiPhoneDialog()
 {
     if (!db)
         return;
-    QString name = DatabaseGlobals::GetVariable(*db, QStringLiteral("Roster Team Name"),
-                                                QStringLiteral("MyTeam"));
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("MyTeam");
-    // A file name holds no folder separator.
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path =
         UIServices::Get().GetSaveFile(w->Window(), QStringLiteral("Save iPhone Plist File"),
-                                      QDir(documents).filePath(name + QStringLiteral(".plist")),
+                                      QDir(documents).filePath(iPhone::CompanionFileName(*db)),
                                       FileTypes::Plist().DialogFilter());
     if (path.isEmpty())
         return;

@@ -296,6 +296,18 @@ bool SaveAsDictionary(Database& db, const CompanionGrids& grids, XMLDictionary& 
     return false;
 }
 
+QString CompanionFileName(Database& db)
+{
+    QString team = DatabaseGlobals::GetVariable(db, QStringLiteral("Roster Team Name"),
+                                                QStringLiteral("MyTeam"));
+    if (team.trimmed().isEmpty())
+        team = QStringLiteral("MyTeam");
+    for (QChar& c : team)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    return team + QStringLiteral(".plist");
+}
+
 QString SaveiPhonePlistFile(Database& db, const CompanionGrids& grids, const QString& path)
 {
     XMLDictionary root;

@@ -26,6 +26,11 @@ std::pair<QString, QString> StatCategories(Database& db);
 bool SaveAsDictionary(Database& db, const CompanionGrids& grids, XMLDictionary& root,
                       QString* error = nullptr);
 
+// The companion file's name for the team: the stored "Roster Team Name" ("MyTeam" when missing
+// or blank) with ".plist". A folder separator or a control character becomes "-", so the name
+// stays one file in the folder it is written to and one name on a server.
+QString CompanionFileName(Database& db);
+
 // Builds the dictionary and writes it as an XML property list into the file, which is replaced
 // only once the whole new text is written. An empty text on success, else the message to show.
 QString SaveiPhonePlistFile(Database& db, const CompanionGrids& grids, const QString& path);

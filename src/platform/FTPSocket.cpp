@@ -8,9 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <cctype>
-#include <cstdio>
 #include <curl/curl.h>
 #include <deque>
 #include <functional>
@@ -68,6 +69,29 @@ QString Quoted(const QString& name)
     return QStringLiteral("\u201C%1\u201D").arg(name);
 }
 
+// What queueUploads walks: visible, readable items; a linked folder is not entered.
+QFileInfoList UploadEntries(const QString& folder)
+{
+    return QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name);
+}
+
+// The files an upload of the folder sends.
+int CountUploads(const QString& folder)
+{
+    int count = 0;
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        for (const QFileInfo& info : UploadEntries(pending.takeLast())) {
+            if (!info.isDir())
+                ++count;
+            else if (!info.isSymLink())
+                pending << info.filePath();
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 // One libcurl transfer: the parts an action of the socket is carried out in.
@@ -80,7 +104,9 @@ struct FTPStep {
         Retrieve,
         Store,
         Command,
-        MakeFolder
+        MakeFolder,
+        ConfirmGone, // lists the folder of an item a deletion could not find
+        Probe        // a NOOP: whether the server is still there after a transfer broke off
     };
     Op op = Op::Command;
     QString remote; // absolute remote path
@@ -94,13 +120,19 @@ struct FTPStep {
 
 class FTPSocket::Private {
 public:
-    explicit Private(FTPSocket* socket) : q(socket) { InitCurlOnce(); }
+    explicit Private(FTPSocket* socket) : q(socket)
+    {
+        InitCurlOnce();
+        stall.setSingleShot(true);
+        QObject::connect(&stall, &QTimer::timeout, q, [this] { checkStall(); });
+    }
     ~Private() { stopTransfer(); }
 
     FTPSocket* q;
 
     // Settings.
     int connectionType = kExplicitTLS;
+    int timeoutSeconds = kTimeoutSeconds;
     QString certificateFile;
     QString anonymousPassword = QStringLiteral("guest@example.com");
 
@@ -131,13 +163,21 @@ public:
     std::deque<FTPStep> steps;
     std::vector<std::function<void()>> completion; // a single request's own signals
     FTPListing listing;
+    int uploadsPlanned = 0; // files the request sends
+    int uploadsReached = 0; // ... and of those, the ones stored so far
+    bool uploading = false; // the request holds an upload
 
     // The transfer in hand.
     CURL* easy = nullptr;
     curl_slist* quote = nullptr;
     FTPStep step;
-    QFile file;
-    QString partPath;
+    QFile file;                          // the local file an upload reads
+    std::unique_ptr<QSaveFile> download; // the local file a download writes
+    FTPResponse goneCheckFailure;        // what a deletion got while its item is looked for
+    CURLcode brokenCode = CURLE_OK;      // how a transfer broke off while the server is probed
+    FTPResponse brokenReply;
+    QTimer stall;
+    QElapsedTimer lastActivity;
     QByteArray received;
     QString localError;
     qint64 done = 0;
@@ -260,7 +300,32 @@ public:
         queue = actions;
         nextAction = 0;
         completion.clear();
+        uploadsPlanned = 0;
+        uploadsReached = 0;
+        uploading = false;
+        for (int i = 0; i < actions.Count(); ++i) {
+            const FTPObject& a = actions.Item(i);
+            if (a.kind == FTPObject::Kind::UploadFile) {
+                ++uploadsPlanned;
+                uploading = true;
+            } else if (a.kind == FTPObject::Kind::UploadFolder) {
+                uploadsPlanned += CountUploads(a.localPath);
+                uploading = true;
+            }
+        }
         startNextAction();
+    }
+
+    // How many files reached the server, for a request that uploads; raised before the
+    // request's closing signals, whichever way it ends.
+    void addUploadSummary(std::vector<std::function<void()>>& emits)
+    {
+        if (!uploading)
+            return;
+        uploading = false;
+        const int reached = uploadsReached;
+        const int planned = uploadsPlanned;
+        emits.push_back([this, reached, planned] { emit q->UploadsFinished(reached, planned); });
     }
 
     void startNextAction()
@@ -424,6 +489,7 @@ public:
         for (auto& e : completion)
             emits.push_back(std::move(e));
         completion.clear();
+        addUploadSummary(emits);
         FTPObject finished = action;
         if (isQueue) {
             const FTPQueue q2 = queue;
@@ -435,8 +501,24 @@ public:
         post(std::move(emits));
     }
 
-    // Ends the request after a failed step with the signal that fits the failure.
-    void fail(CURLcode code)
+    static bool isConnectionFailure(CURLcode code)
+    {
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_OPERATION_TIMEDOUT:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Ends the request after a failed step with the signal that fits the failure; reply, when
+    // given, is what a failure that is no connection failure reports.
+    void fail(CURLcode code, const FTPResponse& reply = FTPResponse())
     {
         const bool login = isLogin;
         FTPObject failed = action;
@@ -449,6 +531,7 @@ public:
         completion.clear();
         std::vector<std::function<void()>> emits;
         emits.push_back([this] { busy = false; });
+        addUploadSummary(emits);
         const FTPResponse serverError =
             lastResponse.Code >= 400 ? lastResponse : FTPResponse::Message(curlMessage(code));
         switch (code) {
@@ -487,8 +570,9 @@ public:
             break;
         }
         default: {
-            const FTPResponse r =
-                localError.isEmpty() ? serverError : FTPResponse::Message(localError);
+            const FTPResponse r = !reply.IsEmpty()       ? reply
+                                  : localError.isEmpty() ? serverError
+                                                         : FTPResponse::Message(localError);
             if (login)
                 emits.push_back([this, r] { emit q->LoginFailed(r); });
             else
@@ -535,10 +619,10 @@ public:
         curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
         curl_easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(kTimeoutSeconds));
-        curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(kTimeoutSeconds));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
+        curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(timeoutSeconds));
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(kTimeoutSeconds));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeoutSeconds));
         curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, 24L * 3600L);
         curl_easy_setopt(e, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -566,6 +650,8 @@ public:
         total = 0;
         lastProgressMs = -kProgressIntervalMs;
         clock.start();
+        lastActivity.start();
+        stall.start(timeoutSeconds * 1000);
         easy = curl_easy_init();
         if (!easy) {
             localError = QStringLiteral("Out of memory.");
@@ -577,6 +663,17 @@ public:
         case Op::Login:
             setCommon(easy, base + '/');
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            break;
+        case Op::Probe:
+            setCommon(easy, base + "/%2F/");
+            curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            quote = curl_slist_append(quote, "NOOP");
+            curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
+            break;
+        case Op::ConfirmGone:
+            setCommon(easy, url(FTPModule::ParentDirectory(step.remote), true));
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "LIST -a");
             break;
         case Op::List:
         case Op::ListToDownload:
@@ -591,9 +688,11 @@ public:
                              step.allFiles || step.op == Op::ListToDelete ? "LIST -a" : "LIST");
             break;
         case Op::Retrieve:
-            partPath = step.local + QStringLiteral(".part");
-            file.setFileName(partPath);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            // A new file of a name of its own beside the target, which replaces the target only
+            // once the whole file has arrived; no file of the user's is touched before that.
+            download = std::make_unique<QSaveFile>(step.local);
+            if (!download->open(QIODevice::WriteOnly)) {
+                download.reset();
                 localError =
                     QStringLiteral("The file %1 could not be written.").arg(Quoted(step.local));
                 return false;
@@ -616,7 +715,10 @@ public:
             curl_easy_setopt(easy, CURLOPT_READDATA, this);
             curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(total));
             curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, step.text ? 1L : 0L);
-            step.task = QStringLiteral("Uploading...");
+            step.task = uploadsPlanned > 1 ? QStringLiteral("Uploading %1 of %2...")
+                                                 .arg(uploadsReached + 1)
+                                                 .arg(uploadsPlanned)
+                                           : QStringLiteral("Uploading...");
             step.detail = name;
             break;
         case Op::Command:
@@ -651,6 +753,7 @@ public:
     // Frees the transfer in hand, stopping it when it still runs.
     void stopTransfer()
     {
+        stall.stop();
         if (easy) {
             if (multi)
                 multi->Remove(easy);
@@ -665,12 +768,71 @@ public:
             file.close();
     }
 
+    // Drops what a download wrote so far; the target stays as it was.
     void discardPart()
     {
-        if (!partPath.isEmpty()) {
-            QFile::remove(partPath);
-            partPath.clear();
+        if (download) {
+            download->cancelWriting();
+            download.reset();
         }
+    }
+
+    // Bytes moved on either connection: a transfer is stalled only after timeoutSeconds
+    // without any.
+    void touch() { lastActivity.start(); }
+
+    void checkStall()
+    {
+        if (!easy)
+            return;
+        const qint64 limit = static_cast<qint64>(timeoutSeconds) * 1000;
+        const qint64 quiet = lastActivity.elapsed();
+        if (quiet < limit) {
+            stall.start(static_cast<int>(limit - quiet));
+            return;
+        }
+        stopTransfer();
+        discardPart();
+        fail(CURLE_OPERATION_TIMEDOUT);
+    }
+
+    // A deletion refused with 550 may have found its item gone already, which is what it was
+    // for; its folder is listed to tell that from a refusal.
+    bool mayBeGone() const
+    {
+        return action.kind == FTPObject::Kind::Delete && lastResponse.Code == 550 &&
+               (step.op == FTPStep::Op::Command || step.op == FTPStep::Op::ListToDelete);
+    }
+
+    // A transfer that broke off without a refusal of the server's (a data connection closed
+    // early, a reply cut short) may have lost the server with it.
+    bool mayHaveLostServer(CURLcode code) const
+    {
+        return !isLogin && !isConnectionFailure(code) && lastResponse.Code < 400 &&
+               localError.isEmpty() && code != CURLE_PEER_FAILED_VERIFICATION &&
+               code != CURLE_SSL_CONNECT_ERROR && code != CURLE_SSL_CACERT_BADFILE &&
+               code != CURLE_SSL_CERTPROBLEM;
+    }
+
+    void probe(CURLcode code)
+    {
+        brokenCode = code;
+        brokenReply = FTPResponse::Message(curlMessage(code));
+        steps.clear();
+        FTPStep noop;
+        noop.op = FTPStep::Op::Probe;
+        steps.push_front(noop);
+        runNextStep();
+    }
+
+    void confirmGone()
+    {
+        goneCheckFailure = lastResponse;
+        FTPStep check;
+        check.op = FTPStep::Op::ConfirmGone;
+        check.remote = step.remote;
+        steps.push_front(check);
+        runNextStep();
     }
 
     void onFinished(CURL* e, CURLcode code)
@@ -684,9 +846,26 @@ public:
             currentDir = start.isEmpty() ? QStringLiteral("/") : start;
         }
         stopTransfer();
+        if (step.op == FTPStep::Op::Probe) {
+            // Without an answer the server is gone; with one, the broken transfer is the news.
+            if (isConnectionFailure(code))
+                fail(code);
+            else
+                fail(brokenCode, brokenReply);
+            return;
+        }
         if (code != CURLE_OK) {
-            if (step.op == FTPStep::Op::Retrieve)
-                discardPart();
+            discardPart();
+            if (mayBeGone()) {
+                confirmGone();
+                return;
+            }
+            if (step.op == FTPStep::Op::ConfirmGone)
+                lastResponse = goneCheckFailure;
+            if (mayHaveLostServer(code)) {
+                probe(code);
+                return;
+            }
             fail(code);
             return;
         }
@@ -714,20 +893,38 @@ public:
         case Op::ListToDelete:
             queueDeletions(FTPListing::Parse(step.remote, received));
             break;
-        case Op::Retrieve:
+        case Op::Retrieve: {
             postProgress(true);
-            // rename(2) replaces an existing file in one step, so it is never half there.
-            if (std::rename(QFile::encodeName(partPath).constData(),
-                            QFile::encodeName(step.local).constData()) != 0) {
+            // The new file replaces the target in one step, so it is never half there.
+            const bool written = download && download->commit();
+            download.reset();
+            if (!written) {
                 localError =
                     QStringLiteral("The file %1 could not be written.").arg(Quoted(step.local));
                 return false;
             }
-            partPath.clear();
             break;
+        }
         case Op::Store:
             postProgress(true);
+            ++uploadsReached;
             break;
+        case Op::Probe: // answered in onFinished
+            break;
+        case Op::ConfirmGone: {
+            const QString name = FTPModule::BaseName(step.remote);
+            const FTPListing folder =
+                FTPListing::Parse(FTPModule::ParentDirectory(step.remote), received);
+            for (const FTPListItem& item : folder.Items()) {
+                if (item.Name == name) {
+                    // Still there: the refusal stands.
+                    lastResponse = goneCheckFailure;
+                    localError.clear();
+                    return false;
+                }
+            }
+            break;
+        }
         case Op::Command:
             break;
         case Op::MakeFolder:
@@ -785,11 +982,7 @@ public:
     bool queueUploads()
     {
         std::vector<FTPStep> children;
-        const QFileInfoList entries =
-            QDir(step.local)
-                .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
-                               QDir::Name);
-        for (const QFileInfo& info : entries) {
+        for (const QFileInfo& info : UploadEntries(step.local)) {
             if (!FTPModule::IsSafeName(info.fileName())) {
                 localError = QStringLiteral("%1 cannot be used as a name on the server.")
                                  .arg(Quoted(info.fileName()));
@@ -832,8 +1025,9 @@ public:
     {
         auto* d = static_cast<Private*>(self);
         const qint64 length = static_cast<qint64>(size * count);
+        d->touch();
         if (d->step.op == FTPStep::Op::Retrieve) {
-            if (d->file.write(data, length) != length) {
+            if (!d->download || d->download->write(data, length) != length) {
                 d->localError =
                     QStringLiteral("The file %1 could not be written.").arg(Quoted(d->step.local));
                 return 0;
@@ -879,6 +1073,8 @@ public:
     static int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
         auto* d = static_cast<Private*>(self);
+        if (type != CURLINFO_TEXT)
+            d->touch();
         if (type == CURLINFO_HEADER_OUT)
             d->onSent(QByteArray(data, static_cast<qsizetype>(size)));
         else if (type == CURLINFO_HEADER_IN)
@@ -1063,7 +1259,12 @@ void FTPSocket::SetAnonymousPassword(const QString& password)
 
 int FTPSocket::Timeout() const
 {
-    return kTimeoutSeconds;
+    return d_->timeoutSeconds;
+}
+
+void FTPSocket::SetTimeout(int seconds)
+{
+    d_->timeoutSeconds = seconds > 0 ? seconds : kTimeoutSeconds;
 }
 
 bool FTPSocket::Login(const QString& host, int port, const QString& user, const QString& password)
@@ -1224,7 +1425,10 @@ void FTPSocket::Abort(bool dropQueue)
     if (!d.isQueue || dropQueue) {
         d.running = false;
         d.completion.clear();
-        d.post({[&d] { d.busy = false; }, [this] { emit AbortSuccess(); }});
+        std::vector<std::function<void()>> emits{[&d] { d.busy = false; }};
+        d.addUploadSummary(emits);
+        emits.push_back([this] { emit AbortSuccess(); });
+        d.post(std::move(emits));
         return;
     }
     d.post({[this] { emit AbortSuccess(); }});

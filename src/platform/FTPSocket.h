@@ -24,9 +24,12 @@
 // With TLS the server's certificate and host name are checked against the system's trusted
 // certificates and the certificate file of the settings, if any; a failed check ends the login
 // with LoginFailed and nothing else is sent. Data connections are passive; their contents go
-// unprotected (PROT C). Texts travel as UTF-8. Downloads are written to "<file>.part", which
-// replaces the file only once the whole file has arrived. The trace shows each command and
-// reply of the control connection, a password as "PASS ********".
+// unprotected (PROT C). Texts travel as UTF-8. A download is written to a new file of a unique
+// name beside its target, which replaces the target only once the whole file has arrived. A
+// deletion whose item is gone already counts as done. A transfer that breaks off without a
+// refusal of the server's is followed by a NOOP, so that a server that has gone is reported as a
+// lost connection (TCPError). The trace shows each command and reply of the control connection,
+// a password as "PASS ********".
 class FTPSocket : public QObject {
     Q_OBJECT
 public:
@@ -45,8 +48,10 @@ public:
     // The password of an anonymous login (an e-mail address by custom).
     QString AnonymousPassword() const;
     void SetAnonymousPassword(const QString& password);
-    // Seconds without an answer or progress after which a request gives TimedOut.
+    // Seconds without a byte on either connection after which a request gives TimedOut: 30,
+    // which the program keeps; tests shorten it.
     int Timeout() const;
+    void SetTimeout(int seconds);
 
     // Ends a connection still open, then connects and logs in; an empty user logs in as
     // "anonymous" with AnonymousPassword. Outcome: LoggedIn, LoginFailed or an error signal.
@@ -109,6 +114,10 @@ signals:
     void TCPError(int code);
     // Bytes so far, total bytes (0 when unknown), bytes per second.
     void TransferProgress(double transferred, double total, double speed);
+    // The end of a request that uploads, whether it completed, failed or was stopped: how many
+    // files reached the server, of how many it was to send. Raised before the request's other
+    // closing signals (and before its error signal).
+    void UploadsFinished(int reached, int planned);
     void ProgressChange(const QString& task, const QString& progress);
     void DeleteSuccess(const QString& path);
     void RenameSuccess(const QString& from, const QString& to);

@@ -1,8 +1,11 @@
 #include "platform/FileErrors.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +63,42 @@ int FromFileError(QFileDevice::FileError error, int savedErrno, bool writingDest
     default:
         return kUnknown;
     }
+}
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Failure FailureOf(int error, const QString& file, bool writing)
+{
+    Failure f;
+    f.code = FromErrno(error, writing);
+    if (f.code == kNone)
+        f.code = kUnknown;
+    f.file = file;
+    f.writing = writing;
+    f.reason = Reason(error);
+    return f;
+}
+
+QString Describe(const Failure& failure)
+{
+    if (failure.code == kNone)
+        return QString();
+    const QString path = QDir::toNativeSeparators(QFileInfo(failure.file).absoluteFilePath());
+    return (failure.writing ? QStringLiteral("Could not write '")
+                            : QStringLiteral("Could not read '")) +
+           path + QStringLiteral("': ") + failure.reason + QLatin1Char('.');
+}
+
+Failure CheckFolderWritable(const QString& folder)
+{
+    // The effective ids decide, as they do for the write itself; a read-only file system says
+    // so even to the superuser.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return Failure();
+    return FailureOf(errno, folder, true);
 }
 
 namespace {

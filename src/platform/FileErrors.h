@@ -25,6 +25,25 @@ int FromErrno(int error, bool writingDestination = false);
 // The code of a failed QFile operation; errno, when the failing call left one, says more.
 int FromFileError(QFileDevice::FileError error, int savedErrno, bool writingDestination = false);
 
+// The system's own words for an errno value ("Permission denied", "No space left on device").
+QString Reason(int error);
+
+// A failed file operation: its code, the file the failing call was about, whether the call was
+// writing that file, and the system's reason. code is kNone when nothing failed.
+struct Failure {
+    int code = kNone;
+    QString file;
+    bool writing = false;
+    QString reason;
+};
+Failure FailureOf(int error, const QString& file, bool writing);
+// What failed, for a message: "Could not write '/path/Tigers.qrv': No space left on device."
+QString Describe(const Failure& failure);
+
+// Whether a new file can be made in the folder by this process (its effective user): a
+// Failure with the system's reason when not (a folder without write access, a read-only disk).
+Failure CheckFolderWritable(const QString& folder);
+
 // Copies a file to a new file (which must not exist yet), with the source's permissions.
 // 0 on success, else the code of what failed; a partial copy is removed.
 int CopyFile(const QString& from, const QString& to);

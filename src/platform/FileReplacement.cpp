@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,15 +87,17 @@ QString FileReplacement::fail(const QString& what, int error, bool destination)
     code_ = FileErrors::FromErrno(error, destination);
     if (code_ == FileErrors::kNone)
         code_ = FileErrors::kUnknown;
+    reason_ = FileErrors::Reason(error);
     if (begun_)
         removeTemporary();
     begun_ = false;
-    return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return what + QStringLiteral(": ") + reason_;
 }
 
 QString FileReplacement::Begin()
 {
     code_ = 0;
+    reason_.clear();
     committed_ = false;
     real_ = followLinks(target_);
     temp_ = LeftoversOf(real_).first();

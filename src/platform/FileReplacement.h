@@ -30,6 +30,8 @@ public:
     QString Commit();
     // The file error code (FileErrors) of the last failure, 0 when none.
     int ErrorCode() const { return code_; }
+    // The system's reason for the last failure ("Permission denied"), empty when none.
+    QString ErrorReason() const { return reason_; }
 
     // The files an interrupted replacement of a target may have left: the temporary file and
     // its database journal.
@@ -43,6 +45,7 @@ private:
     QString real_;
     QString temp_;
     int code_ = 0;
+    QString reason_;
     bool begun_ = false;
     bool committed_ = false;
 };

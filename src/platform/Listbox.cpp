@@ -1,5 +1,6 @@
 #include "platform/Listbox.h"
 
+#include "platform/TextCollation.h"
 #include "platform/UIServices.h"
 #include "platform/WidthExpression.h"
 
@@ -8,16 +9,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetricsF>
-#include <QMimeData>
-#include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QUrl>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -52,6 +54,30 @@ Qt::Alignment ToQt(int alignment)
 }
 
 } // namespace
+
+// Offers every change of an editor's text to the listbox's CellEditText, which may rewrite or
+// refuse it; typed, pasted and dropped text all pass here.
+class CellEditValidator : public QValidator {
+public:
+    CellEditValidator(const Listbox* lb, int row, int column, QObject* parent)
+        : QValidator(parent), lb_(lb), row_(row), column_(column)
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        const QString before = input;
+        if (!lb_->CellEditText(row_, column_, input))
+            return Invalid;
+        if (input != before)
+            pos = int(std::min<qsizetype>(pos, input.size()));
+        return Acceptable;
+    }
+
+private:
+    const Listbox* lb_;
+    int row_;
+    int column_;
+};
 
 // Draws the cells through the listbox's paint hooks and runs its one-line cell editor, so the
 // editor's keys reach CellKeyDown before the view acts on them.
@@ -150,6 +176,7 @@ public:
         const int column = index.column();
         editor->setProperty(kRowProperty, row);
         editor->setProperty(kColumnProperty, column);
+        editor->setValidator(new CellEditValidator(lb_, row, column, editor));
         QObject::connect(editor, &QLineEdit::textChanged, lb_, [this, editor, row, column] {
             if (!editor->property("settingText").toBool())
                 lb_->CellTextChange(row, column);
@@ -171,7 +198,13 @@ public:
             auto* editor = qobject_cast<QLineEdit*>(object);
             auto* ke = static_cast<QKeyEvent*>(event);
             const QString key = Listbox::KeyText(ke->key(), ke->text());
-            if (editor && !key.isEmpty()) {
+            // The editor's own commands (paste, copy, undo, ...) type no key; what they put
+            // into the editor passes CellEditText.
+            const bool command =
+                ke->matches(QKeySequence::Paste) || ke->matches(QKeySequence::Copy) ||
+                ke->matches(QKeySequence::Cut) || ke->matches(QKeySequence::Undo) ||
+                ke->matches(QKeySequence::Redo) || ke->matches(QKeySequence::SelectAll);
+            if (editor && !key.isEmpty() && !command) {
                 const int row = editor->property(kRowProperty).toInt();
                 const int column = editor->property(kColumnProperty).toInt();
                 if (lb_->CellKeyDown(row, column, key))
@@ -831,15 +864,17 @@ void Listbox::Sort()
         return;
     EndOpenEdit(); // the editor belongs to a cell that is about to move
 
-    // The texts are read once, for the comparisons CompareRows leaves to the listbox.
-    std::vector<QString> texts;
-    auto text = [&](int r) -> const QString& {
-        if (texts.empty()) {
-            texts.resize(size_t(n));
+    // The texts' collation keys are made once, for the comparisons CompareRows leaves to the
+    // listbox.
+    std::vector<QCollatorSortKey> keys;
+    auto key = [&](int r) -> const QCollatorSortKey& {
+        if (keys.empty()) {
+            std::vector<QString> texts(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
                 texts[size_t(i)] = Cell(i, column);
+            keys = TextCollation().Keys(texts);
         }
-        return texts[size_t(r)];
+        return keys[size_t(r)];
     };
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
@@ -847,7 +882,7 @@ void Listbox::Sort()
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             int result = 0;
             if (!CompareRows(a, b, column, result))
-                result = QString::compare(text(a), text(b), Qt::CaseInsensitive);
+                result = key(a).compare(key(b));
             return result * direction < 0;
         });
 
@@ -947,6 +982,7 @@ int Listbox::ListIndex() const
 
 void Listbox::SetListIndex(int row)
 {
+    const bool hadSelection = selectionModel()->hasSelection();
     ++quietSelection_;
     clearSelection();
     if (row >= 0 && row < rowCount()) {
@@ -956,7 +992,10 @@ void Listbox::SetListIndex(int row)
         scrollTo(model()->index(row, 0));
     }
     --quietSelection_;
-    RaiseChange();
+    // Re-selecting a row tells the handler again; emptying a selection that is empty already
+    // changes nothing and raises nothing.
+    if (hadSelection || selectionModel()->hasSelection())
+        RaiseChange();
 }
 
 bool Listbox::Selected(int row) const
@@ -1283,6 +1322,11 @@ bool Listbox::CellTextPaint(QPainter& g, int row, int column, int x, int y)
 bool Listbox::CompareRows(int row1, int row2, int column, int& result)
 {
     return events.CompareRows && events.CompareRows(row1, row2, column, result);
+}
+
+bool Listbox::CellEditText(int, int, QString&) const
+{
+    return true;
 }
 
 bool Listbox::SortOrder(int, int, std::vector<int>&)

@@ -206,7 +206,7 @@ public:
     virtual bool CellBackgroundPaint(QPainter& g, int row, int column);
     virtual bool CellTextPaint(QPainter& g, int row, int column, int x, int y);
     // Compares two rows in ascending terms (result > 0: row1 sorts after row2); false lets the
-    // listbox compare the texts (letter case ignored).
+    // listbox compare the texts (TextCollation: the locale's order, letter case ignored).
     virtual bool CompareRows(int row1, int row2, int column, int& result);
     // Orders the row numbers in order (0 to n - 1 on entry) for a sort of column in direction
     // (1 ascending, -1 descending), in the order CompareRows gives; false leaves them to the
@@ -221,6 +221,10 @@ public:
     // Tab Chr(9), arrows Chr(28) to Chr(31), Backspace Chr(8), Delete Chr(127), Escape
     // Chr(27)); true swallows it.
     virtual bool CellKeyDown(int row, int column, const QString& key);
+    // Every change of a cell editor's text (typed, pasted or dropped) is offered here before
+    // the editor takes it: rewrite the text, or return false to refuse the change, and the
+    // editor keeps the text it had.
+    virtual bool CellEditText(int row, int column, QString& text) const;
     // The editor's text changed.
     virtual void CellTextChange(int row, int column);
     // An edit ended (the cell holds the final text) or a check box was clicked.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -46,4 +47,8 @@ public:
     // Draws styled text as a block wrapped to width, its top left at (x, y), cut off below
     // y + maxHeight. The document's sizes are printer units.
     virtual void DrawBlock(const QTextDocument& doc, int x, int y, int width, int maxHeight) = 0;
+
+    // A line of text cut into lines no wider than `width` in the current font: at blanks, and
+    // a word longer than the width where it reaches it. A text that fits is one line.
+    QStringList LinesWithin(const QString& text, double width) const;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -70,6 +71,24 @@ QPixmap Picture(const QString& name)
     }
     pm.setDevicePixelRatio(dpr);
     return pm;
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    QSvgRenderer svg(Path(QStringLiteral("quorvant.svg")));
+    if (!svg.isValid())
+        return icon;
+    // Drawn here rather than left to an icon engine plug-in, which a system may lack.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 } // namespace ResourceFiles

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIcon;
 class QPixmap;
 
 // The files the application reads by name from its resources folder: resources/ beside the
@@ -15,5 +16,8 @@ QString ReadText(const QString& name);
 // A picture resource at its own size: the file of that name, else one of the same stem drawn
 // as SVG or PNG ("ok.bmp" finds "ok.svg"); a null pixmap when there is none.
 QPixmap Picture(const QString& name);
+// The application's icon ("quorvant.svg") drawn at the usual icon sizes; null when the resource
+// is missing.
+QIcon ApplicationIcon();
 
 } // namespace ResourceFiles

@@ -3,15 +3,21 @@
 #include "app/MainWindowPanels.h"
 #include "app/WindowMenuItem.h"
 #include "app/WindowMenuManager.h"
+#include "app/wAbout.h"
+#include "app/wNewFile.h"
 #include "controls/HTMLField.h"
 #include "grids/DatabaseListbox.h"
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
+#include "platform/ResourceFiles.h"
 #include "splitter/ccSmartSplitter.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -324,6 +330,43 @@ TEST(WindowMenuManager, TheBestScreenHoldsTheTopEdgeAndMostOfTheWidth)
     for (const Case& c : cases)
         EXPECT_EQ(WindowMenuManager::FindBestScreen(c.window, two), c.screen);
     EXPECT_EQ(WindowMenuManager::FindBestScreen(QRect(5000, 0, 10, 10), {{0, 0, 10, 10}}), 0);
+}
+
+TEST_F(MainWindow, ItsWindowsCarryTheApplicationIcon)
+{
+    const QIcon icon = ResourceFiles::ApplicationIcon();
+    ASSERT_FALSE(icon.isNull()) << "quorvant.svg is missing from the resources";
+    const QImage expected = icon.pixmap(32).toImage();
+    EXPECT_NE(expected.pixel(16, 16), expected.pixel(0, 0)); // a picture, not a blank
+    wMainWin* w = open();
+    ASSERT_TRUE(w);
+    wAbout about;
+    wNewFile newFile;
+    // The icon is the application's, so the dialogs the platform layer shows carry it too.
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage(), expected);
+    for (QWidget* window : std::initializer_list<QWidget*>{w, &about, &newFile})
+        EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), expected)
+            << window->metaObject()->className();
+}
+
+TEST_F(MainWindow, TheReportsPageOpensWithItsLabelReadingReport)
+{
+    sportAnswers = {2};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    w->GoToPanel(2, true);
+    auto* label = w->panels.reports.widget->findChild<QLabel*>(QStringLiteral("stReportName"));
+    auto* list = w->panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"));
+    ASSERT_TRUE(label && list);
+    EXPECT_EQ(label->text(), QStringLiteral("Report"));
+    EXPECT_EQ(list->ListIndex(), -1);
+    ASSERT_GT(list->ListCount(), 0);
+    // A selection made and emptied says so.
+    list->SetListIndex(0);
+    EXPECT_EQ(label->text(), list->Cell(0, 2));
+    list->SetListIndex(-1);
+    EXPECT_EQ(label->text(), QStringLiteral("Select a Report"));
 }
 
 TEST_F(MainWindow, GoingToTheReportsPageRunsTheSelectedReportAfresh)

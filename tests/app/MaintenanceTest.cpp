@@ -148,28 +148,100 @@ TEST_F(Maintenance, APlainCopyOpensWithoutAKeyAndHoldsNoPassword)
     EXPECT_EQ(value(QStringLiteral("FTP Login Password")), QStringLiteral("s3cret-pass"));
 }
 
-TEST_F(Maintenance, RepairWithAFailingRebuildLosesNoTable)
+TEST_F(Maintenance, RepairIsAskedForShowsProgressAndSaysWhatItDid)
 {
+    const QString question =
+        QStringLiteral("Rebuild the Players, Games and Stats tables of this file?");
     Database& db = w->TeamDatabase();
     const auto before = Rows(db, QStringLiteral("SELECT First, Last FROM Players"));
-    // A leftover of an interrupted rebuild makes every rebuild fail.
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("CREATE TEMPORARY TABLE table_backup (x)")));
-    page->bbFixDatabase->click();
-    for (const char* table : {"Players", "Games", "Stats"})
-        EXPECT_FALSE(Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE name = '%1'")
-                                  .arg(QString::fromLatin1(table)))
-                         .isEmpty())
-            << table;
-    EXPECT_EQ(Rows(db, QStringLiteral("SELECT First, Last FROM Players")), before);
-    EXPECT_EQ(ui().messages().last(), QStringLiteral("Done! Files Structure has changed"));
-    EXPECT_FALSE(w->IsSaved());
+    auto kinds = [] {
+        QStringList out;
+        for (const auto& r : ui().requests)
+            out << r.kind;
+        return out;
+    };
 
-    // Without the leftover the rebuild runs and the rows stay.
-    ui().clear();
-    ASSERT_TRUE(db.SQLExecute(QStringLiteral("DROP TABLE temp.table_backup")));
+    // Cancel: nothing is rebuilt and the file is not marked.
+    ui().buttons = {kButtonCancel};
     page->bbFixDatabase->click();
-    EXPECT_EQ(Rows(db, QStringLiteral("SELECT First, Last FROM Players")), before);
-    EXPECT_EQ(ui().messages(), QStringList{"Done! Files Structure has changed"});
+    EXPECT_EQ(ui().messages(), QStringList{question});
+    EXPECT_EQ(ui().requests.first().buttons, (QStringList{"Rebuild", "Cancel"}));
+    EXPECT_EQ(kinds(), QStringList{"Dialog"});
+    EXPECT_TRUE(w->IsSaved());
+
+    struct Case {
+        QString damage; // what is done to the file first, and undone after
+        QString undo;
+        const char* report;
+    };
+    const Case cases[] = {
+        {{}, {}, "The Players, Games and Stats tables were rebuilt, and the file was compacted."},
+        // A leftover of an interrupted rebuild makes every rebuild fail; no table is lost.
+        {"CREATE TEMPORARY TABLE table_backup (x)", "DROP TABLE temp.table_backup",
+         "The Players, Games and Stats tables could not be rebuilt and were left as they were, "
+         "and the file was compacted."},
+        {"DROP TABLE Stats",
+         {},
+         "The Players and Games tables were rebuilt; the Stats table could not be rebuilt and "
+         "was left as it was, and the file was compacted."},
+    };
+    for (const Case& c : cases) {
+        if (!c.damage.isEmpty()) {
+            ASSERT_TRUE(db.SQLExecute(c.damage));
+        }
+        ui().clear();
+        w->SetSaved(true);
+        page->bbFixDatabase->click();
+        ASSERT_FALSE(ui().messages().isEmpty());
+        EXPECT_EQ(ui().messages().first(), question);
+        EXPECT_EQ(ui().messages().last(), QLatin1String(c.report));
+        EXPECT_EQ(kinds().first(), QStringLiteral("Dialog"));
+        EXPECT_EQ(kinds().last(), QStringLiteral("Dialog"));
+        EXPECT_TRUE(kinds().contains(QStringLiteral("Progress"))) << c.report;
+        EXPECT_EQ(ui().progressValues.size(), 4) << c.report;
+        EXPECT_EQ(ui().progressOpen, 0);
+        EXPECT_EQ(Rows(db, QStringLiteral("SELECT First, Last FROM Players")), before);
+        EXPECT_FALSE(w->IsSaved());
+        if (!c.undo.isEmpty()) {
+            ASSERT_TRUE(db.SQLExecute(c.undo));
+        }
+    }
+}
+
+TEST_F(Maintenance, SaveUnencryptedAsSuggestsACopysNameAndNeverReplacesAnOpenTeamFile)
+{
+    const QString team = path(QStringLiteral("Tigers.qrv"));
+    const QByteArray encrypted = Bytes(team);
+    // The team file itself, chosen by a Return on the suggestion's folder or typed: refused.
+    QuorvantGlobals::DefaultDirectorySet(dir.path());
+    ui().texts.push_back(team);
+    page->bbSaveFile->click();
+    ASSERT_EQ(ui().requests.first().kind, QStringLiteral("Save"));
+    EXPECT_EQ(ui().requests.first().explanation, path(QStringLiteral("Tigers (unencrypted).qrv")));
+    EXPECT_EQ(ui().messages(),
+              QStringList{"The unencrypted copy cannot replace a team file that is open. Choose "
+                          "another name for the copy."});
+    EXPECT_EQ(Bytes(team), encrypted);
+
+    // A new file, never saved, suggests the same words after the default name.
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* fresh = nullptr;
+    for (wMainWin* m : App::MainWindows())
+        if (m != w)
+            fresh = m;
+    ASSERT_TRUE(fresh);
+    ui().clear();
+    fresh->maintenance->bbSaveFile->click();
+    ASSERT_FALSE(ui().requests.isEmpty());
+    EXPECT_EQ(QFileInfo(ui().requests.first().explanation).fileName(),
+              QStringLiteral("Quorvant File (unencrypted).qrv"));
+    // Another window's team file is refused as well.
+    ui().clear();
+    ui().texts.push_back(team);
+    fresh->maintenance->bbSaveFile->click();
+    EXPECT_EQ(ui().messages().size(), 1);
+    EXPECT_EQ(Bytes(team), encrypted);
 }
 
 TEST_F(Maintenance, TheQueryPageRunsWhatIsTypedAndAChangeMarksTheFile)
@@ -192,6 +264,23 @@ TEST_F(Maintenance, TheQueryPageRunsWhatIsTypedAndAChangeMarksTheFile)
     q->bRun->click();
     EXPECT_EQ(q->msg->text(), QStringLiteral("Database Error: 1; no such table: Nowhere"));
     EXPECT_EQ(q->sql->toPlainText(), QStringLiteral("UPDATE Nowhere SET x = 1"));
+
+    // A change of the schema changes no row, and is a change of the file all the same.
+    for (const char* statement :
+         {"ALTER TABLE Players ADD COLUMN Nick varchar", "CREATE TABLE Notes (x)",
+          "CREATE INDEX notes_x ON Notes (x)", "DROP INDEX notes_x", "DROP TABLE Notes"}) {
+        w->SetSaved(true);
+        q->sql->setPlainText(QString::fromLatin1(statement));
+        q->bRun->click();
+        EXPECT_EQ(q->msg->text(), QStringLiteral("Query Executed")) << statement;
+        EXPECT_FALSE(w->IsSaved()) << statement;
+    }
+    EXPECT_EQ(Value(w->TeamDatabase(), QStringLiteral("SELECT count(Nick) FROM Players")),
+              QStringLiteral("0"));
+    w->SetSaved(true);
+    q->sql->setPlainText(QStringLiteral("SELECT count(*) FROM Players"));
+    q->bRun->click();
+    EXPECT_TRUE(w->IsSaved());
 }
 
 TEST_F(Maintenance, TheDebuggingButtonShowsThePage)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QStackedWidget>
+#include <cerrno>
 
 namespace {
 
@@ -103,6 +104,9 @@ TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
                                           "file was created as the current file may be "
                                           "corrupted. Choose Save As... to try and save your "
                                           "most recent changes.")}));
+    // Save As is offered beside OK, which shows the backup.
+    EXPECT_EQ(ui().requests.value(ui().requests.size() - 2).buttons,
+              (QStringList{"OK", "Save As..."}));
     ASSERT_EQ(ui().requests.last().kind, QStringLiteral("ShowInFileManager"));
     EXPECT_EQ(ui().requests.last().text, beside);
 
@@ -114,20 +118,25 @@ TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
     QFile::remove(QDir(TeamFileBackup::Folder()).filePath(QStringLiteral("Tigers backup.qrv")));
 }
 
-TEST_F(SaveClose, AFailedFirstWriteOfANewFileClaimsNoBackup)
+TEST_F(SaveClose, AFailedFirstWriteOfANewFileClaimsNoBackupAndOffersSaveAs)
 {
     sportAnswers = {1};
     App::Instance().MenuAction_FileNew();
     wMainWin* w = App::MainWindows().value(0);
     ASSERT_TRUE(w);
+    const QString title = w->windowTitle();
     wMainWin::WriteTeamFile = &failingWrite;
     ui().texts.push_back(path(QStringLiteral("Lions")));
+    ui().buttons.push_back(kButtonCancel); // the offer of another Save As
     w->MenuAction_SaveFile();
     EXPECT_EQ(ui().messages(),
-              QStringList{QStringLiteral("File could not be created/saved. Error: disk full")});
+              (QStringList{QStringLiteral("File could not be created/saved. Error: disk full"),
+                           QStringLiteral("Your changes have not been saved.")}));
+    EXPECT_EQ(ui().requests.last().buttons, (QStringList{"Save As...", "Cancel"}));
     EXPECT_FALSE(w->IsSaved());
-    // The chosen file is kept for the next Save, but it is no recent file.
-    EXPECT_EQ(w->TheFile(), path(QStringLiteral("Lions.qrv")));
+    // The window stays on its new, unwritten file: no file name, the same title, no recent file.
+    EXPECT_EQ(w->TheFile(), QString());
+    EXPECT_EQ(w->windowTitle(), title);
     EXPECT_TRUE(RecentFilesMgr::Items().isEmpty());
     EXPECT_EQ(QuorvantGlobals::DefaultDirectory(), dir.path());
 }
@@ -159,10 +168,13 @@ TEST_F(SaveClose, ABackupThatCannotBeMadeLeadsToSaveAs)
     ASSERT_TRUE(QDir().mkdir(file));
     w->MenuAction_SaveFile(); // Save As is cancelled (no answer queued)
     EXPECT_EQ(ui().messages(),
-              QStringList{QStringLiteral(
-                  "The file 'Tigers.qrv' is in use (Error 104)\n\nBackup could not be created. To "
-                  "avoid loss of any data, you will now be "
-                  "asked to save your changes to a new file to keep your existing file in tact.")});
+              QStringList{QStringLiteral("The file 'Tigers.qrv' is in use (Error 104)\nCould not "
+                                         "read '") +
+                          file + QStringLiteral("': ") + FileErrors::Reason(EISDIR) +
+                          QStringLiteral(
+                              ".\n\nBackup could not be created. To avoid loss of any data, you "
+                              "will now be asked to save your changes to a new file to keep your "
+                              "existing file in tact.")});
     EXPECT_EQ(ui().requests.last().kind, QStringLiteral("Save"));
     EXPECT_FALSE(w->IsSaved());
     EXPECT_TRUE(QFileInfo(file).isDir());

@@ -132,6 +132,9 @@ TEST_F(Startup, ASecondLaunchHandsItsFileToTheRunningCopy)
     ASSERT_EQ(second.state(), QProcess::NotRunning);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    // The file opens from the event loop once the launch has had its answer.
+    for (int i = 0; i < 200 && App::MainWindows().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first().first().toStringList(),
               QStringList{QFileInfo(file).absoluteFilePath()});

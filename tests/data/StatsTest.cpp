@@ -136,16 +136,64 @@ TEST(StatsPage, WithTheOrderFieldHiddenADropWarnsUntilToldNotTo)
     EXPECT_EQ(names(grid).section('|', 0, 0), "Last1, First1");
 }
 
-TEST(StatsPage, HeadingsNeverSortTheRowsAtOnce)
+TEST(StatsPage, AHeadingSortsAtOnceAndRowsAreDraggedOnlyInTheirOrder)
 {
     Pages p;
-    FivePlayerGame(p);
+    const qint64 g = FivePlayerGame(p);
     DatabaseListbox& grid = *p.stats->lbStats1;
-    const QString before = names(grid);
+    Exec(p.db(), "UPDATE Stats SET Plate = 10 - PlayerID");
+    p.SelectGame(g);
+    const int pa = grid.FindColumn("Stats.Plate");
+    const int order = grid.FindColumn("Stats.BatOrder");
     QHeaderView* h = grid.horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
-    EXPECT_EQ(names(grid), before);
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+    };
+    const auto batOrder = [&] {
+        return Rows(p.db(),
+                    "SELECT group_concat(PlayerID, '') FROM (SELECT PlayerID FROM Stats "
+                    "WHERE GameID = ? ORDER BY BatOrder)",
+                    {g});
+    };
+
+    // The click sorts the rows there and then, and the sort is kept with the list.
+    clickHeading(pa);
+    EXPECT_EQ(names(grid), "Last5, First5|Last4, First4|Last3, First3|Last2, First2|Last1, First1");
+    EXPECT_EQ(Rows(p.db(), "SELECT sortCol, sortDir FROM Lists WHERE ID = 3"),
+              QStringLiteral("%1|1").arg(pa));
+
+    // Sorted by another column, a drag would renumber an order not shown: refused, with why.
+    p.w.saved = true;
+    DragRow(grid, 3, 0);
+    EXPECT_EQ(names(grid).section('|', 0, 0), "Last5, First5");
+    EXPECT_EQ(batOrder(), "12345");
+    EXPECT_TRUE(p.w.saved);
+    ASSERT_EQ(UI().messages().size(), 1);
+    EXPECT_TRUE(UI().messages()[0].startsWith("The rows are shown sorted by \"PA\".") &&
+                UI().messages()[0].contains("click the \"Order\" heading first"))
+        << UI().messages()[0].toStdString();
+
+    // In the order column's order the drag renumbers as before.
+    clickHeading(order);
+    EXPECT_EQ(names(grid).section('|', 0, 0), "Last1, First1");
+    DragRow(grid, 3, 0);
+    EXPECT_EQ(batOrder(), "41235");
+    EXPECT_FALSE(p.w.saved);
+    EXPECT_EQ(UI().messages().size(), 1);
+
+    // The order column the other way round is no order to number either.
+    clickHeading(order);
+    EXPECT_EQ(names(grid).section('|', 0, 0), "Last5, First5");
+    DragRow(grid, 3, 0);
+    EXPECT_EQ(batOrder(), "41235");
+    ASSERT_EQ(UI().messages().size(), 2);
+    EXPECT_TRUE(UI().messages()[1].startsWith("The rows are shown in reverse order."));
+    // Shown again, the game keeps the sort the coach chose.
+    p.games->lbGames->SetListIndex(-1);
+    ASSERT_EQ(grid.ListCount(), 0);
+    p.SelectGame(g);
+    EXPECT_EQ(names(grid).section('|', 0, 0), "Last5, First5");
 }
 
 TEST(StatsPage, ColumnSetsAreMadeChosenSteppedAndDeleted)

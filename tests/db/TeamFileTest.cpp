@@ -13,8 +13,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace DatabaseGlobals;
@@ -211,7 +213,10 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
 
     EXPECT_FALSE(CopyToDisk(*mem, path, true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_TRUE(ui().messages()[0].startsWith("File could not be created/saved. Error: "))
+    // The message names the file that could not be written and the engine's reason.
+    EXPECT_TRUE(ui().messages()[0].startsWith("File could not be created/saved. Could not write '" +
+                                              QFileInfo(path).absoluteFilePath() +
+                                              "': CHECK constraint failed"))
         << ui().messages()[0].toStdString();
     EXPECT_FALSE(ui().messages()[0].contains(TeamFileKey()));
     EXPECT_EQ(QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256), hash);
@@ -224,15 +229,14 @@ TEST_F(TeamFile, FailedSaveLeavesThePreviousFileByteForByte)
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
-TEST_F(TeamFile, SaveIntoMissingFolderFailsWithTheCreateMessage)
+TEST_F(TeamFile, SaveIntoMissingFolderSaysWhichFileAndWhy)
 {
     auto mem = memoryTeam();
-    EXPECT_FALSE(CopyToDisk(*mem, dir.filePath("no/such/folder/Team.qrv"), true));
+    const QString target = dir.filePath("no/such/folder/Team.qrv");
+    EXPECT_FALSE(CopyToDisk(*mem, target, true));
     ASSERT_EQ(ui().messages().size(), 1);
-    EXPECT_EQ(
-        ui().messages()[0],
-        "File could not be created/saved. Be sure you have read/write ability at the location "
-        "you are saving the file.");
+    EXPECT_EQ(ui().messages()[0], "File could not be created/saved. Could not write '" + target +
+                                      "': " + QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
 }
 
 TEST_F(TeamFile, EmptySourceGivesEmptyCopies)

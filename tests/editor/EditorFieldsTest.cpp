@@ -284,3 +284,52 @@ TEST_F(EditorTest, NameFieldRefusesQuotesTypedOrPasted)
     page->ShowTextFieldMenu(name);
     EXPECT_EQ(page->field->aliasName, QStringLiteral(" ONeils B"));
 }
+
+TEST_F(EditorTest, ANewFieldStartsWithTheNumberFormatOnlyForANumberColumn)
+{
+    page->EditReport(-1, -1);
+    page->AddField();
+    const ListClass::FieldRef f = page->field;
+    ASSERT_TRUE(f);
+    // The format follows what the formula gives, as long as nobody chose one.
+    const struct {
+        const char* formula;
+        const char* format; // of the field; the box shows "<none>" for none
+    } cases[] = {
+        {"p.Last", ""},               // a text column
+        {"s.Plate", "#0"},            // a number column
+        {"p.Last || p.First", ""},    // an expression that gives text
+        {"sum(s.Plate) * 1.0", "#0"}, // one that gives a number
+        {"p.Last ||", "#0"},          // unfinished: it stays as it was
+        {"g.GameDate", ""},           // a date is no number
+    };
+    page->efFormula->setPlainText(QStringLiteral("sum(s.Plate) * 1.0"));
+    for (const auto& c : cases) {
+        page->efFormula->setPlainText(QLatin1String(c.formula));
+        EXPECT_EQ(f->Format, QLatin1String(c.format)) << c.formula;
+        EXPECT_EQ(page->cbFormat->currentText(),
+                  *c.format ? QLatin1String(c.format) : QLatin1String("<none>"))
+            << c.formula;
+    }
+    // A column picked from the players' list: its name is text.
+    page->efFormula->clear();
+    page->AddField();
+    PickColumn(page->lbPlayers, QStringLiteral("First"));
+    EXPECT_EQ(page->field->colExpression, QStringLiteral("p.First"));
+    EXPECT_EQ(page->field->Format, QString());
+    // A format the user chose stays, whatever the formula becomes.
+    page->cbFormat->setCurrentIndex(page->cbFormat->findText(QStringLiteral("#0.00")));
+    page->efFormula->setPlainText(QStringLiteral("s.Plate"));
+    page->efFormula->setPlainText(QStringLiteral("p.Last"));
+    EXPECT_EQ(page->field->Format, QStringLiteral("#0.00"));
+    // And a field loaded with the report keeps its own.
+    const qint64 id = ReportID(QStringLiteral("Season Batting"));
+    page->SetSaveTo(true); // the new report is left without a question
+    page->EditReport(id, -1);
+    ASSERT_EQ(page->report->ID, id);
+    ASSERT_GT(page->lbReportFields->ListCount(), 0);
+    page->lbReportFields->SetListIndex(0);
+    const QString stored = page->field->Format;
+    page->efFormula->setPlainText(QStringLiteral("s.Plate"));
+    EXPECT_EQ(page->field->Format, stored);
+}

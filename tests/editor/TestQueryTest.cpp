@@ -85,6 +85,23 @@ TEST_F(EditorTest, TestButtonShowsTheFirstValueOrTheDatabasesMessage)
     EXPECT_EQ(page->fieldStatus->text(), QStringLiteral("Syntax is Valid ()"));
 }
 
+TEST_F(EditorTest, TheTestResultBelongsToTheReportItWasTestedIn)
+{
+    const qint64 batting = ReportID(QStringLiteral("Season Batting"));
+    const qint64 pitching = ReportID(QStringLiteral("Season Pitching"));
+    page->EditReport(batting, 0);
+    page->bTest->click();
+    EXPECT_TRUE(page->fieldStatus->text().startsWith(QStringLiteral("Syntax is Valid (")));
+    // Another report, and a new one, start with an empty result line.
+    page->pmEditReports->setCurrentIndex(ChooserRow(pitching));
+    ASSERT_EQ(page->report->ID, pitching);
+    EXPECT_EQ(page->fieldStatus->text(), QString());
+    page->bTest->click();
+    EXPECT_FALSE(page->fieldStatus->text().isEmpty());
+    page->EditReport(-1, -1);
+    EXPECT_EQ(page->fieldStatus->text(), QString());
+}
+
 TEST_F(EditorTest, ReportIsValidChecksTheNameThenEveryField)
 {
     page->EditReport(-1, -1);

@@ -6,6 +6,7 @@
 #include "db/Globals.h"
 #include "ftp/FTPCommands.h"
 #include "ftp/FTPRunPasswords.h"
+#include "ftp/RemoteNamesakes.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPasswordStore.h"
 
@@ -350,7 +351,8 @@ TEST(ccFTPPage, ProgressAndErrorSheets)
     EXPECT_EQ(f.Errors(),
               (QStringList{QStringLiteral("Connection closed: The server exceeded the 30 second "
                                           "timeout."),
-                           QStringLiteral("Connection Lost: A TCP Error 102 was encountered."),
+                           QStringLiteral("Connection Lost: The connection to the server could "
+                                          "not be made."),
                            QStringLiteral("Protocol Error: 550 No such file.")}));
     emit s.ProgressChange(QStringLiteral("Listing"), QString());
     ASSERT_TRUE(p.myProgress);
@@ -425,4 +427,25 @@ TEST(ccFTPPage, CommandsAreOfferedAsTheConnectionAndTheSelectionAllow)
     EXPECT_EQ(f.ui.requests[0].buttons.value(0), QStringLiteral("Upload Reports\tCtrl+U"));
     EXPECT_EQ(f.ui.requests[0].buttons.size(), 13);
     EXPECT_TRUE(f.Errors().isEmpty());
+}
+
+// Which listed item each uploaded page replaces: its exact namesake first, a name differing only
+// in letter case only when no page claims it exactly, and no item twice.
+TEST(ccFTPPage, EachPageReplacesItsOwnNamesakeOnTheServer)
+{
+    const struct {
+        QStringList local, listed;
+        QList<int> replaced;
+    } cases[] = {
+        {{"roster.html", "Roster.html"}, {"Roster.html", "roster.html"}, {1, 0}},
+        {{"roster.html", "Roster.html"}, {"roster.html"}, {0, -1}},
+        {{"Roster.html"}, {"ROSTER.HTML", "index.html"}, {0}},
+        {{"Roster.html", "roster.html"}, {"ROSTER.HTML"}, {0, -1}},
+        {{"Roster.html", "ROSTER.HTML"}, {"ROSTER.HTML"}, {-1, 0}},
+        {{"a.html", ".html"}, {"b.html"}, {-1, -1}},
+        {{}, {"a.html"}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemoteNamesakes::Match(c.local, c.listed), c.replaced)
+            << c.local.join(' ').toStdString() << " | " << c.listed.join(' ').toStdString();
 }

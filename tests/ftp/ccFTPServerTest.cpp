@@ -9,6 +9,8 @@
 #include "iphone/ccImportiPhone.h"
 #include "keyvalue/FileClass.h"
 #include "panels/reports/ccReports.h"
+#include "platform/FTPModule.h"
+#include "platform/RecordSet.h"
 #include "sports/SportInterface.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPasswordStore.h"
@@ -266,6 +268,8 @@ TEST_F(ccFTPServer, PublishesTheWebReportsOfATwelvePlayerTeam)
     Settle(f, QStringLiteral("/site"));
     const QString staging = p.TemporaryFolder() + QStringLiteral("/quorvant");
     EXPECT_EQ(Files(staging), pages);
+    EXPECT_EQ(p.stTransferStatus->text(),
+              QStringLiteral("%1 files reached the server.").arg(pages.size()));
     const QMap<QString, QByteArray> firstSet = Tree(staging);
     EXPECT_TRUE(Tree(Remote(QStringLiteral("/site/quorvant"))) == firstSet);
     EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/site/Quorvant"))));
@@ -470,19 +474,38 @@ TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
         << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/MyTeam.plist"))).startsWith("<?xml"));
 
-    // With the iPhone page on the window, the page writes it.
+    // With the iPhone page on the window, the page writes it, under the name its Save offers.
     auto* iPhonePage = new ccImportiPhone(f.fake.Window());
     iPhonePage->Initialize(f.fake);
-    DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
-                                 QStringLiteral("Eagles/Owls"));
-    ASSERT_TRUE(f.WaitIdle());
-    p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return f.Row(QStringLiteral("Eagles_Owls.plist")) >= 0; }, 20000))
-        << f.Errors().join('\n').toStdString();
-    EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QStringLiteral("/Eagles_Owls.plist")));
-    EXPECT_TRUE(ReadFile(Remote(QStringLiteral("/Eagles_Owls.plist"))).contains("Eagles/Owls"));
-    EXPECT_TRUE(f.Errors().isEmpty());
+    const struct {
+        const char* team;
+        const char* file;
+    } names[] = {{"Eagles/Owls", "Eagles-Owls.plist"},
+                 {"  ", "MyTeam.plist"},
+                 {"Tab\tName\\x", "Tab-Name-x.plist"}};
+    for (const auto& n : names) {
+        const QString file = QString::fromLatin1(n.file);
+        DatabaseGlobals::SetVariable(f.fake.db, QStringLiteral("Roster Team Name"),
+                                     QString::fromLatin1(n.team));
+        f.ui.clear();
+        iPhonePage->HandleMenuItem(QStringLiteral("FileSaveiPhoneFile")); // cancelled
+        ASSERT_EQ(f.ui.requests.size(), 1);
+        EXPECT_EQ(f.ui.requests[0].explanation.section(QLatin1Char('/'), -1), file) << n.team;
+        ASSERT_TRUE(f.WaitIdle());
+        QFile::remove(Remote(QLatin1Char('/') + file));
+        p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return p.stTransferStatus->text() == QStringLiteral("1 file reached the server.");
+            },
+            20000))
+            << n.team << ": " << f.Errors().join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(p.TemporaryFolder() + QLatin1Char('/') + file)) << n.team;
+        EXPECT_TRUE(ReadFile(Remote(QLatin1Char('/') + file))
+                        .contains(QString::fromLatin1(n.team).toUtf8()))
+            << n.team;
+    }
+    EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
     EXPECT_TRUE(f.ui.messages().isEmpty()) << f.ui.messages().join('\n').toStdString();
 }
 
@@ -542,4 +565,162 @@ TEST_F(ccFTPServer, ShowsTheProgressOfA20MBUploadWhileTheWindowKeepsWorking)
     EXPECT_EQ(f.Errors(),
               QStringList{QStringLiteral(
                   "Listing Failed: The connection is still busy with another request.")});
+}
+
+// A set whose pages differ only in letter case, or are named by letters the web-safe name drops,
+// published twice file by file: each page replaces its own namesake and the server holds the
+// fresh set, whatever names the set gives its pages.
+TEST_F(ccFTPServer, RepublishingFileByFileReplacesEachPageByItsOwnName)
+{
+    Start();
+    ASSERT_TRUE(QDir().mkpath(Remote(QStringLiteral("/site"))));
+    TwelvePlayerTeam team;
+    FtpPage f({}, QString(), [&](FakeMainWindow& w) {
+        team.Build(w);
+        Database& db = w.db;
+        Listbox& list = *team.reports->lbReportsList;
+        for (int r = 0; r < list.ListCount(); ++r)
+            if (list.Cell(r, 3).toInt() == 0) {
+                list.SetListIndex(r);
+                break;
+            }
+        team.reports->DuplicateReport();
+        ASSERT_TRUE(db.SQLExecute("UPDATE Lists SET Show = 0, groupWithNext = 0"));
+        QList<qint64> ids;
+        auto rs = db.SQLSelect("SELECT ID FROM Lists WHERE Type = 0 ORDER BY ID LIMIT 3");
+        for (; rs && !rs->AtEnd(); rs->MoveNext())
+            ids << rs->IdxField(1).IntegerValue();
+        ASSERT_EQ(ids.size(), 3);
+        const QStringList names{QStringLiteral("\u0421\u0442\u0430\u0442\u0438\u0441\u0442\u0438"
+                                               "\u043a\u0430"),
+                                QStringLiteral("Roster"), QStringLiteral("roster")};
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(db.SQLExecute("UPDATE Lists SET Show = 1, Name = ? WHERE ID = ?",
+                                      {names[i], ids[i]}));
+        team.reports->LoadReportList();
+    });
+    ccFTP& p = *f.page;
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/site")));
+    QStringList shown; // the progress sheet at each file
+    QObject::connect(p.mySocket, &FTPSocket::ProgressChange, [&](const QString& task) {
+        if (task.startsWith(QStringLiteral("Uploading")) && p.myProgress)
+            shown << p.myProgress->TaskField->text() + QLatin1Char(' ') +
+                         p.myProgress->ProgressField->text();
+    });
+    const QString staging = p.TemporaryFolder() + QStringLiteral("/quorvant");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        shown.clear();
+        const qsizetype before = server.Commands().size();
+        p.MenuHitItemAction(QStringLiteral("Upload Reports"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p.stTransferStatus->text().isEmpty(); }, 30000))
+            << f.Errors().join('\n').toStdString();
+        Settle(f, QStringLiteral("/site"));
+        EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
+
+        const QMap<QString, QByteArray> set = Tree(staging);
+        ASSERT_EQ(set.size(), 3) << set.keys().join(' ').toStdString();
+        const QMap<QString, QByteArray> onServer = Tree(Remote(QStringLiteral("/site")));
+        EXPECT_EQ(onServer.keys(), set.keys());
+        EXPECT_TRUE(onServer == set);
+        EXPECT_EQ(p.stTransferStatus->text(), QStringLiteral("3 files reached the server."));
+        QStringList order = QDir(staging).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        std::reverse(order.begin(), order.end());
+        QStringList expected;
+        for (int i = 0; i < order.size(); ++i)
+            expected << QStringLiteral("Uploading %1 of 3... %2").arg(i + 1).arg(order[i]);
+        EXPECT_EQ(shown, expected);
+
+        // Every deletion is of the page that goes up next, once: the listed pages in the
+        // second round, none in the first.
+        const QStringList sent = server.Commands().mid(before);
+        QStringList deleted;
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            if (!sent[i].startsWith(QStringLiteral("DELE ")))
+                continue;
+            deleted << FTPModule::BaseName(sent[i].mid(5));
+            const QStringList stored =
+                sent.mid(i).filter(QRegularExpression(QStringLiteral("^STOR ")));
+            ASSERT_FALSE(stored.isEmpty());
+            EXPECT_EQ(stored.first().mid(5), deleted.last());
+        }
+        QStringList listed =
+            round == 1 ? QStringList() : order.filter(QRegularExpression(QStringLiteral("^[^.]")));
+        EXPECT_EQ(Sorted(deleted), Sorted(listed));
+    }
+}
+
+// The server stops while the page is logged in: the next command finds it gone, and so do an
+// upload and a download under way. The page then shows itself disconnected and says so in words.
+TEST_F(ccFTPServer, AServerThatGoesAwayLeavesThePageDisconnected)
+{
+    FtpTestServer::Options slow;
+    slow.readLimit = 200 * 1024;
+    slow.writeLimit = 200 * 1024;
+    Start(slow);
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/in/page.html")), "page"));
+    FtpPage f;
+    ccFTP& p = *f.page;
+    const QString lost = QStringLiteral(
+        "Connection Lost: The connection to the server was lost. Press Connect to log in again.");
+    const auto expectDisconnected = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Errors().isEmpty(); }, 20000));
+        EXPECT_EQ(f.Errors(), QStringList{lost});
+        EXPECT_EQ(p.bConnect->text(), QStringLiteral("Connect"));
+        EXPECT_TRUE(p.bConnect->isEnabled());
+        EXPECT_EQ(p.FileList->ListCount(), 0);
+        EXPECT_EQ(p.pmListPath->count(), 0);
+        for (const char* item : {"FTPUploadReports", "FTPUploadFile", "FTPUploadFolder",
+                                 "FTPRefresh", "FTPCreateNewFolder"})
+            EXPECT_FALSE(p.MenuItemEnabled(QLatin1String(item))) << item;
+        for (const FTPCommands::ActionEntry& entry : p.MenuConstructAction())
+            EXPECT_TRUE(entry.text == QLatin1String("-") || !entry.enabled)
+                << entry.text.toStdString();
+        EXPECT_FALSE(p.myProgress && p.myProgress->isVisible());
+        f.CloseErrors();
+    };
+
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/in")));
+    ASSERT_EQ(f.Names(), QStringList{QStringLiteral("page.html")});
+    ASSERT_EQ(p.pmListPath->count(), 1);
+    server.Stop();
+    ASSERT_TRUE(p.MenuAction(QStringLiteral("FTPRefresh")));
+    expectDisconnected();
+
+    // Connect works again; then the server goes in the middle of an upload.
+    Start(slow);
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/in/page.html")), "page"));
+    const QString folder = server.Scratch() + QStringLiteral("/site");
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        ASSERT_TRUE(WriteFile(folder + QLatin1Char('/') + QLatin1String(name), Bytes(300 * 1024)));
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/in"))) << f.Errors().join('\n').toStdString();
+    ASSERT_EQ(p.bConnect->text(), QStringLiteral("Disconnect"));
+    p.UploadItem(true, folder);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return p.myProgress &&
+                   p.myProgress->TaskField->text() == QStringLiteral("Uploading 2 of 3...");
+        },
+        20000))
+        << f.Errors().join('\n').toStdString() << " | "
+        << (p.myProgress ? p.myProgress->TaskField->text().toStdString() : "no sheet");
+    server.Stop();
+    expectDisconnected();
+    EXPECT_EQ(p.stTransferStatus->text(), QStringLiteral("1 of 3 files reached the server."));
+
+    // A download broken off: the socket finds out whether the server is still there.
+    Start(slow);
+    ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/in/big.bin")), Bytes(3000 * 1024)));
+    ASSERT_TRUE(f.Connect(server, QStringLiteral("/in"))) << f.Errors().join('\n').toStdString();
+    f.Select({QStringLiteral("big.bin")});
+    f.ui.texts = {server.Scratch()};
+    p.DownloadFiles();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return p.myProgress &&
+                   p.myProgress->TransferDetails->text().contains(QStringLiteral(" of "));
+        },
+        20000));
+    server.Stop();
+    expectDisconnected();
 }

@@ -54,6 +54,9 @@ public:
         QObject::connect(&s, &FTPSocket::TimedOut, [this](const FTPCommand&, const FTPResponse&) {
             add(QStringLiteral("TimedOut"));
         });
+        QObject::connect(&s, &FTPSocket::UploadsFinished, [this](int reached, int planned) {
+            add(QStringLiteral("UploadsFinished %1 %2").arg(reached).arg(planned));
+        });
         QObject::connect(&s, &FTPSocket::TransferProgress,
                          [this](double done, double total, double) {
                              progress.append({done, total});
@@ -463,7 +466,18 @@ TEST_F(FTPSocketTest, CarriesAThreeLevelFolderBothWaysAndDeletesIt)
     EXPECT_EQ(Tree(server.LocalPath(QStringLiteral("/site"))), expected);
     EXPECT_TRUE(QFileInfo(server.LocalPath(QStringLiteral("/site/players/photos/none"))).isDir());
     EXPECT_EQ(events.events, (QStringList{QStringLiteral("DirectoryComplete /site 1"),
+                                          QStringLiteral("UploadsFinished 5 5"),
                                           QStringLiteral("OperationCompleted 4")}));
+    // Each file's progress names its place in the upload.
+    QStringList tasks;
+    for (const QString& change : events.changes)
+        if (change.startsWith(QStringLiteral("Uploading ")))
+            tasks << change.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(
+        tasks,
+        (QStringList{QStringLiteral("Uploading 1 of 5..."), QStringLiteral("Uploading 2 of 5..."),
+                     QStringLiteral("Uploading 3 of 5..."), QStringLiteral("Uploading 4 of 5..."),
+                     QStringLiteral("Uploading 5 of 5...")}));
 
     // Links on the server are left out of a folder download.
     ASSERT_TRUE(QFile::link(server.LocalPath(QStringLiteral("/site/index.html")),
@@ -508,11 +522,11 @@ TEST_F(FTPSocketTest, RaisesQueueActionsWhileBusyAndTheQueueWhenIdle)
     ASSERT_TRUE(socket.Perform(queue));
     ASSERT_TRUE(events.WaitFor(QStringLiteral("ListReceived")));
     EXPECT_TRUE(listed);
-    EXPECT_EQ(events.events.mid(0, 5), (QStringList{QStringLiteral("DeleteSuccess /a.html"),
-                                                    QStringLiteral("FileComplete /a.html 1"),
-                                                    QStringLiteral("FileComplete /b.html 1"),
-                                                    QStringLiteral("QueueCompleted 3"),
-                                                    QStringLiteral("OperationCompleted 8")}));
+    EXPECT_EQ(events.events.mid(0, 6),
+              (QStringList{
+                  QStringLiteral("DeleteSuccess /a.html"), QStringLiteral("FileComplete /a.html 1"),
+                  QStringLiteral("FileComplete /b.html 1"), QStringLiteral("UploadsFinished 2 2"),
+                  QStringLiteral("QueueCompleted 3"), QStringLiteral("OperationCompleted 8")}));
     EXPECT_EQ(events.idleAtFileComplete, (QList<bool>{false, false}));
     EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/a.html"))), QByteArray("a\n"));
     QStringList names;
@@ -596,6 +610,8 @@ TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
         [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
     socket.Abort(true);
     ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
+    EXPECT_EQ(events.events.filter(QStringLiteral("UploadsFinished")),
+              QStringList{QStringLiteral("UploadsFinished 0 2")});
     EXPECT_TRUE(socket.IsIdle());
     EXPECT_TRUE(socket.IsConnected());
     EXPECT_FALSE(events.Has(QStringLiteral("QueueCompleted")));
@@ -610,8 +626,8 @@ TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
         [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
     socket.Abort(true);
     ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
-    EXPECT_FALSE(QFile::exists(target));
-    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    EXPECT_EQ(QDir(server.Scratch()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("big.bin"), QStringLiteral("small.bin")}));
     ASSERT_TRUE(socket.ListFiles(QStringLiteral("/"), false));
     Finish();
     EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/small.bin"))));
@@ -624,15 +640,113 @@ TEST_F(FTPSocketTest, AbortStopsTheRunningTransferAndTheQueue)
         [&] { return !events.progress.isEmpty() && events.progress.last().first > 0; }, 20000));
     socket.Abort(false);
     ASSERT_TRUE(events.WaitFor(QStringLiteral("QueueCompleted")));
-    EXPECT_EQ(events.events.mid(0, 3), (QStringList{QStringLiteral("AbortSuccess"),
-                                                    QStringLiteral("FileComplete /small.bin 1"),
-                                                    QStringLiteral("QueueCompleted 2")}));
+    EXPECT_EQ(
+        events.events.mid(0, 4),
+        (QStringList{QStringLiteral("AbortSuccess"), QStringLiteral("FileComplete /small.bin 1"),
+                     QStringLiteral("UploadsFinished 1 2"), QStringLiteral("QueueCompleted 2")}));
     EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/small.bin"))), QByteArray("small"));
 
     // Nothing running: AbortSuccess all the same.
     events.Clear();
     socket.Abort(true);
     ASSERT_TRUE(events.WaitFor(QStringLiteral("AbortSuccess")));
+}
+
+TEST_F(FTPSocketTest, ADeletionFindingItsItemGoneGoesOnAndARefusedOneStops)
+{
+    Start();
+    LogIn();
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/kept/inner.txt")), "inner"));
+    ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("page.html")), "<p>new</p>\n"));
+    FTPQueue queue;
+    queue.Delete(QStringLiteral("/gone.html"), false);
+    queue.Delete(QStringLiteral("/gone folder"), true);
+    queue.UploadFile(Scratch(QStringLiteral("page.html")), QStringLiteral("/"),
+                     QStringLiteral("page.html"), false, true);
+    ASSERT_TRUE(socket.Perform(queue));
+    Finish();
+    EXPECT_FALSE(events.Has(QStringLiteral("ProtocolError")))
+        << events.events.join('\n').toStdString();
+    EXPECT_TRUE(events.Has(QStringLiteral("QueueCompleted 3")));
+    EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/page.html"))), "<p>new</p>\n");
+
+    // An item that is still there after its refusal stops the queue with the server's reply.
+    events.Clear();
+    FTPQueue refused;
+    refused.Delete(QStringLiteral("/kept"), false); // DELE of a folder
+    refused.UploadFile(Scratch(QStringLiteral("page.html")), QStringLiteral("/"),
+                       QStringLiteral("after.html"), false, true);
+    ASSERT_TRUE(socket.Perform(refused));
+    Finish();
+    ASSERT_EQ(events.events.size(), 3) << events.events.join('\n').toStdString();
+    EXPECT_EQ(events.events[0], QStringLiteral("UploadsFinished 0 1"));
+    EXPECT_TRUE(events.events[1].startsWith(QStringLiteral("ProtocolError 550 ")));
+    EXPECT_EQ(events.reply.Code, 550);
+    EXPECT_TRUE(QFileInfo::exists(server.LocalPath(QStringLiteral("/kept/inner.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(server.LocalPath(QStringLiteral("/after.html"))));
+    EXPECT_TRUE(socket.IsConnected());
+}
+
+// A download writes a file of its own beside the target and renames it once the whole file
+// is in; a stalled one gives up its timeout after the last byte.
+TEST_F(FTPSocketTest, ADownloadLeavesTheUsersFilesAloneUntilItIsWhole)
+{
+    Start();
+    EXPECT_EQ(socket.Timeout(), 30);
+    socket.SetTimeout(2);
+    LogIn();
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/X")), "fresh"));
+    ASSERT_TRUE(WriteFile(server.LocalPath(QStringLiteral("/X.stall")), Bytes(200000)));
+    const QString folder = Scratch(QStringLiteral("down"));
+    const QMap<QString, QByteArray> mine{{QStringLiteral("X"), "old"},
+                                         {QStringLiteral("X.part"), "mine"},
+                                         {QStringLiteral("X.stall"), "old stall"},
+                                         {QStringLiteral("X.stall.part"), "mine too"}};
+    for (auto it = mine.cbegin(); it != mine.cend(); ++it)
+        ASSERT_TRUE(WriteFile(folder + QLatin1Char('/') + it.key(), it.value()));
+
+    QElapsedTimer clock;
+    clock.start();
+    double lastDone = -1;
+    qint64 lastByteAt = -1, timedOutAt = -1;
+    QObject::connect(&socket, &FTPSocket::TransferProgress, [&](double done, double, double) {
+        if (done != lastDone) {
+            lastDone = done;
+            lastByteAt = clock.elapsed();
+        }
+    });
+    QObject::connect(&socket, &FTPSocket::TimedOut,
+                     [&](const FTPCommand&, const FTPResponse&) { timedOutAt = clock.elapsed(); });
+    const struct {
+        const char* remote;
+        const char* local;
+        const char* outcome; // the first event
+        QByteArray after;    // the local file afterwards
+    } downloads[] = {
+        {"/missing", "X", "ProtocolError 550 ", "old"},
+        {"/X", "X", "FileComplete /X 0", "fresh"},
+        {"/X.stall", "X.stall", "TimedOut", "old stall"},
+    };
+    QMap<QString, QByteArray> expected = mine;
+    for (const auto& d : downloads) {
+        events.Clear();
+        const QString target = folder + QLatin1Char('/') + QString::fromLatin1(d.local);
+        ASSERT_TRUE(socket.DownloadFile(QString::fromLatin1(d.remote), target, false, false))
+            << socket.LastRefusal().toStdString();
+        Finish(20000);
+        EXPECT_TRUE(events.events.value(0).startsWith(QString::fromLatin1(d.outcome)))
+            << d.remote << ": " << events.events.join('\n').toStdString();
+        expected.insert(QString::fromLatin1(d.local), d.after);
+        EXPECT_TRUE(Tree(folder) == expected)
+            << d.remote << ": " << Tree(folder).keys().join(' ').toStdString();
+    }
+    // The stalled transfer: half the file came, then nothing.
+    EXPECT_GT(lastDone, 0);
+    EXPECT_LT(lastDone, 200000);
+    ASSERT_GE(timedOutAt, 0);
+    EXPECT_GE(timedOutAt - lastByteAt, 1500);
+    EXPECT_LE(timedOutAt - lastByteAt, 4000);
+    EXPECT_FALSE(socket.IsConnected());
 }
 
 TEST_F(FTPSocketTest, TheEventLoopKeepsRunningDuringA20MBUpload)

@@ -175,9 +175,10 @@ TEST(DatabaseListbox, FillAndClearLeaveTheIDLockedRowsAndFixedColumnsAlone)
     g.EditFillDown();
     EXPECT_EQ(p.Cells(0, 4), "1|Adams|1|1|1\n2|Baker|1|1|1\n3|Clark|1|2|0");
     EXPECT_EQ(p.Stats("ID, PlayerID, Batted, Single, Double"), "1|1|1|1|1\n2|2|1|1|1\n3|3|1|2|0");
+    // Cleared number cells hold the columns' default, never an empty text.
     g.EditClear();
-    EXPECT_EQ(p.Cells(0, 4), "1|Adams|1||\n2|Baker|1||\n3|Clark|1|2|0");
-    EXPECT_EQ(p.Stats("ID, Batted, Single, Double"), "1|1||\n2|1||\n3|1|2|0");
+    EXPECT_EQ(p.Cells(0, 4), "1|Adams|1|0|0\n2|Baker|1|0|0\n3|Clark|1|2|0");
+    EXPECT_EQ(p.Stats("ID, Batted, Single, Double"), "1|1|0|0\n2|1|0|0\n3|1|2|0");
 }
 
 TEST(DatabaseListbox, AFailedWriteReloadsTheCellAndEndsTheBatch)
@@ -270,7 +271,7 @@ TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
     EXPECT_EQ(g.GetSelectedTableNames(false).join(","), "Batted,Single,Double,HomeRun,IP");
     EXPECT_EQ(g.GetSelectedTableNames(true).join(","), "ID,Batted,Single,Double,HomeRun,IP");
     // An expression of another table names no column of the grid's: its key, type and heading
-    // are left out together.
+    // are left out of the template together; among the names it is a text.
     Exec(*p.db, "INSERT INTO ListFields (ListID, colExpression, aliasName, fieldOrder, Show, "
                 "colWidth) VALUES (3, 'Games.Opponent', 'Opp', 9, 1, '40')");
     g.InitializeProperties(*p.db, "Stats", 3, true);
@@ -281,7 +282,7 @@ TEST(DatabaseListbox, CompanionSchemaPairsNamesTypesAndHeadings)
     EXPECT_EQ(g.GetSelectedTableNames(false).join(","), "Batted,Single,Double,HomeRun,IP,Opponent");
     EXPECT_EQ(keys.join(","), "Batted,Single,Double,HomeRun,IP");
     EXPECT_EQ(types.join(","), "Boolean,Number,Number,Number,Number");
-    EXPECT_EQ(g.GetSelectedTableTypes(), types);
+    EXPECT_EQ(g.GetSelectedTableTypes().join(","), "Boolean,Number,Number,Number,Number,String");
     EXPECT_EQ(alias.join(","), "B,1B,2B,HR,IP");
     EXPECT_EQ(&g.GetDbColExpressions(), &g.dbcolExpressions);
 

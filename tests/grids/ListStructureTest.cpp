@@ -114,7 +114,8 @@ TEST(ListStructureSheet, LoadsTheFieldsAndEditsRowsInPlace)
     s.cAdd_Action();
     EXPECT_EQ(lb.Cell(9, 1) + " " + lb.Cell(9, 2) + " " + lb.Cell(9, 5) + " " + lb.Cell(9, 7),
               "Name9 Alias9 9 2");
-    EXPECT_EQ(lb.Cell(8, 3) + lb.Cell(8, 4) + lb.Cell(8, 6), "01*Integer");
+    // Beside fields of fixed widths a new field gets points, not a share that would get none.
+    EXPECT_EQ(lb.Cell(8, 3) + " " + lb.Cell(8, 4) + " " + lb.Cell(8, 6), "0 40 Integer");
     EXPECT_TRUE(lb.CellCheck(8, 0));
     lb.SetListIndex(8);
     s.cRemove_Action();
@@ -261,7 +262,7 @@ TEST(ListStructureSheet, ABooleanFieldBecomesAColumnThatSurvivesTheTeamFile)
         ListFieldsOf(*p.db, 3),
         "Stats.ID|ID|0|0|1|0|\nPlayers.Last|Name|0|1|1|90|\nStats.Batted|B|2|2|1|30|\n"
         "Stats.Single|1B|3|3|1|40|\nStats.Double|2B|3|4|1|40|\nStats.HomeRun|HR|3|5|1|40|\n"
-        "Stats.IP|IP|3|6|1|40|#0.00\nStats.Walks|BB|3|7|0|40|\nStats.Pitches|Alias8|0|8|1|1*|");
+        "Stats.IP|IP|3|6|1|40|#0.00\nStats.Walks|BB|3|7|0|40|\nStats.Pitches|Alias8|0|8|1|40|");
     EXPECT_EQ(p.grid->FindColumn("Stats.Pitches"), 7);
     EXPECT_EQ(p.grid->ColumnType(7), Listbox::TypeCheckBox);
     EXPECT_TRUE(p.grid->CellCheck(0, 7));

@@ -150,6 +150,28 @@ TEST_F(PageTest, ImportNeedsAMappedColumnAndAReadableFile)
     EXPECT_EQ(page->lbImport->ListCount(), 1);
 }
 
+TEST_F(PageTest, TheStatusShowsFailuresInRedAndIsClearedWhenAnImportStarts)
+{
+    const QColor red(128, 0, 0);
+    auto colour = [this] { return page->ImportStatus->palette().color(QPalette::WindowText); };
+    Open(Fixture("players_bad_line.txt"));
+    page->bImport->click();
+    EXPECT_TRUE(page->ImportStatus->text().startsWith("Error occurred: "));
+    EXPECT_EQ(colour(), red);
+
+    // A header and no line: nothing is inserted, and the last import's words are gone.
+    QTemporaryDir dir;
+    Open(ImportTestSupport::WriteFile(dir, "header.txt", "First\tLast\n"));
+    page->bImport->click();
+    EXPECT_EQ(page->ImportStatus->text(), QString());
+
+    Open(Fixture("players_tab.txt"));
+    page->bImport->click();
+    EXPECT_EQ(page->ImportStatus->text(), "3 records inserted.");
+    EXPECT_NE(colour(), red);
+    EXPECT_EQ(colour(), page->palette().color(QPalette::WindowText));
+}
+
 TEST_F(PageTest, RunMapsThePastedTextAndImportTakesIt)
 {
     QTest::mouseClick(page->pastedText->viewport(), Qt::LeftButton);

@@ -153,6 +153,9 @@ TEST(Listbox, SelectionFromCodeRaisesChange)
     lb.DeleteAllRows();
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(lb.ListIndex(), -1);
+    // Emptying a selection that is empty already changes nothing.
+    lb.SetListIndex(-1);
+    EXPECT_EQ(changes, 3);
 }
 
 TEST(Listbox, HeadingClickSortsThroughCompareRows)

@@ -4,11 +4,14 @@
 #include "controls/HTMLField.h"
 #include "platform/PrinterSetup.h"
 #include "platform/QtPrintSurface.h"
+#include "reports/model/PrintColumnFit.h"
 #include "support/RecordingPrintSurface.h"
 #include "support/ScriptedUIServices.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
@@ -658,6 +661,118 @@ TEST(PrintListboxTest, PrintsIntoPdf)
 
     if (qEnvironmentVariableIsSet("QRV_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("QRV_KEEP_PDF"));
+}
+
+TEST(PrintColumnFit, ColumnsThatNeedMoreTakeTheFreeRoomThenTheSpare)
+{
+    using V = QVector<qint64>;
+    const struct {
+        V widths, needs;
+        qint64 total;
+        V fitted;
+    } cases[] = {
+        {{100, 100, 0}, {50, 50, 900}, 200, {100, 100, 0}}, // all hold: as laid out
+        {{50, 50}, {80, 40}, 200, {80, 50}},                // the room the table leaves free
+        // 50 missing from 80 spare: 31.25 and 18.75, the unit rounding leaves from the first.
+        {{150 - 50, 100, 100}, {150, 50, 70}, 300, {150, 68, 82}},
+        {{0, 100}, {500, 50}, 100, {0, 100}}, // a column that is not printed stays out
+        {{100, 100}, {150, 60}, 200, {}},     // more needed than the table holds
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintColumnFit::Fit(c.widths, c.needs, c.total), c.fitted)
+            << c.widths.value(0) << " " << c.needs.value(0);
+}
+
+// Every text the screen shows whole is printed whole: narrow share columns take the room they
+// need from a wide one, and when the table cannot hold them at the print size, its text
+// shrinks; the title keeps its size. Texts the screen cuts may still be cut on paper.
+TEST(PrintListboxTest, TextsShownWholeOnScreenArePrintedWhole)
+{
+    PrintListbox lb;
+    lb.setFrameShape(QFrame::NoFrame);
+    lb.resize(800, 200);
+    lb.SetColumnCount(8);
+    QStringList widths{QStringLiteral("6*")};
+    for (int c = 1; c < 8; ++c)
+        widths << QStringLiteral("*");
+    lb.SetHeading(-1, QStringLiteral("Name\tA\tB\tC\tD\tE\tF\tG"));
+    lb.SetColumnWidths(widths.join(QLatin1Char(',')));
+    lb.AddRow(QStringList{QStringLiteral("A name far too long for its column on the screen, cut "
+                                         "there and cut on paper as well, whatever room there is "
+                                         "left for it"),
+                          "12345678", "12345678", "12345678", "12345678", "12345678", "12345678",
+                          "12345678"});
+    lb.show();
+    QApplication::processEvents();
+    const QFontMetricsF screen(lb.font(), &lb);
+    ASSERT_LT(screen.horizontalAdvance(QStringLiteral("12345678")), lb.ColumnActualWidth(1) - 6);
+    SmallMargins(lb);
+    lb.SetHeaderAndFooter(QStringLiteral("Title"), false, false, nullptr, nullptr);
+    const PrinterSetup setup = SmallSheet(792);
+
+    // Size 10 (5 units a character): a share is 600 / 13 = 46, the numbers need 40 + 9. The
+    // print size is the listbox's own, the screen's font is noted before it changes.
+    lb.ScreenFont = lb.font();
+    for (double size : {10.0, 20.0}) {
+        lb.SetTextSize(size);
+        RecordingPrintSurface g;
+        lb.Print(&g, &setup, true);
+        int numbers = 0;
+        double tableSize = 0;
+        for (const Call& c : g.Ops(0, QStringLiteral("DrawString"))) {
+            if (c.text == QLatin1String("Title"))
+                EXPECT_EQ(c.size, size);
+            if (c.text.startsWith(QLatin1String("1234"))) {
+                EXPECT_EQ(c.text, QStringLiteral("12345678")) << size;
+                ++numbers;
+                tableSize = c.size;
+            }
+            if (c.text.startsWith(QLatin1String("A name")))
+                EXPECT_TRUE(c.text.endsWith(QLatin1String("..."))) << c.text.toStdString();
+        }
+        EXPECT_EQ(numbers, 7);
+        qint64 total = 0;
+        for (qint64 w : lb.ColWidths)
+            total += w;
+        EXPECT_LE(total, 600);
+        // At 20 the seven numbers (80 + 9 each) need more than the table: the table shrinks.
+        if (size == 10.0)
+            EXPECT_EQ(tableSize, 10.0);
+        else
+            EXPECT_LT(tableSize, 20.0);
+    }
+}
+
+TEST(PrintListboxTest, ATitleLongerThanThePageIsWrappedBetweenTheMargins)
+{
+    PrintListbox lb;
+    Fill(lb, 1);
+    SmallMargins(lb);
+    const PrinterSetup setup = SmallSheet(792);
+    // At size 10 a character is 5 units: the page holds 120 of them.
+    const QString words = QStringLiteral("Season Statistics of the Varsity Team ").repeated(8);
+    const QString word = QStringLiteral("X").repeated(300);
+    for (const QString& title : {words.trimmed(), word}) {
+        lb.SetHeaderAndFooter(title, true, false, nullptr, nullptr);
+        RecordingPrintSurface g;
+        lb.Print(&g, &setup, true);
+        // The title's lines come first, then the date line.
+        QStringList lines;
+        int lastBaseline = -1;
+        for (const Call& c : g.Ops(0, QStringLiteral("DrawString"))) {
+            if (c.text.startsWith(QLatin1String("(as of"))) {
+                EXPECT_GT(c.y, lastBaseline);
+                break;
+            }
+            lines << c.text;
+            EXPECT_GE(c.x, 6);
+            EXPECT_LE(c.x + c.text.size() * 5, 606) << c.text.toStdString();
+            EXPECT_GT(c.y, lastBaseline);
+            lastBaseline = c.y;
+        }
+        EXPECT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.join(title == word ? QString() : QStringLiteral(" ")), title);
+    }
 }
 
 } // namespace

@@ -457,3 +457,30 @@ TEST_F(ReportListboxTest, ColumnWidthsAreWrittenBackToTheReport)
 }
 
 } // namespace
+
+TEST_F(ReportListboxTest, TextsSortByTheLocalesCollationAndNumbersByValue)
+{
+    ASSERT_TRUE(db->SQLExecute(QString::fromUtf8(
+        "INSERT INTO Players (First, Last, Jersey) VALUES ('Ana', 'Álvarez', '10'), "
+        "('Zed', 'zeta', '9'), ('Ivan', 'Иванов', '2'), ('Ola', 'Östberg', '21')")));
+    ASSERT_TRUE(addReport(*db, 30, "SELECT p.Last AS 'Last', p.Jersey AS 'No.' FROM Players p",
+                          {{"p.Last", "Last"}, {"p.Jersey", "No."}}, 0, 1));
+    // The stored sort, applied as the rows are read, and the heading sorts agree. The view's
+    // locale is C, which orders no letters: the common order of Unicode's collation stands in.
+    const QStringList byName =
+        QString::fromUtf8("Adams|Álvarez|Baker|Clark|Östberg|zeta|Иванов").split('|');
+    view.ShowReport(30, 0);
+    EXPECT_EQ(column(0), byName);
+    clickHeading(0);
+    QStringList reversed(byName.rbegin(), byName.rend());
+    EXPECT_EQ(column(0), reversed);
+    clickHeading(1);
+    EXPECT_EQ(column(1).join(','), "2,3,7,9,10,12,21");
+
+    // A report sorted by names in the user's own language.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    ASSERT_TRUE(db->SQLExecute("UPDATE Lists SET sortCol = 0, sortDir = 1 WHERE ID = 30"));
+    view.ShowReport(30, 0);
+    EXPECT_EQ(column(0).join('|'),
+              QString::fromUtf8("Adams|Álvarez|Baker|Clark|zeta|Östberg|Иванов"));
+}

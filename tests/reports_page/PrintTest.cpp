@@ -269,3 +269,57 @@ TEST(ReportsPagePrint, TextAreaPrintsItsPagesWithinTheChosenRange)
     EXPECT_FALSE(area.Print(&none, &ps));
     EXPECT_EQ(UI().messages().size(), 1);
 }
+
+TEST(ReportsPagePrint, ALinkLeadingAGroupPrintsItsGroupedReports)
+{
+    UI().clear();
+    Page p;
+    ccReports& r = p.page();
+    p.AddTextReport(QStringLiteral("Team Site"), 4, QStringLiteral("https://example.org"));
+    Exec(p.db(), "UPDATE Lists SET groupWithNext = 1 WHERE Name = 'Team Site'");
+    Exec(p.db(), "UPDATE Lists SET listOrder = 101 WHERE Name = 'Season Pitching'");
+    r.LoadReportList();
+    ASSERT_EQ(p.RowOf(QStringLiteral("Season Pitching")), p.RowOf(QStringLiteral("Team Site")) + 1);
+    const PrinterSetup ps;
+
+    // The selected link prints nothing of its own, but its group.
+    p.Select(QStringLiteral("Team Site"));
+    RecordingPrintSurface one;
+    ASSERT_TRUE(r.PrintReportsOn(one, ps, false));
+    ASSERT_EQ(one.sheets.size(), 1);
+    EXPECT_TRUE(one.Texts(0).contains(QStringLiteral("Season Pitching")));
+    EXPECT_FALSE(one.Texts(0).join(' ').contains(QStringLiteral("example.org")));
+
+    // Among the checked reports its group starts a sheet of its own, and its member, checked
+    // too, is printed once.
+    Check(p, {"Season Batting", "Team Site", "Season Pitching"});
+    RecordingPrintSurface all;
+    ASSERT_TRUE(r.PrintReportsOn(all, ps, true));
+    ASSERT_EQ(all.sheets.size(), 2);
+    EXPECT_TRUE(all.Texts(0).contains(QStringLiteral("Season Batting")));
+    EXPECT_FALSE(all.Texts(0).contains(QStringLiteral("Season Pitching")));
+    EXPECT_EQ(all.Texts(1).count(QStringLiteral("Season Pitching")), 1);
+    EXPECT_EQ(r.stReportName->text(), QStringLiteral("Team Site"));
+}
+
+TEST(ReportsPagePrint, ATextReportsLongTitleIsWrappedOnThePage)
+{
+    UI().clear();
+    VQPrintTextArea area;
+    area.setPlainText(QStringLiteral("Body"));
+    const QString title =
+        QStringLiteral("Notes for the coaches of the team ").repeated(6).trimmed();
+    area.SetMargins(0.5, 0.5);
+    area.SetHeaderAndFooter(nullptr, nullptr, title, false, false);
+    const PrinterSetup ps; // 612 wide
+    RecordingPrintSurface g;
+    ASSERT_TRUE(area.Print(&g, &ps));
+    QStringList lines;
+    for (const auto& c : g.Ops(0, "DrawString")) {
+        EXPECT_GE(c.x, 0) << c.text.toStdString();
+        EXPECT_LE(c.x + c.text.size() * 0.5 * c.size, 612.0) << c.text.toStdString();
+        lines << c.text;
+    }
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.join(' '), title);
+}

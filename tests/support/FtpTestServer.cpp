@@ -35,6 +35,12 @@ if args.anonymous:
 base = TLS_FTPHandler if args.cert else FTPHandler
 
 class Handler(base):
+    stall = False
+
+    def ftp_RETR(self, file):
+        self.stall = file.endswith('.stall')
+        return super().ftp_RETR(file)
+
     def ftp_LIST(self, path):
         fixture = os.path.join(path, '.listing')
         if os.path.isdir(path) and os.path.isfile(fixture):
@@ -54,6 +60,12 @@ if args.read_limit or args.write_limit:
         read_limit = args.read_limit
         write_limit = args.write_limit
     Handler.dtp_handler = Throttled
+class Stalling(Handler.dtp_handler):
+    # The file's bytes go out, but its transfer never ends.
+    def close_when_done(self):
+        if not self.cmd_channel.stall:
+            super().close_when_done()
+Handler.dtp_handler = Stalling
 if args.receive_buffer:
     import socket
     class Passive(Handler.passive_dtp):

@@ -11,7 +11,9 @@
 // temporary folder that goes with the object; the server stops with it too.
 //
 // A folder holding a file ".listing" is listed with that file's bytes instead of its contents,
-// so a test can serve any listing (another server's format, hostile names).
+// so a test can serve any listing (another server's format, hostile names). A file whose name
+// ends in ".stall" is sent whole, but its transfer never ends, as with a server that stops
+// answering.
 class FtpTestServer {
 public:
     struct Options {

@@ -9,6 +9,7 @@
 #include "panels/data/placardButton.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
+#include "platform/UIServices.h"
 #include "splitter/SmartSplitter.h"
 
 #include <QFileInfo>
@@ -96,8 +97,10 @@ void ccStats::setUpGrid(DatabaseListbox* grid)
     grid->SetColumnWidths(QStringLiteral("0,"));
 
     grid->events.HeaderPressed = [](int) { return false; };
-    // The page never sorts a stats grid itself; the grid keeps the clicked sort in its list.
-    grid->events.SortColumn = [](int) { return true; };
+    // A heading click sorts the grid at once, as on the other pages; the grid keeps the sort
+    // in its list.
+    grid->events.SortColumn = [](int) { return false; };
+    grid->events.DragReorderRows = [this, grid](int) { return lbStats_DragReorderRows(grid); };
     grid->events.CellAction = [this](int, int) {
         if (w)
             w->SetSaved(false);
@@ -214,6 +217,29 @@ void ccStats::lbStats_DropObject(DatabaseListbox* grid)
         return;
     }
     w->SetSaved(false);
+}
+
+bool ccStats::lbStats_DragReorderRows(DatabaseListbox* grid)
+{
+    // A drop numbers the rows as they stand, so it is refused while they are sorted by
+    // anything but the order column: it would renumber an order the coach does not see.
+    const int order = grid->FindColumn(QStringLiteral("Stats.") + grid->OrderCol);
+    const int sorted = grid->SortedColumn();
+    if (order < 0 || sorted < 0 || grid->ColumnSortDirection(sorted) == 0)
+        return false;
+    if (sorted == order && grid->ColumnSortDirection(sorted) > 0)
+        return false;
+    const QString orderHeading = grid->Heading(order);
+    const QString shown =
+        sorted == order
+            ? QStringLiteral("The rows are shown in reverse order.")
+            : QStringLiteral("The rows are shown sorted by \"%1\".").arg(grid->Heading(sorted));
+    UIServices::Get().MsgBox(
+        shown + QStringLiteral(" Rows can be dragged to a new order only while they are shown "
+                               "in their order: click the \"%1\" heading first, then drag.")
+                    .arg(orderHeading),
+        w ? w->Window() : nullptr);
+    return true;
 }
 
 void ccStats::DisplayOrderWarning()

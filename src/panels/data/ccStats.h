@@ -63,6 +63,8 @@ private:
     void cSetButton_Open();
     void lbStats_Open(DatabaseListbox* grid);
     void lbStats_DropObject(DatabaseListbox* grid);
+    // True refuses a drag: the rows are not shown in the order column's order.
+    bool lbStats_DragReorderRows(DatabaseListbox* grid);
     void setUpGrid(DatabaseListbox* grid);
 
     MainWindowServices* w = nullptr;

@@ -3,12 +3,14 @@
 #include "controls/numberTextArea.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "grids/CellValue.h"
 #include "grids/GridSchema.h"
 #include "panels/data/MiniCalendar.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
+#include "platform/UIServices.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -217,27 +219,60 @@ void wGameEdit::LoadObjects(Database& database, const QString& gameID)
     dateMoved_ = false;
 }
 
+QList<QWidget*> wGameEdit::fieldControls() const
+{
+    return {efGameNumber, cbGameType, efTime,   cbDayOrNight,
+            cbLocation,   efOpponent, cbResult, efScore};
+}
+
+QStringList wGameEdit::fieldTexts() const
+{
+    return {efGameNumber->text(),
+            cbGameType->currentText(),
+            efTime->text(),
+            cbDayOrNight->currentText(),
+            cbLocation->currentText(),
+            efOpponent->text(),
+            cbResult->currentText(),
+            efScore->text()};
+}
+
+int wGameEdit::RefusedField(QString* message) const
+{
+    if (!db)
+        return -1;
+    const GridSchema::Table games = GridSchema::Read(*db, QStringLiteral("Games"));
+    const QStringList texts = fieldTexts();
+    for (int i = 0; i < int(std::size(kTextColumns)); ++i) {
+        const QString name = QString::fromLatin1(kTextColumns[i]);
+        const CellValue::Result r = CellValue::Check(games.ValueKind(name), texts[i]);
+        if (!r.ok) {
+            if (message)
+                *message = r.message;
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool wGameEdit::SaveToDatabase(const QString& gameID)
 {
     if (!db)
         return false;
     const GridSchema::Table games = GridSchema::Read(*db, QStringLiteral("Games"));
-    const QString controls[] = {efGameNumber->text(),
-                                cbGameType->currentText(),
-                                efTime->text(),
-                                cbDayOrNight->currentText(),
-                                cbLocation->currentText(),
-                                efOpponent->text(),
-                                cbResult->currentText(),
-                                efScore->text()};
+    const QStringList controls = fieldTexts();
     QStringList sets;
     QList<QVariant> values;
     for (size_t i = 0; i < std::size(kTextColumns); ++i) {
         const QString name = games.Name(QString::fromLatin1(kTextColumns[i]));
         if (name.isEmpty())
             continue; // a field the user took out of the table
+        // A value of the column's kind, on one line; an emptied field stores the default.
+        const CellValue::Result r = CellValue::Check(games.ValueKind(name), controls[int(i)]);
+        if (!r.ok)
+            return false; // bOK_Action has told the user already
         sets << SqlText::QuoteIdentifier(name) + QStringLiteral(" = ?");
-        values << controls[i];
+        values << (r.value.isValid() ? r.value : games.EmptyValue(name));
     }
     // A stored date the sheet could not read stays unless the user moved the date.
     if (games.Has(kDateColumn) && (unreadDate_.isEmpty() || dateMoved_)) {
@@ -293,6 +328,14 @@ void wGameEdit::YearField_TextChange()
 
 void wGameEdit::bOK_Action()
 {
+    // A value the column does not take keeps the sheet open on its field.
+    QString message;
+    const int refused = RefusedField(&message);
+    if (refused >= 0) {
+        UIServices::Get().MsgBox(message, this);
+        fieldControls()[refused]->setFocus();
+        return;
+    }
     pressedOK = SaveToDatabase(GameID);
     done(pressedOK ? QDialog::Accepted : QDialog::Rejected);
 }

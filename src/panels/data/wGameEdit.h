@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class Database;
 class MiniCalendar;
@@ -27,8 +28,13 @@ public:
 
     // Fills the sheet from the Games row.
     void LoadObjects(Database& database, const QString& gameID);
-    // Writes the row; false when the database refused it (the user has been told).
+    // Writes the row; false when the database refused it (the user has been told) or a field
+    // holds no value of its column's kind.
     bool SaveToDatabase(const QString& gameID);
+    // The first field (in the order of the Games columns it fills) whose text is no value of
+    // its column's kind, such as a game number that is no whole number, with the reason; -1
+    // when every field is fine.
+    int RefusedField(QString* message) const;
     // Shows the sheet modally within the window until OK or Cancel hides it.
     void ShowModalWithin(QWidget* window);
 
@@ -68,6 +74,9 @@ private:
     void bOK_Action();
     void bCancel_Action();
     QPushButton* stepper(const QString& name, bool increase);
+    // The fields of the text columns and their texts, in the order of those columns.
+    QList<QWidget*> fieldControls() const;
+    QStringList fieldTexts() const;
 
     // The stored GameDate text when the sheet could not read it; kept unless the user moves
     // the date.

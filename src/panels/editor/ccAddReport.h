@@ -221,6 +221,10 @@ private:
     void renumberFieldRows(const QList<ListClass::FieldRef>& rowFields);
     QList<ListClass::FieldRef> rowFields() const;
     void appendPopupRow(const QString& text, qint64 id);
+    // A new field's format follows its formula until the user chooses one: the number format
+    // for a formula that gives numbers, none for one that gives text.
+    void followColumnKind();
+    bool formulaGivesNumbers(const QString& expression, bool& known) const;
 
     QList<QLabel*> staticText1_;
     QList<QLabel*> stListLabel_;
@@ -229,4 +233,6 @@ private:
     bool editing_ = false;
     bool quietFieldList_ = false;
     bool replacingQuotes_ = false;
+    bool settingFormat_ = false;                // the page itself sets the format box
+    QList<ListClass::FieldRef> startingFormat_; // new fields whose format nobody chose yet
 };

@@ -5,6 +5,7 @@
 #include "panels/editor/FormulaField2.h"
 #include "panels/editor/numbersLetters.h"
 #include "platform/Database.h"
+#include "platform/FieldType.h"
 #include "platform/Listbox.h"
 #include "platform/RecordSet.h"
 
@@ -136,6 +137,9 @@ void ccAddReport::AddField()
     f->colWidth = QStringLiteral("5%");
     f->Format = QStringLiteral("#0");
     report->Fields.append(f);
+    startingFormat_.removeIf(
+        [this](const ListClass::FieldRef& g) { return !report->Fields.contains(g); });
+    startingFormat_ << f;
     field = f;
     lbReportFields->AddRow({QString::number(report->Fields.size() - 1), QString(), name,
                             QStringLiteral("2"), QStringLiteral("5%")});
@@ -230,6 +234,13 @@ void ccAddReport::applyToSelectedRows(Applied what)
 
 void ccAddReport::cbFormat_TextChanged()
 {
+    if (settingFormat_)
+        return;
+    // A format the user chose stays, whatever the formula becomes.
+    if (!loading)
+        for (int r = 0; r < lbReportFields->ListCount(); ++r)
+            if (lbReportFields->Selected(r))
+                startingFormat_.removeAll(FieldOfRow(r));
     applyToSelectedRows(Applied::Format);
 }
 
@@ -253,7 +264,47 @@ void ccAddReport::efFormula_TextChange()
     if (!field)
         return;
     field->colExpression = efFormula->toPlainText();
+    followColumnKind();
     SetSaveTo(false);
+}
+
+void ccAddReport::followColumnKind()
+{
+    if (!field || !db || !startingFormat_.contains(field) || !report ||
+        !report->Fields.contains(field))
+        return;
+    bool known = false;
+    const bool numbers = formulaGivesNumbers(field->colExpression, known);
+    if (!known)
+        return;
+    const QString format = numbers ? QStringLiteral("#0") : QString();
+    if (field->Format == format)
+        return;
+    field->Format = format;
+    Flag scope(settingFormat_);
+    cbFormat->setEditText(format.isEmpty() ? kNoFormat : format);
+}
+
+bool ccAddReport::formulaGivesNumbers(const QString& expression, bool& known) const
+{
+    known = false;
+    if (expression.trimmed().isEmpty())
+        return false;
+    // One row tells: the formula runs at every change of the text.
+    auto rs = ListClass::RunReportQuery(*db, sqlString(expression) + QStringLiteral(" LIMIT 1"));
+    if (!rs)
+        return false;
+    // The declared type of the column the formula names, else the value of its first row.
+    const FieldType declared = FieldTypes::FromCode(rs->ColumnType(0));
+    if (declared != FieldType::Null) {
+        known = true;
+        return FieldTypes::IsNumeric(declared) || declared == FieldType::Boolean;
+    }
+    if (rs->AtEnd() || rs->IdxField(1).IsNull())
+        return false;
+    const QMetaType::Type value = QMetaType::Type(rs->IdxField(1).Value().typeId());
+    known = true;
+    return value == QMetaType::LongLong || value == QMetaType::Double || value == QMetaType::Int;
 }
 
 void ccAddReport::bResult_Action(int index)
@@ -309,6 +360,7 @@ bool ccAddReport::lbFavorites_CellClick(int row, int column)
     cbFormat->setEditText(lbFavorites->Cell(row, 2));
     // The input may have shown that text already and raised no change.
     if (field) {
+        startingFormat_.removeAll(field);
         const QString format = cbFormat->currentText();
         field->Format = format == kNoFormat ? QString() : format;
     }

@@ -142,6 +142,8 @@ void ccAddReport::EditReportComplete(qint64 listID)
     populateFromTable(*lbGames, QStringLiteral("Games"));
     populateFromTable(*lbStats, QStringLiteral("Stats"));
     lbReportFields->DeleteAllRows();
+    // A formula's test result belongs to the report it was tested in.
+    fieldStatus->clear();
 
     if (listID == -1) {
         SetupNewReport();

@@ -274,7 +274,10 @@ void VQPrintTextArea::PrintReportTitle(PrintSurface& g, const PrinterSetup& ps, 
     QString text = ReportTitle;
     if (DisplayDateOnReport)
         text += QStringLiteral("\r(as of ") + DateText() + QLatin1Char(')');
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // A line longer than the page is wrapped: every line is centred on the page.
+    QStringList lines;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        lines << g.LinesWithin(line, double(ps.Width));
     const double lineHeight = g.TextHeight();
     for (const QString& line : lines) {
         y = Whole(double(y) + lineHeight * 1.1);

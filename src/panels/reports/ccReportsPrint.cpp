@@ -35,8 +35,10 @@ struct ccReports::PrintJob {
     PrinterSetup setup;
     PrintSurface* surface = nullptr;
     std::function<PrintSurface*()> open;
-    int reports = 0;        // reports begun in the job
-    bool afterText = false; // the last report drawn was a text report
+    int reports = 0; // reports begun in the job
+    // The next grouped report starts a sheet of its own: what leads it drew no table to
+    // continue (a text report, or a link, which prints nothing).
+    bool startSheet = false;
     bool showTitle = true;
     bool showDate = true;
     bool pageNumbers = false;
@@ -144,6 +146,8 @@ bool ccReports::PrintWholeJob(PrintJob& job, bool allChecked)
         DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Date"), true);
     job.pageNumbers =
         DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Page Numbers"), false);
+    // What the view shows whole in its own font is printed whole, in the print font.
+    lbReport->ScreenFont = lbReport->font();
     PreparePrinting();
     {
         HiddenWhileWorking hidden(*this);
@@ -159,6 +163,7 @@ bool ccReports::PrintWholeJob(PrintJob& job, bool allChecked)
         }
         lbReport->SetTextSize(size);
         lbReport->SetTextFont(font);
+        lbReport->ScreenFont = QFont();
         SelectReportRow(selected);
     }
     return job.reports > 0;
@@ -174,7 +179,7 @@ bool ccReports::PrintShownReport(PrintJob& job, bool newSheet, bool restart, con
     if (newSheet && job.reports > 0)
         g->NextPage();
     ++job.reports;
-    job.afterText = false;
+    job.startSheet = false;
     lbReport->SetHeaderAndFooter(title, showDate, job.pageNumbers, PrintHeaderField(),
                                  PrintFooterField());
     lbReport->Print(g, &job.setup, restart);
@@ -185,8 +190,12 @@ void ccReports::PrintReport(PrintJob& job, bool allSubReports)
 {
     const qint64 type = GetReportType();
     const QString name = stReportName->text();
-    if (type == 4)
+    if (type == 4) {
+        // A link prints nothing of its own, but the reports grouped after it are printed.
+        job.startSheet = true;
+        PrintNextReport(job);
         return;
+    }
     if (type == 3) {
         if (PrintTextReport(job, name, job.showDate))
             PrintNextReport(job);
@@ -225,7 +234,7 @@ bool ccReports::PrintTextReport(PrintJob& job, const QString& name, bool showDat
     efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, showDate,
                                  job.pageNumbers);
     efReport->Print(g, &job.setup);
-    job.afterText = true;
+    job.startSheet = true;
     return true;
 }
 
@@ -254,8 +263,8 @@ void ccReports::PrintNextReport(PrintJob& job)
         }
         if (ReportHasSubReports())
             dbmenu->SetListIndex(noted);
-        const bool afterText = job.afterText;
-        PrintShownReport(job, afterText, afterText, job.showTitle ? name : QString(), false);
+        const bool fresh = job.startSheet;
+        PrintShownReport(job, fresh, fresh, job.showTitle ? name : QString(), false);
     }
     SelectReportRow(s);
 }

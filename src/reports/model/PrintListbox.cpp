@@ -6,9 +6,12 @@
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 #include "platform/WidthExpression.h"
+#include "reports/model/PrintColumnFit.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QLocale>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -174,6 +177,7 @@ void PrintListbox::BeginPrinting(PrintSurface& g, const PrinterSetup& setup)
         tableWidth = std::min(Whole(double(number) * PrintScaleFactor), PrintPageWidth);
 
     SetColumnWidths(tableWidth);
+    fitColumnsToTexts(g, tableWidth);
     const qint64 offset = SetTableAlignment(TableAlignment, PrintPageWidth, tableWidth);
     xTableStartPosition = Whole(double(offset) + left - (setup.PageWidth - setup.Width) / 2.0);
 }
@@ -243,6 +247,8 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
 {
     qint64 y = vPosition;
     const qint64 x = Whole(setup.PageLeft + LeftMargin * PrintScaleFactor);
+    // The page top is drawn at the body's size; the table may have a smaller one of its own.
+    g.SetTextSize(TextSize() * PrintScaleFactor);
 
     if (Header && vPosition == 0 && !Header->toPlainText().isEmpty()) {
         const QTextDocument& doc = *Header->document();
@@ -291,6 +297,7 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
     if (!ReportTitle.isEmpty() || DisplayPageNumbers)
         y = Whole(double(y) + 2 * g.TextHeight());
 
+    g.SetTextSize(tableTextSize_);
     qint64 cx = xTableStartPosition;
     const qint64 baseline = Whole(double(y) + double(h) / 2.0 + g.TextAscent() / 2.0);
     const bool borders = !IsNone(BorderColor);
@@ -382,12 +389,18 @@ void PrintListbox::PrintReportTitle(PrintSurface& g, qint64 x, qint64& y)
     const double kept = double(Whole(g.TextSize()));
     if (ReportTitleFontSize != -1)
         g.SetTextSize(double(ReportTitleFontSize) * PrintScaleFactor);
-    qint64 b = Whole(double(y) + 1.1 * g.TextHeight());
     const auto centred = [&](const QString& text, qint64 baseline) {
         const qint64 w = Whole(g.StringWidth(text));
         g.DrawString(text, int(x + Whole(double(PrintPageWidth - w) / 2.0)), int(baseline));
     };
-    centred(ReportTitle, b);
+    // A title longer than the page is wrapped: each line is centred between the margins.
+    qint64 b = Whole(double(y) + 1.1 * g.TextHeight());
+    const QStringList lines = g.LinesWithin(ReportTitle, double(PrintPageWidth));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            b = Whole(double(b) + 1.1 * g.TextHeight());
+        centred(lines[i], b);
+    }
     g.SetTextSize(kept);
     if (DisplayDateOnReport) {
         b = Whole(double(b) + 1.1 * g.TextHeight());
@@ -404,6 +417,74 @@ qint64 PrintListbox::GetRowsPerPage(const PrinterSetup& setup, qint64 firstRowTo
     const qint64 room =
         Whole(double(setup.Height) - double(firstRowTop) - FtrMargin * PrintScaleFactor);
     return qint64(std::floor(double(room) / double(rowHeight)));
+}
+
+void PrintListbox::fitColumnsToTexts(PrintSurface& g, qint64 tableWidth)
+{
+    tableTextSize_ = TextSize() * PrintScaleFactor;
+    const QVector<qint64> laidOut = ColWidths;
+    QVector<qint64> fitted;
+    constexpr int kShrinkSteps = 6;
+    for (int step = 0;; ++step) {
+        const QVector<qint64> needs = textNeeds(g);
+        fitted = PrintColumnFit::Fit(laidOut, needs, tableWidth);
+        if (!fitted.isEmpty() || step == kShrinkSteps)
+            break;
+        // The texts shrink with the size, their padding does not.
+        const qint64 padding = cellPadding();
+        double text = 0;
+        double pads = 0;
+        for (int c = 0; c < needs.size(); ++c)
+            if (laidOut[c] > 0 && needs[c] > 0) {
+                text += double(needs[c] - padding);
+                pads += double(padding);
+            }
+        const double room = double(tableWidth) - pads;
+        if (text <= 0 || room <= 0)
+            break;
+        const double smaller = tableTextSize_ * std::min(0.95, room / text);
+        if (smaller < PrintScaleFactor) // below one point nothing is legible
+            break;
+        tableTextSize_ = smaller;
+        g.SetTextSize(tableTextSize_);
+    }
+    if (fitted.isEmpty()) {
+        // Nothing fits: the table keeps its laid-out widths and its size, and cuts its texts.
+        tableTextSize_ = TextSize() * PrintScaleFactor;
+    } else {
+        ColWidths = fitted;
+    }
+    g.SetTextSize(TextSize() * PrintScaleFactor);
+}
+
+QVector<qint64> PrintListbox::textNeeds(const PrintSurface& g) const
+{
+    const QFontMetricsF screen(ScreenFont.family().isEmpty() ? font() : ScreenFont, this);
+    // The view leaves a text margin on either side of a cell's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    QVector<qint64> needs(ColWidths.size(), 0);
+    for (int c = 0; c < ColWidths.size(); ++c) {
+        if (ColWidths[c] <= 0)
+            continue;
+        const double room = double(ColumnActualWidth(c) - 2 * margin);
+        double widest = -1;
+        const auto take = [&](const QString& text) {
+            if (!text.isEmpty() && screen.horizontalAdvance(text) <= room)
+                widest = std::max(widest, g.StringWidth(text));
+        };
+        take(Heading(c));
+        for (int r = 0; r < ListCount(); ++r)
+            take(Cell(r, c));
+        if (widest >= 0)
+            needs[c] = qint64(std::ceil(widest)) + cellPadding();
+    }
+    return needs;
+}
+
+qint64 PrintListbox::cellPadding() const
+{
+    // Kept whole by TruncateString, and clear of the borders on both sides.
+    return std::max<qint64>(4 * PrintCellPad, 4) + 1;
 }
 
 QString PrintListbox::TruncateString(const PrintSurface& g, const QString& text, double width,

@@ -3,6 +3,7 @@
 #include "platform/Listbox.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QVector>
@@ -72,6 +73,10 @@ public:
     QString FontColor;
     QString ReportTitle;
     qint64 ReportTitleFontSize = -1; // -1: the size of the body text
+    // The font the rows are shown in on screen, when the caller changes the listbox's own font
+    // for printing: a text that fits its column there is printed whole. An unset font (no
+    // family) means the listbox's own.
+    QFont ScreenFont;
 
     // The message shown when no row fits on a page.
     static const QString kNoRoomMessage;
@@ -98,4 +103,16 @@ protected:
                 qint64 baseline);
     // The date line's date; today unless a test fixes it.
     QString DateText() const;
+
+private:
+    // Widens the columns whose texts, shown whole on screen, would be cut on paper at the
+    // laid-out widths; when the table cannot hold them all, its text shrinks until it can.
+    void fitColumnsToTexts(PrintSurface& g, qint64 tableWidth);
+    // What each printed column needs on paper at the surface's current size: the widest of its
+    // texts that the screen shows whole, with the cell's padding.
+    QVector<qint64> textNeeds(const PrintSurface& g) const;
+    // The room a cell's text leaves around it on paper.
+    qint64 cellPadding() const;
+
+    double tableTextSize_ = 0; // the text size of headings and rows, printer units
 };

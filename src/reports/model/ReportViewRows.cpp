@@ -4,6 +4,7 @@
 #include "platform/FieldType.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlStatement.h"
+#include "platform/TextCollation.h"
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
 
@@ -62,13 +63,21 @@ void ReportViewRows::Sort(int column, int direction)
     const int columns = int(names_.size());
     const auto keys = ReportListboxClass::BuildKeys(n, columns, column,
                                                     [this](int r, int c) { return At(r, c).text; });
+    // Texts compare as the listbox's own sort compares them, by the locale's collation.
+    std::vector<QCollatorSortKey> texts;
+    if (!keys.numeric) {
+        std::vector<QString> columnTexts(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r)
+            columnTexts[size_t(r)] = At(r, column).text;
+        texts = TextCollation().Keys(columnTexts);
+    }
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         bool decided = false;
         int result = ReportListboxClass::CompareKeys(keys, a, b, direction, decided);
         if (!decided)
-            result = QString::compare(At(a, column).text, At(b, column).text, Qt::CaseInsensitive);
+            result = texts[size_t(a)].compare(texts[size_t(b)]);
         return result * direction < 0;
     });
     std::vector<Cell> sorted;

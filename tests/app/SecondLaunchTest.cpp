@@ -1,0 +1,243 @@
+// Files handed to a running program by a later launch: opened one after the other as File > Open
+// opens them, after the hand-over has returned, and never at the cost of the windows open.
+#include "AppFixture.h"
+
+#include "app/SingleInstance.h"
+#include "support/VirtualDesktop.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+const QString kNotRecognized = QStringLiteral(
+    "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
+    "created in Quorvant 2.x, try selecting the 'File -> Import QRV 2.0 File' menu item.");
+
+bool processUntil(const std::function<bool()>& done, int timeoutMs = 20000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+class SecondLaunch : public AppTest {
+protected:
+    // The four kinds of file a launch may hand over, named for the round.
+    struct Handed {
+        QString plain, encrypted, refused, missing;
+        QByteArray encryptedBytes, refusedBytes;
+        QStringList All() const { return {plain, encrypted, refused, missing}; }
+    };
+
+    Handed makeFiles(int round)
+    {
+        Handed h;
+        h.plain = path(QStringLiteral("plain-%1.qrv").arg(round));
+        h.encrypted = path(QStringLiteral("team-%1.qrv").arg(round));
+        h.refused = path(QStringLiteral("notes-%1.qrv").arg(round));
+        h.missing = path(QStringLiteral("gone-%1.qrv").arg(round));
+        MakeTeamFile(h.plain, 1, false,
+                     {QStringLiteral("INSERT INTO Players (First, Last) VALUES ('Plain', '%1')")
+                          .arg(round)});
+        MakeTeamFile(h.encrypted, 2, true);
+        h.encryptedBytes = Bytes(h.encrypted);
+        // A plain database, but not a team's.
+        {
+            Database notes;
+            notes.SetDatabaseFile(h.refused);
+            EXPECT_TRUE(notes.CreateDatabaseFile());
+            EXPECT_TRUE(notes.SQLExecute(QStringLiteral("CREATE TABLE Notes (Line TEXT)")));
+        }
+        h.refusedBytes = Bytes(h.refused);
+        return h;
+    }
+
+    // Each file as File > Open leaves it: the plain one encrypted with its rows, the others
+    // as they were, the missing one still missing.
+    void expectFilesAsFileOpenLeavesThem(const Handed& h, int round)
+    {
+        EXPECT_NE(Bytes(h.plain).left(15), QByteArray("SQLite format 3")) << round;
+        auto plain = OpenOnDisk(h.plain, true);
+        ASSERT_TRUE(plain) << round;
+        EXPECT_EQ(Rows(*plain, QStringLiteral("SELECT Last FROM Players WHERE First = 'Plain'")),
+                  QList<QStringList>{{QString::number(round)}});
+        EXPECT_EQ(Bytes(h.encrypted), h.encryptedBytes) << round;
+        EXPECT_EQ(Bytes(h.refused), h.refusedBytes) << round;
+        EXPECT_FALSE(QFileInfo::exists(h.missing)) << round;
+    }
+};
+
+TEST_F(SecondLaunch, HandedFilesOpenOneAfterAnotherWithFileOpensMessages)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    wMainWin* unsaved = App::MainWindows().first();
+    ASSERT_FALSE(unsaved->IsSaved());
+    const auto players = Rows(unsaved->TeamDatabase(), QStringLiteral("SELECT * FROM Players"));
+    ui().clear();
+    sportPrompts = 0;
+
+    const Handed h = makeFiles(0);
+    // A question of the program's own is open: the hand-over waits for it.
+    auto question = std::make_unique<QDialog>();
+    question->setModal(true);
+    question->show();
+    App::Instance().DocumentsHandedIn(h.All());
+    EXPECT_EQ(App::MainWindows().size(), 1); // nothing opens inside the hand-over
+    processUntil([] { return false; }, 300);
+    EXPECT_EQ(App::MainWindows().size(), 1);
+    EXPECT_TRUE(ui().messages().isEmpty());
+    question.reset();
+
+    ASSERT_TRUE(processUntil([&] { return sportPrompts == 2; }));
+    QStringList shown;
+    for (wMainWin* w : App::MainWindows())
+        if (w != unsaved)
+            shown << QFileInfo(w->TheFile()).fileName();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"plain-0.qrv", "team-0.qrv"}));
+    // The refused and the missing file each give their message, then File > New is offered.
+    EXPECT_EQ(ui().messages(),
+              (QStringList{kNotRecognized, QStringLiteral("The file \"gone-0.qrv\" could not be "
+                                                          "found.")}));
+    expectFilesAsFileOpenLeavesThem(h, 0);
+    EXPECT_FALSE(unsaved->IsSaved());
+    EXPECT_EQ(Rows(unsaved->TeamDatabase(), QStringLiteral("SELECT * FROM Players")), players);
+}
+
+// The real program under a virtual display, its new team never saved, is handed each kind of
+// file again and again, by second launches and straight through the hand-over.
+TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedTeam)
+{
+    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvant");
+    ASSERT_TRUE(QFileInfo::exists(exe)) << "the application is built beside the tests";
+    VirtualDesktop desktop;
+    QString error;
+    ASSERT_TRUE(desktop.Start(&error)) << error.toStdString();
+
+    // A user of its own: home, data and settings folders and the runtime folder of the hand-over.
+    QTemporaryDir user;
+    const QString runtime = user.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = desktop.Environment(QProcessEnvironment::systemEnvironment());
+    env.insert(QStringLiteral("HOME"), user.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // Under the sanitizers freed memory is written over, so that a use after free inside the Qt
+    // libraries, which the sanitizer does not watch, fails instead of reading stale data.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
+                   QStringLiteral("max_free_fill_size=4096:free_fill_byte=190"));
+    const QString server =
+        SingleInstance::ServerName(user.filePath(QStringLiteral("data/Quorvant")), runtime);
+
+    QProcess running;
+    running.setProcessEnvironment(env);
+    running.setProcessChannelMode(QProcess::ForwardedChannels);
+    running.start(exe, {});
+    ASSERT_TRUE(running.waitForStarted());
+    // What a failure shows: whether the program still runs, and its windows.
+    auto state = [&] {
+        running.waitForFinished(0);
+        const std::string how = running.state() == QProcess::Running ? "still running"
+                                : running.exitStatus() == QProcess::CrashExit
+                                    ? "died of signal " + std::to_string(running.exitCode())
+                                    : "ended with code " + std::to_string(running.exitCode());
+        return how + "; windows: " + desktop.Titles().toStdString();
+    };
+
+    // File > New at start: a baseball team with its default reports and a player, not saved.
+    const QString newFile = desktop.WaitForWindow(QStringLiteral("^New File"), &running);
+    ASSERT_FALSE(newFile.isEmpty());
+    ASSERT_TRUE(desktop.Press(newFile, {QStringLiteral("Return")}));
+    const QString untitled =
+        desktop.WaitForWindow(QStringLiteral("^Quorvant: Untitled\\*"), &running);
+    ASSERT_FALSE(untitled.isEmpty());
+
+    // Answers the message box, then the New File dialog that a failed open offers.
+    auto answerFailedOpen = [&](int round) {
+        const QString box = desktop.WaitForWindow(QStringLiteral("^Quorvant$"), &running);
+        ASSERT_FALSE(box.isEmpty()) << "round " << round << ": " << state();
+        ASSERT_TRUE(desktop.Press(box, {QStringLiteral("Return")}));
+        ASSERT_TRUE(desktop.WaitUntilGone(box)) << round;
+        const QString offered = desktop.WaitForWindow(QStringLiteral("^New File"), &running);
+        ASSERT_FALSE(offered.isEmpty()) << "round " << round << ": " << state();
+        ASSERT_TRUE(desktop.Press(offered, {QStringLiteral("Escape")}));
+        ASSERT_TRUE(desktop.WaitUntilGone(offered)) << round;
+    };
+
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const Handed h = makeFiles(round);
+        if (round == 0) {
+            // Second launches of the program, one per file: each ends at once, answered.
+            for (const QString& f : h.All()) {
+                QProcess second;
+                second.setProcessEnvironment(env);
+                second.start(exe, {f});
+                ASSERT_TRUE(second.waitForFinished(30000)) << f.toStdString() << ": " << state();
+                EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(second.exitCode(), 0) << f.toStdString();
+            }
+        } else if (round % 2 == 1) {
+            ASSERT_TRUE(SingleInstance(server, nullptr).HandOff(h.All())) << round;
+        } else {
+            for (const QString& f : h.All())
+                ASSERT_TRUE(SingleInstance(server, nullptr).HandOff({f})) << round;
+        }
+        answerFailedOpen(round); // the refused file
+        answerFailedOpen(round); // the missing file
+        for (const char* opened : {"plain", "team"})
+            ASSERT_FALSE(desktop
+                             .WaitForWindow(QStringLiteral("^Quorvant: %1-%2\\.qrv")
+                                                .arg(QLatin1String(opened))
+                                                .arg(round),
+                                            &running)
+                             .isEmpty())
+                << "round " << round << ": " << state();
+        running.waitForFinished(0);
+        ASSERT_EQ(running.state(), QProcess::Running) << "round " << round << ": " << state();
+        expectFilesAsFileOpenLeavesThem(h, round);
+        EXPECT_TRUE(desktop.Windows(QStringLiteral("gone-")).isEmpty());
+        EXPECT_TRUE(desktop.Windows(QStringLiteral("notes-")).isEmpty());
+    }
+    EXPECT_EQ(desktop.Windows(QStringLiteral("^Quorvant: ")).size(), 1 + 2 * kRounds);
+
+    // The new team is still the one made at start: saved now, it holds what a new team holds.
+    ASSERT_TRUE(desktop.Windows(QStringLiteral("^Quorvant: Untitled\\*")).contains(untitled));
+    ASSERT_TRUE(desktop.Press(untitled, {QStringLiteral("ctrl+s")}));
+    const QString saveAs = desktop.WaitForWindow(QStringLiteral("^Save File As"), &running);
+    ASSERT_FALSE(saveAs.isEmpty());
+    const QString saved = path(QStringLiteral("New team.qrv"));
+    ASSERT_TRUE(desktop.Press(saveAs, {QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(desktop.Type(saveAs, saved));
+    ASSERT_TRUE(desktop.Press(saveAs, {QStringLiteral("Return")}));
+    ASSERT_FALSE(
+        desktop.WaitForWindow(QStringLiteral("^Quorvant: New team\\.qrv"), &running).isEmpty());
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    Database& fresh = App::MainWindows().first()->TeamDatabase();
+    auto team = OpenOnDisk(saved, true);
+    ASSERT_TRUE(team);
+    for (const char* sql : {"SELECT First, Last FROM Players", "SELECT Name FROM Lists ORDER BY ID",
+                            "SELECT Value FROM variables WHERE Name = 'SportID'"})
+        EXPECT_EQ(Rows(*team, QLatin1String(sql)), Rows(fresh, QLatin1String(sql))) << sql;
+
+    // Nothing is left to ask: File > Quit ends the program normally.
+    ASSERT_TRUE(desktop.Press(untitled, {QStringLiteral("ctrl+q")}));
+    ASSERT_TRUE(running.waitForFinished(30000));
+    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.exitCode(), 0);
+}

@@ -1,0 +1,89 @@
+#include "grids/CellValue.h"
+
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using CellValue::Kind;
+
+TEST(CellValue, WhatEachKindOfColumnStores)
+{
+    const QByteArray hugeNumber(400, '9');
+    const struct {
+        Kind kind;
+        const char* text;
+        bool ok;
+        const char* shown;
+        QVariant value; // invalid: the column's default
+    } cases[] = {
+        {Kind::Integer, "12", true, "12", qint64(12)},
+        {Kind::Integer, " 007 ", true, "7", qint64(7)},
+        {Kind::Integer, "3.00", true, "3", qint64(3)}, // a whole number shown with decimals
+        {Kind::Integer, "3.5", false, "", {}},
+        {Kind::Integer, "x3", false, "", {}},
+        {Kind::Integer, "-2", false, "", {}},
+        {Kind::Integer, "9223372036854775807", true, "9223372036854775807",
+         qint64(9223372036854775807LL)},
+        {Kind::Integer, "9223372036854775808", false, "", {}},
+        {Kind::Integer, "", true, "", {}},
+        {Kind::Double, "4.25", true, "4.25", 4.25},
+        {Kind::Double, ".5", true, ".5", 0.5},
+        {Kind::Double, ".", false, "", {}},
+        {Kind::Double, "1.2.3", false, "", {}},
+        {Kind::Double, "1e5", false, "", {}},
+        {Kind::Double, hugeNumber.constData(), false, "", {}},
+        {Kind::Date, "2026-03-15", true, "2026-03-15", QStringLiteral("2026-03-15")},
+        {Kind::Date, "2026-3-5", true, "2026-03-05", QStringLiteral("2026-03-05")},
+        {Kind::Date, "2026-03-15 7:05", true, "2026-03-15 07:05",
+         QStringLiteral("2026-03-15 07:05")},
+        {Kind::Date, "2026-02-29", false, "", {}},
+        {Kind::Date, "2026-13-01", false, "", {}},
+        {Kind::Date, "2026-03-15 25:00", false, "", {}},
+        {Kind::Date, "31/02/2026", false, "", {}},
+        {Kind::Date, "soon", false, "", {}},
+        {Kind::Date, " ", true, "", {}},
+        {Kind::Text, "Ann\tMarie\r\nBen", true, "Ann Marie", QStringLiteral("Ann Marie")},
+        {Kind::Text, "\nBen", true, "", {}},
+        {Kind::Text, " ", true, " ", QStringLiteral(" ")},
+    };
+    for (const auto& c : cases) {
+        const CellValue::Result r = CellValue::Check(c.kind, QString::fromLatin1(c.text));
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        EXPECT_EQ(r.message.isEmpty(), c.ok) << c.text;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(r.text, QString::fromLatin1(c.shown)) << c.text;
+        EXPECT_EQ(r.value, c.value) << c.text;
+    }
+}
+
+TEST(CellValue, EditingKeepsOneLineAndNumbersInShape)
+{
+    const struct {
+        Kind kind;
+        const char* text;
+        bool ok;
+        const char* result;
+    } cases[] = {
+        {Kind::Integer, " 12 \n13", true, "12"}, {Kind::Integer, "1.5", false, ""},
+        {Kind::Integer, "", true, ""},           {Kind::Double, "1.", true, "1."},
+        {Kind::Double, "1.5.", false, ""},       {Kind::Double, "a", false, ""},
+        {Kind::Text, "a\tb\nc", true, "a b"},    {Kind::Date, "2026-02-31", true, "2026-02-31"},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(CellValue::Editing(c.kind, text), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(text, QString::fromLatin1(c.result)) << c.text;
+    }
+}
+
+TEST(CellValue, DeclaredDefaultsAreReadAsValuesOfTheKind)
+{
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Integer, QStringLiteral("'0'")), QVariant(qint64(0)));
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Double, QStringLiteral("0")), QVariant(0.0));
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Text, QStringLiteral("' '")), QVariant(" "));
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Text, QStringLiteral("'it''s'")), QVariant("it's"));
+    EXPECT_FALSE(CellValue::DeclaredDefault(Kind::Integer, QVariant()).isValid());
+    EXPECT_FALSE(CellValue::DeclaredDefault(Kind::Integer, QStringLiteral("NULL")).isValid());
+}

@@ -1,0 +1,135 @@
+#include "support/VirtualDesktop.h"
+
+#include "support/RequiredProgram.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+VirtualDesktop::~VirtualDesktop()
+{
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+    }
+}
+
+bool VirtualDesktop::Start(QString* error)
+{
+    if (!RequireProgram(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), error) ||
+        !RequireProgram(QStringLiteral("xdotool"), QStringLiteral("xdotool"), error))
+        return false;
+    // The server picks a free display number and tells it on its standard output.
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    QByteArray told;
+    QElapsedTimer waited;
+    waited.start();
+    while (!told.contains('\n') && waited.elapsed() < 20000 &&
+           server_.state() != QProcess::NotRunning) {
+        server_.waitForReadyRead(200);
+        told += server_.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = told.trimmed().toInt(&ok);
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("Xvfb did not start: ") +
+                     QString::fromLocal8Bit(server_.readAllStandardError());
+        return false;
+    }
+    display_ = QStringLiteral(":%1").arg(number);
+    return true;
+}
+
+QProcessEnvironment VirtualDesktop::Environment(const QProcessEnvironment& base) const
+{
+    QProcessEnvironment env = base;
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+bool VirtualDesktop::xdotool(const QStringList& args, QString* out) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return false;
+    }
+    if (out)
+        *out = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QStringList VirtualDesktop::Windows(const QString& pattern) const
+{
+    QString out;
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), pattern},
+                 &out))
+        return {};
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString VirtualDesktop::WaitForWindow(const QString& pattern, QProcess* program,
+                                      int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        const QStringList found = Windows(pattern);
+        if (!found.isEmpty())
+            return found.last();
+        // The end of a program is noticed only when it is waited for.
+        if (program && (program->waitForFinished(0) || program->state() != QProcess::Running))
+            return {};
+        QThread::msleep(50);
+    } while (waited.elapsed() < timeoutMs);
+    return {};
+}
+
+QString VirtualDesktop::Titles() const
+{
+    QStringList titles;
+    for (const QString& w : Windows(QStringLiteral("."))) {
+        QString name;
+        xdotool({QStringLiteral("getwindowname"), w}, &name);
+        titles << name.trimmed();
+    }
+    return titles.join(QStringLiteral(" | "));
+}
+
+bool VirtualDesktop::WaitUntilGone(const QString& window, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (!Windows(QStringLiteral(".")).contains(window))
+            return true;
+        QThread::msleep(50);
+    } while (waited.elapsed() < timeoutMs);
+    return false;
+}
+
+bool VirtualDesktop::Press(const QString& window, const QStringList& keys) const
+{
+    return xdotool(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                               QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+                   keys);
+}
+
+bool VirtualDesktop::Type(const QString& window, const QString& text) const
+{
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                    QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text});
+}
