@@ -59,17 +59,17 @@ QString PageFileName(const QString& name)
     return QuorvantGlobals::GetValidWebName(name).left(kMaxNameLength) + kWebExt;
 }
 
-QString PageNames::Add(qint64 reportID, const QString& reportName, qint64 entryID)
+QString PageNames::Add(qint64 reportID, const QString& reportName, std::optional<qint64> entryID)
 {
-    const QPair<qint64, qint64> page{reportID, entryID};
-    const auto named = names_.constFind(page);
-    if (named != names_.constEnd())
-        return *named;
+    const auto page = std::make_pair(reportID, entryID);
+    const auto named = names_.find(page);
+    if (named != names_.end())
+        return named->second;
     QString stem = QuorvantGlobals::GetValidWebName(reportName).left(kMaxNameLength);
     if (stem.isEmpty())
         stem = QStringLiteral("report") + QString::number(reportID);
-    if (entryID >= 0)
-        stem += QString::number(entryID);
+    if (entryID)
+        stem += QuorvantGlobals::GetValidWebName(QString::number(*entryID));
     QString name = stem;
     for (int n = 2; taken_.contains(name.toLower()); ++n)
         name = stem + QLatin1Char('-') + QString::number(n);
@@ -77,9 +77,10 @@ QString PageNames::Add(qint64 reportID, const QString& reportName, qint64 entryI
     return names_[page] = name + kWebExt;
 }
 
-QString PageNames::Of(qint64 reportID, qint64 entryID) const
+QString PageNames::Of(qint64 reportID, std::optional<qint64> entryID) const
 {
-    return names_.value({reportID, entryID});
+    const auto named = names_.find(std::make_pair(reportID, entryID));
+    return named == names_.end() ? QString() : named->second;
 }
 
 std::optional<QString> ReportLink(int type, const QString& body, int entries, int position,

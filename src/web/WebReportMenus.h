@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 
 // The two drop-down menus of every web page (the reports of the set, and the players' or
 // games' pages of a per-player or per-game report) and the rules by which the report list
@@ -61,14 +61,15 @@ QString PageFileName(const QString& name);
 // differ in letter case alone (a folder upload or a server may not tell them apart).
 class PageNames {
 public:
-    // Names the page of a report (with the ID of its player or game, or -1) and returns its
+    // Names the page of a report (for a player's or game's page, with that ID) and returns its
     // file name; a page named before keeps its name.
-    QString Add(qint64 reportID, const QString& reportName, qint64 entryID = -1);
+    QString Add(qint64 reportID, const QString& reportName,
+                std::optional<qint64> entryID = std::nullopt);
     // The file name given to that page, or the empty text.
-    QString Of(qint64 reportID, qint64 entryID = -1) const;
+    QString Of(qint64 reportID, std::optional<qint64> entryID = std::nullopt) const;
 
 private:
-    QHash<QPair<qint64, qint64>, QString> names_;
+    std::map<std::pair<qint64, std::optional<qint64>>, QString> names_;
     QSet<QString> taken_; // in lower case
 };
 

@@ -68,24 +68,25 @@ TEST(WebReportMenusTest, PageNamesAreVisibleAndDifferInMoreThanCase)
     struct Case {
         qint64 report;
         QString name;
-        qint64 entry;
+        std::optional<qint64> entry;
         QString file;
     };
     const QString longName = QString(200, 'L') + " tail";
     const Case cases[] = {
-        {1, "Roster", -1, "Roster.html"},
-        {2, "roster", -1, "roster-2.html"}, // the same name in another case
-        {3, "ROSTER!", -1, "ROSTER-3.html"},
-        {4, "Roster-2", -1, "Roster-2-2.html"}, // a name an earlier page took as its own
-        {5, "Статистика", -1, "report5.html"},  // nothing of it is kept
-        {6, "?!", -1, "report6.html"},
+        {1, "Roster", std::nullopt, "Roster.html"},
+        {2, "roster", std::nullopt, "roster-2.html"}, // the same name in another case
+        {3, "ROSTER!", std::nullopt, "ROSTER-3.html"},
+        {4, "Roster-2", std::nullopt, "Roster-2-2.html"}, // a name an earlier page took as its own
+        {5, "Статистика", std::nullopt, "report5.html"},  // nothing of it is kept
+        {6, "?!", std::nullopt, "report6.html"},
         {7, "Game Log", 12, "GameLog12.html"},
         {7, "Game Log", 3, "GameLog3.html"},
         {8, "Game Log", 3, "GameLog3-2.html"},
         {9, "Статистика", 4, "report94.html"},
         {10, longName, 7, QString(kMaxNameLength, 'L') + "7.html"},
-        {11, longName, -1, QString(kMaxNameLength, 'L') + ".html"},
-        {12, longName, -1, QString(kMaxNameLength, 'L') + "-2.html"},
+        {10, longName, -7, QString(kMaxNameLength, 'L') + "-7.html"},
+        {11, longName, std::nullopt, QString(kMaxNameLength, 'L') + ".html"},
+        {12, longName, std::nullopt, QString(kMaxNameLength, 'L') + "-2.html"},
     };
     PageNames names;
     for (const Case& c : cases) {
