@@ -31,7 +31,28 @@ QString WebPageSetResult::Message(const QString& folder) const
 
 WebPageWriter::WebPageWriter(QString folder) : folder_(std::move(folder)) {}
 
-bool WebPageWriter::Write(const QString& file, const std::function<QString()>& make)
+bool WebPageWriter::Write(const QString& file, const QString& text)
+{
+    return write(file, text.toUtf8());
+}
+
+void WebPageWriter::Add(const QString& file, const QString& text)
+{
+    waiting_.append({file, text.toUtf8()});
+    waitingBytes_ += waiting_.last().second.size();
+    if (waitingBytes_ >= kBurstBytes)
+        Flush();
+}
+
+void WebPageWriter::Flush()
+{
+    for (const auto& [file, bytes] : waiting_)
+        write(file, bytes);
+    waiting_.clear();
+    waitingBytes_ = 0;
+}
+
+bool WebPageWriter::write(const QString& file, const QByteArray& bytes)
 {
     auto fail = [&](const QString& error) {
         result_.failures << PageFailure{file, error};
@@ -42,7 +63,6 @@ bool WebPageWriter::Write(const QString& file, const std::function<QString()>& m
     QSaveFile out(QDir(folder_).filePath(file));
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    const QByteArray bytes = make().toUtf8();
     if (out.write(bytes) != bytes.size()) {
         const QString error = out.errorString();
         out.cancelWriting();
@@ -52,11 +72,6 @@ bool WebPageWriter::Write(const QString& file, const std::function<QString()>& m
         return fail(out.errorString());
     ++result_.pagesWritten;
     return true;
-}
-
-bool WebPageWriter::Write(const QString& file, const QString& text)
-{
-    return Write(file, [&] { return text; });
 }
 
 WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
@@ -81,11 +96,12 @@ WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
             continue;
         for (; next < pages.Pages().size() && pages.Pages()[next].row == row; ++next) {
             const WebSitePages::Page& page = pages.Pages()[next];
-            writer.Write(page.file, [&] { return pages.PageText(page.row, page.entry); });
+            writer.Add(page.file, pages.PageText(page.row, page.entry));
         }
         if (progress)
             progress->Update(-1);
     }
+    writer.Flush();
     if (progress)
         progress->Update(std::max(0, count - 1));
     return writer.Result();

@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <memory>
+#include <utility>
 
 class ProgressHandle;
 class QTemporaryDir;
@@ -28,15 +28,25 @@ struct WebPageSetResult {
 class WebPageWriter {
 public:
     explicit WebPageWriter(QString folder);
-    // Writes a page into the file of that name; make gives the text once the file could be
-    // opened. Records a failure and returns false when the page could not be written.
-    bool Write(const QString& fileName, const std::function<QString()>& make);
+    // Writes a page into the file of that name. Records a failure and returns false when the
+    // page could not be written.
     bool Write(const QString& fileName, const QString& text);
+    // The same for many pages, written in bursts once about kBurstBytes have come together:
+    // the file system creates and syncs files far faster one after another than each between
+    // the making of pages. Flush writes what waits.
+    void Add(const QString& fileName, const QString& text);
+    void Flush();
     const WebPageSetResult& Result() const { return result_; }
 
+    static constexpr qsizetype kBurstBytes = 4 * 1024 * 1024;
+
 private:
+    bool write(const QString& fileName, const QByteArray& bytes);
+
     QString folder_;
     WebPageSetResult result_;
+    QList<std::pair<QString, QByteArray>> waiting_;
+    qsizetype waitingBytes_ = 0;
 };
 
 // Writes every page of the set into the folder: each report that has a page of its own, and

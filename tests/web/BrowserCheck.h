@@ -125,7 +125,8 @@ window.addEventListener('load', function () {
             }
         });
         var next = t.nextElementSibling;
-        entry.tableAfter = !!next && next.tagName === 'TABLE' && !next.classList.contains('sortable');
+        entry.tableAfter = !!next && next.tagName === 'TABLE'
+            && !next.classList.contains('sortable');
         out.tables.push(entry);
     });
     out.hrefAfter = location.href;

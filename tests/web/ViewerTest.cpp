@@ -59,7 +59,8 @@ QStringList previewFiles()
 // The texts of one column of the page's first sortable table, below its heading.
 const char* kColumn = R"((function (c) {
     var t = document.querySelector('table.sortable');
-    return Array.from(t.rows).filter(function (r) { return /\b(tablerow|alternaterow)\b/.test(r.className); })
+    return Array.from(t.rows)
+        .filter(function (r) { return /\b(tablerow|alternaterow)\b/.test(r.className); })
         .map(function (r) { return r.cells[c].textContent.trim(); }).join('|');
 }))";
 // The first cell of the table's last row, and the number of tables on the page.
