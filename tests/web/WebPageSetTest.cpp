@@ -208,6 +208,23 @@ TEST(WebPageSetTest, AMissingFolderOrAnEmptyListWritesNothing)
     EXPECT_EQ(progress.calls, QStringList({"steps 0", "update 0"}));
 }
 
+TEST(WebPageSetTest, PagesWaitForABurstAndAreAllWrittenByTheFlush)
+{
+    QTemporaryDir dir;
+    WebPageWriter writer(dir.path());
+    writer.Add("a.html", "small");
+    writer.Add("b.html", QString(WebPageWriter::kBurstBytes / 2, QLatin1Char('x')));
+    EXPECT_EQ(files(dir.path()), QStringList()) << "waiting for more";
+    writer.Add("c.html", QString(WebPageWriter::kBurstBytes / 2, QChar(0x00e9)));
+    EXPECT_EQ(files(dir.path()), QStringList({"a.html", "b.html", "c.html"}));
+    writer.Add("d.html", "last");
+    writer.Flush();
+    EXPECT_EQ(readFile(dir.filePath("d.html")), "last");
+    EXPECT_EQ(readFile(dir.filePath("c.html")),
+              QString(WebPageWriter::kBurstBytes / 2, QChar(0x00e9)));
+    EXPECT_EQ(writer.Result().pagesWritten, 4);
+}
+
 TEST(WebPageSetTest, AMessageListsTenPagesAndCountsTheRest)
 {
     WebPageSetResult result;
