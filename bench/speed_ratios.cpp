@@ -27,16 +27,10 @@
 
 namespace {
 
+using BenchSupport::RawCopy;
+using BenchSupport::RawExec;
 using BenchSupport::run;
 using BenchSupport::SilentUIServices;
-
-void exec(sqlite3* db, const QString& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(200)), error);
-    sqlite3_free(error);
-}
 
 // --- The season -------------------------------------------------------------------------------
 
@@ -95,50 +89,6 @@ std::unique_ptr<Database> season(int scale)
     return db;
 }
 
-// The raw engine's copy of a file into memory, or of memory into a new file.
-double rawCopy(sqlite3* mem, const QString& file, bool intoMemory)
-{
-    QElapsedTimer t;
-    t.start();
-    const QString key = DatabaseGlobals::TeamFileKey();
-    exec(mem, QStringLiteral("ATTACH DATABASE '%1' AS diskdb KEY '%2'").arg(file, key));
-    exec(mem, QStringLiteral("BEGIN"));
-    sqlite3* source = mem;
-    const char* from = intoMemory ? "diskdb" : "main";
-    const char* to = intoMemory ? "main" : "diskdb";
-    QStringList tables, indexes;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(source,
-                       QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE sql "
-                                      "NOT NULL")
-                           .arg(from)
-                           .toUtf8()
-                           .constData(),
-                       -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString type =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
-        const QString name =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (type == QLatin1String("table")) {
-            sql.replace(0, 13, QStringLiteral("CREATE TABLE %1.").arg(to));
-            tables << sql
-                   << QStringLiteral("INSERT INTO %1.%2 SELECT * FROM %3.%2").arg(to, name, from);
-        } else {
-            sql.replace(QStringLiteral("CREATE INDEX "),
-                        QStringLiteral("CREATE INDEX %1.").arg(to));
-            indexes << sql;
-        }
-    }
-    sqlite3_finalize(st);
-    for (const QString& s : tables + indexes)
-        exec(mem, s);
-    exec(mem, QStringLiteral("COMMIT"));
-    exec(mem, QStringLiteral("DETACH DATABASE diskdb"));
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 struct SeasonFiles {
     QTemporaryDir dir;
     std::map<int, std::unique_ptr<Database>> seasons;
@@ -179,12 +129,7 @@ void BM_OpenTeamFile(benchmark::State& state)
     double ours = 0, limit = 0;
     int rounds = 0;
     for (auto _ : state) {
-        sqlite3* mem = nullptr;
-        sqlite3_open(":memory:", &mem);
-        exec(mem, "PRAGMA cipher_default_page_size = 1024; PRAGMA cipher_default_kdf_iter = "
-                  "64000; PRAGMA cipher_default_use_hmac = ON;");
-        limit += rawCopy(mem, file, true);
-        sqlite3_close(mem);
+        limit += BenchSupport::RawOpenAndCopy(file);
 
         QElapsedTimer t;
         t.start();
@@ -213,7 +158,7 @@ void BM_SaveTeamFile(benchmark::State& state)
     int rounds = 0;
     for (auto _ : state) {
         QFile::remove(raw);
-        limit += rawCopy(season.Handle(), raw, false);
+        limit += RawCopy(season.Handle(), raw, false);
 
         QElapsedTimer t;
         t.start();

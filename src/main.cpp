@@ -10,8 +10,6 @@
 
 int main(int argc, char** argv)
 {
-    // The web view of the preview window shares its GL contexts; set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QuorvantApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvant"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvant"));

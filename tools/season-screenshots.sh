@@ -31,7 +31,6 @@ trap cleanup EXIT
 sleep 1
 export DISPLAY=$disp HOME=$work XDG_DATA_HOME=$work/.local/share XDG_CONFIG_HOME=$work/.config
 export XDG_CACHE_HOME=$work/.cache QT_QPA_PLATFORM=xcb
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p docs "$work/Documents"
 
 win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }

@@ -7,9 +7,11 @@
 #include "app/wAbout.h"
 #include "app/wMainWin.h"
 #include "app/wNewFile.h"
+#include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
+#include "platform/OpenPrefetch.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 
@@ -21,6 +23,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <malloc.h>
 
 namespace {
 
@@ -38,6 +41,25 @@ struct Busy {
 QString systemPreferencesFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+// The key derivation and the catalogue check of an existing file run on a worker while the
+// file's window is being built; the open takes their results, and whatever it did not take is
+// dropped when the scope ends.
+struct OpenWorkAhead {
+    explicit OpenWorkAhead(const QString& file)
+    {
+        if (QFileInfo(file).isFile())
+            OpenPrefetch::Start(file, DatabaseGlobals::TeamFileKey());
+    }
+    ~OpenWorkAhead() { OpenPrefetch::Reset(); }
+};
+
+// What reading the file took and gave back (the disk connection's pages, the checks' reads,
+// the worker's) returns to the system before the window shows.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 } // namespace
@@ -244,9 +266,12 @@ wMainWin* App::OpenFile(const QString& file)
     bool failed = false;
     std::unique_ptr<wMainWin> window;
     try {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        OpenWorkAhead ahead(path);
         window = std::make_unique<wMainWin>();
-        window->Constructor(QFileInfo(file).absoluteFilePath(), 1);
+        window->Constructor(path, 1);
         failed = window->fileIsOpening;
+        releaseFreedMemory();
     } catch (...) {
         // Nothing a file holds ends the application.
         UIServices::Get().MsgBox(kOpenProblem);

@@ -27,7 +27,7 @@ public:
     static void Add(const QString& file);
     static void Remove(const QString& file);
     static void Clear();
-    // Drops the entries whose files no longer exist (before a menu shows).
+    // Drops the entries whose files no longer exist (as the File menu opens).
     static void RemoveMissing();
     static QStringList Items();
     // The file's place: the application folder's "quorvantdesk.recentitems".

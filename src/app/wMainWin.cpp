@@ -70,7 +70,13 @@ void wMainWin::buildLayout()
     menus = new MenuBarMain(this);
     SetMenus(menus);
     connect(menus, &MenuBarMain::Command, this, &wMainWin::RouteCommand);
-    connect(menus, &MenuBarMain::AboutToShowMenu, this, [this](QMenu*) { RefreshMenus(); });
+    connect(menus, &MenuBarMain::AboutToShowMenu, this, [this](QMenu* menu) {
+        // The entries of files that are gone leave Open Recent as the File menu opens, not on
+        // every enabling pass (those follow each key press).
+        if (menu == menus->Menu(QStringLiteral("FileMenu")) || menu == menus->OpenRecentMenu())
+            RecentFilesMgr::RemoveMissing();
+        RefreshMenus();
+    });
     RecentFilesMgr::FillMenu(*menus);
     connect(&RecentFilesMgr::Instance(), &RecentFilesMgr::Changed, this,
             [this] { RecentFilesMgr::FillMenu(*menus); });

@@ -1,7 +1,6 @@
 // The main window's menu commands and menu enabling.
 #include "app/App.h"
 #include "app/GridCommands.h"
-#include "app/RecentFilesMgr.h"
 #include "app/WebLinks.h"
 #include "app/wMainWin.h"
 #include "menus/MenuBarMain.h"
@@ -328,6 +327,4 @@ void wMainWin::enableByOwners()
     for (const Needs& n : needs)
         if (!n.present)
             menus->Item(QString::fromLatin1(n.item))->setEnabled(false);
-    // The entries of files that are gone leave Open Recent.
-    RecentFilesMgr::RemoveMissing();
 }

@@ -1,5 +1,7 @@
 #include "platform/CatalogueCheck.h"
 
+#include "platform/OpenPrefetch.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +30,14 @@ QString HelperPath()
 }
 
 Result Check(const QString& path, const QString& key)
+{
+    // Made already while the file's window was being built.
+    if (const std::optional<Result> prefetched = OpenPrefetch::TakeCheck(path, key))
+        return *prefetched;
+    return Run(path, key);
+}
+
+Result Run(const QString& path, const QString& key)
 {
     const QByteArray helper = QFile::encodeName(HelperPath());
     if (::access(helper.constData(), X_OK) != 0)

@@ -15,6 +15,9 @@ enum class Result {
 };
 
 Result Check(const QString& path, const QString& key);
+// The same, always in a helper run of its own (what Check does unless the check was made
+// ahead, see OpenPrefetch).
+Result Run(const QString& path, const QString& key);
 // Where the helper is looked for.
 QString HelperPath();
 

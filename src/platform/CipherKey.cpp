@@ -1,19 +1,94 @@
 #include "platform/CipherKey.h"
 
+#include "platform/OpenPrefetch.h"
+
 #include <QFile>
+#include <algorithm>
+#include <cstring>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 namespace CipherKey {
 
+namespace {
+
+constexpr int kBlock = 64;  // SHA-1's block
+constexpr int kDigest = 20; // and digest
+
+struct DigestContexts {
+    EVP_MD* md = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+    EVP_MD_CTX* inner = EVP_MD_CTX_new();
+    EVP_MD_CTX* outer = EVP_MD_CTX_new();
+    EVP_MD_CTX* work = EVP_MD_CTX_new();
+    ~DigestContexts()
+    {
+        EVP_MD_CTX_free(work);
+        EVP_MD_CTX_free(outer);
+        EVP_MD_CTX_free(inner);
+        EVP_MD_free(md);
+    }
+    bool valid() const { return md && inner && outer && work; }
+};
+
+} // namespace
+
 QByteArray Derive(const QString& passphrase, const QByteArray& salt)
 {
+    // PBKDF2 with HMAC-SHA1, the HMAC's inner and outer digests of the padded key made once:
+    // each round then hashes 20 bytes twice, where the library's own PBKDF2 keys the HMAC
+    // afresh every round, at over twice the time.
     const QByteArray pass = passphrase.toUtf8();
     QByteArray key(kKeySize, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(pass.constData(), int(pass.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()),
-                           int(salt.size()), kIterations, kKeySize,
-                           reinterpret_cast<unsigned char*>(key.data()));
+    DigestContexts d;
+    if (!d.valid())
+        return QByteArray();
+    unsigned char padded[kBlock] = {};
+    if (pass.size() > kBlock) {
+        unsigned int n = 0;
+        EVP_Digest(pass.constData(), size_t(pass.size()), padded, &n, d.md, nullptr);
+    } else {
+        std::memcpy(padded, pass.constData(), size_t(pass.size()));
+    }
+    unsigned char pad[kBlock];
+    for (int i = 0; i < kBlock; ++i)
+        pad[i] = padded[i] ^ 0x36;
+    EVP_DigestInit_ex(d.inner, d.md, nullptr);
+    EVP_DigestUpdate(d.inner, pad, kBlock);
+    for (int i = 0; i < kBlock; ++i)
+        pad[i] = padded[i] ^ 0x5c;
+    EVP_DigestInit_ex(d.outer, d.md, nullptr);
+    EVP_DigestUpdate(d.outer, pad, kBlock);
+    // One HMAC of the message in u, into u.
+    auto hmac = [&d](unsigned char* u, const unsigned char* message, size_t size,
+                     const unsigned char* more, size_t moreSize) {
+        EVP_MD_CTX_copy_ex(d.work, d.inner);
+        EVP_DigestUpdate(d.work, message, size);
+        if (more)
+            EVP_DigestUpdate(d.work, more, moreSize);
+        EVP_DigestFinal_ex(d.work, u, nullptr);
+        EVP_MD_CTX_copy_ex(d.work, d.outer);
+        EVP_DigestUpdate(d.work, u, kDigest);
+        EVP_DigestFinal_ex(d.work, u, nullptr);
+    };
+    for (int block = 1, done = 0; done < kKeySize; ++block) {
+        const unsigned char index[4] = {uchar(block >> 24), uchar(block >> 16), uchar(block >> 8),
+                                        uchar(block)};
+        unsigned char u[kDigest], t[kDigest];
+        hmac(u, reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size()),
+             index, sizeof index);
+        std::memcpy(t, u, kDigest);
+        for (int round = 1; round < kIterations; ++round) {
+            hmac(u, u, kDigest, nullptr, 0);
+            for (int i = 0; i < kDigest; ++i)
+                t[i] ^= u[i];
+        }
+        const int n = std::min(kDigest, kKeySize - done);
+        std::memcpy(key.data() + done, t, size_t(n));
+        done += n;
+    }
+    OPENSSL_cleanse(padded, sizeof padded);
+    OPENSSL_cleanse(pad, sizeof pad);
     return key;
 }
 
@@ -53,6 +128,9 @@ bool IsRawText(const QString& key)
 
 QString ForFile(const QString& passphrase, const QString& path)
 {
+    // Derived already while the file's window was being built.
+    if (const QString prefetched = OpenPrefetch::TakeKey(passphrase, path); !prefetched.isEmpty())
+        return prefetched;
     const QByteArray salt = SaltOfFile(path);
     if (!salt.isEmpty())
         return RawText(Derive(passphrase, salt));

@@ -2,26 +2,53 @@
 
 #include "db/DatabaseGlobals.h"
 #include "platform/UIServices.h"
-#include "web/wViewer.h"
+#include "web/ViewerProcess.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <memory>
 
 namespace WebPreview {
 
 namespace {
 
-void runViewer(Database& db, QWidget* parent, const std::function<void(wViewer&)>& load)
+// The preview window's design size, where no bounds are stored yet.
+constexpr QSize kDesignSize(700, 550);
+
+void showFailure(const QString& message, const QString& explanation)
 {
-    auto viewer = std::make_unique<wViewer>(parent);
-    DatabaseGlobals::GetVariableWindow(db, kViewerBounds, viewer.get());
-    load(*viewer);
-    viewer->ShowModal();
-    DatabaseGlobals::SetVariableWindow(db, kViewerBounds, viewer.get());
-    viewer->CloseMe = true;
-    viewer->close();
+    MessageDialogRequest spec;
+    spec.icon = MessageDialogRequest::Icon::Caution;
+    spec.message = message;
+    spec.explanation = explanation;
+    UIServices::Get().ShowMessageDialog(spec);
+}
+
+// Runs the preview in the viewer program. The bounds pass through a stand-in window that is
+// never shown, so that they are read, fitted to the screens and stored as every window's are.
+bool runViewer(Database& db, QWidget* parent, ViewerProcess::Content content,
+               const QString& failureMessage)
+{
+    QWidget bounds;
+    bounds.resize(kDesignSize);
+    if (!DatabaseGlobals::GetVariable(db, kViewerBounds, QString()).isEmpty()) {
+        DatabaseGlobals::GetVariableWindow(db, kViewerBounds, &bounds);
+        content.bounds = bounds.geometry();
+    }
+    ViewerProcess viewer(parent);
+    const ViewerProcess::Outcome outcome = viewer.Run(content);
+    if (outcome.ending != ViewerProcess::Ending::Dismissed) {
+        // Nothing of the team changes: the preview simply did not run.
+        showFailure(failureMessage, outcome.explanation);
+        return false;
+    }
+    if (outcome.bounds.isValid()) {
+        bounds.setGeometry(outcome.bounds);
+        DatabaseGlobals::SetVariableWindow(db, kViewerBounds, &bounds);
+    }
+    return true;
 }
 
 } // namespace
@@ -32,21 +59,20 @@ bool ShowPage(Database& db, const QString& page, const QString& failureMessage, 
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/Quorvant Preview XXXXXX.html"));
     const QByteArray bytes = page.toUtf8();
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-        MessageDialogRequest spec;
-        spec.icon = MessageDialogRequest::Icon::Caution;
-        spec.message = failureMessage;
-        spec.explanation = file.errorString();
-        UIServices::Get().ShowMessageDialog(spec);
+        showFailure(failureMessage, file.errorString());
         return false;
     }
     file.close();
-    runViewer(db, parent, [&](wViewer& v) { v.LoadFile(file.fileName()); });
-    return true; // the file goes with the object
+    ViewerProcess::Content content;
+    content.file = file.fileName();
+    return runViewer(db, parent, content, failureMessage); // the file goes with the object
 }
 
-void ShowAddress(Database& db, const QUrl& address, QWidget* parent)
+bool ShowAddress(Database& db, const QUrl& address, QWidget* parent)
 {
-    runViewer(db, parent, [&](wViewer& v) { v.LoadAddress(address); });
+    ViewerProcess::Content content;
+    content.address = address;
+    return runViewer(db, parent, content, kCannotLaunch);
 }
 
 QUrl LinkAddress(const QString& body)

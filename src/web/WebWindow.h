@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// The base class of the web reports' own windows (the style window, the template editor and
-// the preview window): listed in the Window menu while they are open.
+// The base class of the web reports' own windows (the style window and the template editor):
+// listed in the Window menu while they are open. The preview window is the viewer program's.
 using WebWindowBase = WindowMenuWindow;
 
 namespace WebWindow {

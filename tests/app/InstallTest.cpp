@@ -22,8 +22,8 @@ int run(const QString& program, const QStringList& args, QString* output = nullp
 
 } // namespace
 
-// The install target puts the program, its resources, the desktop entry, the team file type and
-// the icons where the desktop finds them.
+// The install target puts the program, its viewer, its resources, the desktop entry, the team file
+// type and the icons where the desktop finds them.
 TEST(Install, DesktopEntryFileTypeAndIcon)
 {
     const QString validate =
@@ -40,8 +40,8 @@ TEST(Install, DesktopEntryFileTypeAndIcon)
         << out.toStdString();
     const QDir p(prefix.path());
     for (const char* f :
-         {"bin/quorvant", "share/applications/quorvant.desktop", "share/mime/packages/quorvant.xml",
-          "share/icons/hicolor/scalable/apps/quorvant.svg",
+         {"bin/quorvant", "bin/quorvant-viewer", "share/applications/quorvant.desktop",
+          "share/mime/packages/quorvant.xml", "share/icons/hicolor/scalable/apps/quorvant.svg",
           "share/icons/hicolor/scalable/mimetypes/application-x-quorvant.svg",
           "share/quorvant/resources/teamfile.key",
           "share/quorvant/resources/DefaultReportsSoccer.txt"})
@@ -55,4 +55,20 @@ TEST(Install, DesktopEntryFileTypeAndIcon)
     const QByteArray xml = mime.readAll();
     EXPECT_TRUE(xml.contains("type=\"application/x-quorvant\""));
     EXPECT_TRUE(xml.contains("pattern=\"*.qrv\""));
+}
+
+// The application starts without the web engine: only the viewer program, which the preview
+// starts, links it.
+TEST(Install, OnlyTheViewerProgramLinksTheWebEngine)
+{
+    const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+    ASSERT_FALSE(ldd.isEmpty()) << "ldd is missing: install the Debian package libc-bin";
+    const QString dir = QCoreApplication::applicationDirPath();
+    QString app, viewer;
+    ASSERT_EQ(run(ldd, {dir + QStringLiteral("/quorvant")}, &app), 0) << app.toStdString();
+    ASSERT_EQ(run(ldd, {dir + QStringLiteral("/quorvant-viewer")}, &viewer), 0)
+        << viewer.toStdString();
+    EXPECT_FALSE(app.contains(QStringLiteral("WebEngine"))) << app.toStdString();
+    EXPECT_TRUE(app.contains(QStringLiteral("libQt6Widgets")));
+    EXPECT_TRUE(viewer.contains(QStringLiteral("libQt6WebEngineWidgets"))) << viewer.toStdString();
 }

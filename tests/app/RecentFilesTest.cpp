@@ -120,3 +120,23 @@ TEST_F(RecentFiles, ChoosingAnEntryOfAnOpenFileBringsItsWindowForward)
     EXPECT_TRUE(item.Action());
     EXPECT_EQ(App::MainWindows().size(), 1);
 }
+
+// The menus are brought up to date at every key press; the entries' files are looked at only
+// when the File menu opens.
+TEST_F(RecentFiles, AGoneFileLeavesTheMenuWhenTheFileMenuOpens)
+{
+    const QString file = path(QStringLiteral("Tigers.qrv"));
+    MakeTeamFile(file);
+    const QString gone = touch(QStringLiteral("Gone.qrv"));
+    wMainWin* w = App::Instance().OpenFile(file);
+    ASSERT_TRUE(w);
+    RecentFilesMgr::Add(gone);
+    ASSERT_EQ(RecentFilesMgr::Items().size(), 2);
+    QFile::remove(gone);
+
+    w->RefreshMenus();
+    EXPECT_EQ(RecentFilesMgr::Items().size(), 2) << "an enabling pass reads no file";
+    emit w->menus->Menu(QStringLiteral("FileMenu"))->aboutToShow();
+    EXPECT_EQ(RecentFilesMgr::Items(), QStringList{QFileInfo(file).absoluteFilePath()});
+    EXPECT_EQ(menuTexts(*w->menus), (QStringList{"Tigers.qrv", "-", "Clear Menu"}));
+}

@@ -1,6 +1,7 @@
 #include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "platform/OpenPrefetch.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
@@ -319,6 +320,48 @@ void craftCatalogue(const QString& file, const QStringList& statements)
 }
 
 } // namespace
+
+// The key derivation and the catalogue check made ahead of an open (while its window is built)
+// serve that open only, and only for the file as it still is.
+TEST_F(TeamFile, WorkDoneAheadOfAnOpenServesOnlyThatFileAsItIs)
+{
+    auto mem = memoryTeam();
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    OpenPrefetch::Start(path, TeamFileKey());
+    auto disk = openFile(path, TeamFileKey());
+    ASSERT_TRUE(disk);
+    EXPECT_TRUE(CopyToMemory(*disk));
+    EXPECT_TRUE(OpenPrefetch::TakeKey(TeamFileKey(), path).isEmpty()) << "taken once";
+    disk.reset();
+
+    // The file saved anew (a new salt) once the work was done: the open does its own.
+    OpenPrefetch::Start(path, TeamFileKey());
+    QThread::msleep(500);
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    disk = openFile(path, TeamFileKey());
+    ASSERT_TRUE(disk) << "a stale key would not open it";
+    EXPECT_TRUE(CopyToMemory(*disk));
+    disk.reset();
+
+    // Work for another passphrase or another file serves nothing.
+    OpenPrefetch::Start(path, QStringLiteral("another passphrase"));
+    EXPECT_TRUE(OpenPrefetch::TakeKey(TeamFileKey(), path).isEmpty());
+    EXPECT_FALSE(OpenPrefetch::TakeCheck(dir.filePath("other.qrv"), QString()));
+    OpenPrefetch::Reset();
+
+    // A catalogue that crashes the engine is refused when it was checked ahead, too.
+    const QString crashing = dir.filePath("crashing.qrv");
+    ASSERT_TRUE(CopyToDisk(*mem, crashing, true));
+    craftCatalogue(crashing, {"INSERT INTO sqlite_master VALUES ('table', 't', 't', 0, "
+                              "'CREATE TABLE t AS SELECT 1 AS n')"});
+    OpenPrefetch::Start(crashing, TeamFileKey());
+    Database damaged;
+    damaged.SetDatabaseFile(crashing);
+    damaged.SetEncryptionKey(TeamFileKey());
+    EXPECT_FALSE(damaged.Connect());
+    EXPECT_EQ(damaged.ErrorCode(), 11);
+    OpenPrefetch::Reset();
+}
 
 TEST_F(TeamFile, CraftedCataloguesLeaveTheFileAsItWasAndTheApplicationRunning)
 {

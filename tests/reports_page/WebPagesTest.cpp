@@ -1,28 +1,29 @@
 // The reports page's web pages: Build Website of the default reports opened in headless
-// Chromium, the preview, the web page export, and the Styles and Edit Templates commands.
+// Chromium, the preview in the viewer program, the web page export, and the Styles and Edit
+// Templates commands.
 #include "PageFixture.h"
 #include "web/BrowserCheck.h"
 #include "web/WebWindowsSupport.h"
 
 #include "panels/reports/DBpopupClass.h"
 #include "reports/model/ReportListboxClass.h"
+#include "support/PreviewDriver.h"
 #include "web/WebPreview.h"
 #include "web/WebReportMenus.h"
 #include "web/wCSS.h"
 #include "web/wTemplateEdit.h"
-#include "web/wViewer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 using namespace PageFixture;
 using WebWindowsSupport::whenModal;
@@ -388,7 +389,7 @@ TEST_F(WebPagesTest, ThePreviewShowsThePageTheSetWritesAndAFailedReportIsToldOnc
     EXPECT_TRUE(QFileInfo::exists(again.filePath(WebReportMenus::PageFileName("Season Batting"))));
 }
 
-TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
+TEST_F(WebPagesTest, PreviewShowsTheShownReportAndLeavesNoFile)
 {
     Page p;
     ccReports& r = p.page();
@@ -402,73 +403,47 @@ TEST_F(WebPagesTest, PreviewSortsTheShownReportStaysOnItAndLeavesNoFile)
 
     p.Select(QStringLiteral("Season Batting"));
     EXPECT_TRUE(r.bPreview->isEnabled());
-    QString file, title, last;
-    QStringList sorted;
-    QUrl shown, after;
-    QRect placed;
-    whenModal([&](QWidget* m) {
-        auto* v = qobject_cast<wViewer*>(m);
-        ASSERT_NE(v, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([v] { return v->CancelLoadingPage; }, 30000));
-        shown = v->PreviewHTML->url();
-        file = shown.toLocalFile();
-        auto js = [v](const QString& script) {
-            auto result = std::make_shared<std::pair<bool, QVariant>>();
-            v->PreviewHTML->page()->runJavaScript(script, [result](const QVariant& x) {
-                *result = {true, x};
-            });
-            QTest::qWaitFor([&] { return result->first; }, 20000);
-            return result->second;
-        };
-        title = js("document.querySelector('.title').textContent").toString();
-        js("document.querySelector('table.sortable tr.tableheadings').cells[1].click()");
-        sorted = js("Array.from(document.querySelectorAll('table.sortable tr.tablerow, "
-                    "table.sortable tr.alternaterow'))"
-                    ".map(function (r) { return r.cells[1].textContent.trim(); }).join('|')")
-                     .toString()
-                     .split('|');
-        last = js("var t = document.querySelector('table.sortable');"
-                  "t.rows[t.rows.length - 1].cells[0].textContent.trim()")
-                   .toString();
-        js("var s = document.querySelector('select'); s.selectedIndex = s.options.length - 1;"
-           "s.dispatchEvent(new Event('change'));");
-        QTest::qWait(500);
-        after = v->PreviewHTML->url();
-        v->setGeometry(70, 80, 600, 500);
-        placed = v->geometry();
-        v->bDone->click();
+    QString file, page;
+    QRect shown;
+    WhenPreviewLoaded([&](ViewerProcess& v) {
+        file = v.LoadedAddress().toLocalFile();
+        page = ReadFile(file);
+        shown = v.ShownBounds();
     });
     r.bPreview->click();
-    EXPECT_TRUE(title.contains("Season Batting")) << title.toStdString();
-    ASSERT_FALSE(sorted.isEmpty());
-    QList<double> numbers;
-    for (const QString& s : sorted)
-        numbers << s.toDouble();
-    EXPECT_TRUE(std::is_sorted(numbers.rbegin(), numbers.rend())) << sorted.join(' ').toStdString();
-    EXPECT_EQ(last, "TOTALS") << "the totals close the sorted table";
-    EXPECT_EQ(after, shown);
+    EXPECT_EQ(page, r.CreateWebReport(r.GetReportType())) << "the page of the shown report";
+    EXPECT_TRUE(page.contains("Season Batting"));
     EXPECT_FALSE(file.isEmpty());
     EXPECT_TRUE(TempFiles().isEmpty()) << TempFiles().join(' ').toStdString();
     EXPECT_EQ(DatabaseGlobals::GetVariable(p.db(), WebPreview::kViewerBounds, ""),
               QString("%1,%2,%3,%4")
-                  .arg(placed.x())
-                  .arg(placed.y())
-                  .arg(placed.width())
-                  .arg(placed.height()));
+                  .arg(shown.x())
+                  .arg(shown.y())
+                  .arg(shown.width())
+                  .arg(shown.height()));
+    EXPECT_TRUE(UI().requests.isEmpty());
 
-    // A link report previews the address of its first line and writes no file.
+    // A link report previews the address of its first line and writes no file: a stand-in
+    // viewer records what it was asked to show.
+    QTemporaryDir bin;
+    const QString viewer = bin.filePath("viewer"), asked = bin.filePath("asked");
+    QFile script(viewer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nread line; printf '%s' \"$line\" > '" + asked.toUtf8() +
+                 "'\necho '{\"event\":\"shown\",\"bounds\":[1,2,300,200]}'\n"
+                 "echo '{\"event\":\"dismissed\",\"bounds\":[1,2,300,200]}'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ViewerProcess::SetProgramPath(viewer);
     p.AddTextReport(QStringLiteral("Club"), 4, QStringLiteral("https://example.org/club\nnotes"));
     p.Select(QStringLiteral("Club"));
-    QUrl requested;
-    whenModal([&](QWidget* m) {
-        auto* v = qobject_cast<wViewer*>(m);
-        ASSERT_NE(v, nullptr);
-        requested = v->PreviewHTML->page()->requestedUrl();
-        EXPECT_TRUE(TempFiles().isEmpty());
-        v->close();
-    });
     r.lbReport_ContextualMenuAction(QStringLiteral("Preview"));
-    EXPECT_EQ(requested, QUrl("https://example.org/club"));
+    ViewerProcess::SetProgramPath(QString());
+    const QJsonObject request = QJsonDocument::fromJson(ReadFile(asked).toUtf8()).object();
+    EXPECT_EQ(request.value("address").toString(), "https://example.org/club");
+    EXPECT_FALSE(request.contains("file"));
+    EXPECT_TRUE(TempFiles().isEmpty());
+    EXPECT_EQ(DatabaseGlobals::GetVariable(p.db(), WebPreview::kViewerBounds, ""), "1,2,300,200");
 }
 
 TEST_F(WebPagesTest, ExportAsWebPageWritesThePageOfTheShownReport)

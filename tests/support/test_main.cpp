@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -23,11 +22,6 @@ int main(int argc, char** argv)
         qputenv("XDG_CACHE_HOME", path + "/.cache");
     }
     QStandardPaths::setTestModeEnabled(true);
-    // The preview's web view: shared GL contexts before the application, and, as root under
-    // the offscreen or virtual display of the tests, no Chromium sandbox (it refuses root).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvant"));
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,9 +1,8 @@
-#include "web/wViewer.h"
+#include "viewer/wViewer.h"
 
-#include "menus/MenuBarMain.h"
 #include "platform/LockedEdges.h"
+#include "viewer/PreviewGuard.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -12,31 +11,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-
-// What the shown content may load besides itself: a local page nothing at all, a web page
-// nothing from local files.
-class PreviewGuard : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void AllowOnlyFile(const QUrl& page) { page_ = page.adjusted(QUrl::RemoveFragment); }
-    void AllowWeb() { page_ = QUrl(); }
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override
-    {
-        const QUrl url = info.requestUrl();
-        if (!page_.isEmpty())
-            info.block(url.adjusted(QUrl::RemoveFragment) != page_);
-        else
-            info.block(url.scheme() != QLatin1String("http") &&
-                       url.scheme() != QLatin1String("https"));
-    }
-
-private:
-    QUrl page_;
-};
 
 namespace {
 
@@ -62,7 +37,7 @@ constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::Bott
 
 } // namespace
 
-wViewer::wViewer(QWidget* parent) : WebWindowBase(parent, Qt::Window)
+wViewer::wViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("wViewer"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -97,8 +72,7 @@ wViewer::wViewer(QWidget* parent) : WebWindowBase(parent, Qt::Window)
     connect(bDone, &QPushButton::clicked, this, [this] { bDone_Action(); });
 
     auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this,
-            [this] { MenuAction(QStringLiteral("FileClose")); });
+    connect(close, &QShortcut::activated, this, [this] { FileClose_Action(); });
 
     setTabOrder(PreviewHTML, bDone);
     PreviewHTML->setFocus();
@@ -127,15 +101,9 @@ void wViewer::LoadAddress(const QUrl& address)
         PreviewHTML->setHtml(QString());
 }
 
-void wViewer::ShowModal()
-{
-    WebWindow::RunModal(this);
-}
-
 bool wViewer::FileClose_Action()
 {
-    CloseMe = true;
-    hide();
+    dismiss();
     return true;
 }
 
@@ -163,8 +131,6 @@ void wViewer::EditAction(EditCommand command)
 
 bool wViewer::MenuAction(const QString& item)
 {
-    if (WindowMenuAction(item))
-        return true;
     if (item == QLatin1String("FileClose"))
         return FileClose_Action();
     // The Edit commands belong to the web view only while it has the focus.
@@ -186,17 +152,18 @@ bool wViewer::MenuAction(const QString& item)
     return false;
 }
 
-void wViewer::EnableMenuItems()
-{
-    if (Menus())
-        if (QAction* a = Menus()->Item(QStringLiteral("FileClose")))
-            a->setEnabled(true);
-}
-
 void wViewer::bDone_Action()
 {
+    dismiss();
+}
+
+void wViewer::dismiss()
+{
+    const bool shown = isVisible();
     CloseMe = true;
     hide();
+    if (shown)
+        emit Dismissed();
 }
 
 void wViewer::PreviewHTML_DocumentComplete(const QUrl& address)
@@ -208,9 +175,8 @@ void wViewer::PreviewHTML_DocumentComplete(const QUrl& address)
 void wViewer::closeEvent(QCloseEvent* event)
 {
     if (!CloseMe) {
-        // The close box, or the application quitting: end the preview, refuse the close.
-        hide();
-        CloseMe = true;
+        // The close box, or the session ending: end the preview, refuse the close.
+        dismiss();
         event->ignore();
         return;
     }
@@ -224,5 +190,5 @@ void wViewer::keyPressEvent(QKeyEvent* event)
         bDone->click();
         return;
     }
-    WebWindowBase::keyPressEvent(event);
+    QWidget::keyPressEvent(event);
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "web/WebWindow.h"
-
 #include <QUrl>
+#include <QWidget>
 
 class QPushButton;
 class QWebEngineProfile;
 class QWebEngineView;
 class PreviewGuard;
 
-// The preview window: one page in a web view and a "Done" button. Once the first document has
-// finished loading, every further navigation (a link, a page's report menus, a form) is refused,
-// so the window never leaves its page. A local page may read no other file and reach no
-// network; an address may read no local file. Closing only hides the window, so the caller can
-// read its bounds after the modal run and then close it for good.
-class wViewer : public WebWindowBase {
+// The preview window of the viewer program: one page in a web view and a "Done" button. Once
+// the first document has finished loading, every further navigation (a link, a page's report
+// menus, a form) is refused, so the window never leaves its page. A local page may read no
+// other file and reach no network; an address may read no local file. Done, Ctrl+W and any
+// close request only hide the window and report Dismissed, so that its bounds can be read
+// afterwards; the program then closes it for good.
+class wViewer : public QWidget {
     Q_OBJECT
 public:
     explicit wViewer(QWidget* parent = nullptr);
@@ -24,16 +24,12 @@ public:
     void LoadFile(const QString& path);
     void LoadAddress(const QUrl& address);
 
-    // Shows the window modally and returns once it has been hidden.
-    void ShowModal();
-
-    // File > Close while the window is in front: ends the preview; handled.
+    // File > Close (Ctrl+W): ends the preview; handled.
     bool FileClose_Action();
-    // The Edit menu's commands while the web view has the focus.
+    // The Edit commands of the web view.
     enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
     void EditAction(EditCommand command);
-    // A menu command while the window is in front: File > Close, the Window menu's and, with
-    // the web view focused, the Edit menu's; true when handled.
+    // File > Close and, with the web view focused, the Edit menu's items; true when handled.
     bool MenuAction(const QString& item);
 
     QWebEngineView* PreviewHTML = nullptr;
@@ -46,16 +42,17 @@ public:
 
 signals:
     void DocumentComplete(const QUrl& address);
+    // The window was hidden by Done, Ctrl+W or a refused close request.
+    void Dismissed();
 
 protected:
-    // File > Close is on while the window has a menu bar of its own.
-    void EnableMenuItems() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void bDone_Action();
     void PreviewHTML_DocumentComplete(const QUrl& address);
+    void dismiss();
 
     QWebEngineProfile* profile_ = nullptr;
     PreviewGuard* guard_ = nullptr;
