@@ -2,7 +2,7 @@
 // player's and each game's sub-report pages included) for 60 players, 200 games and 12,000
 // stats rows, against its limit measured in the same run: the SELECTs that the page set ran,
 // each stepped to its end, plus the same bytes written page by page through QSaveFile. The
-// ratio, of the medians of repeated runs, and the page count are printed at the end.
+// ratio, of the medians of repeated runs taken in turns, and the page count are printed at the end.
 #include "BenchSupport.h"
 #include "app/MainWindowServices.h"
 #include "grids/DatabaseListbox.h"
@@ -206,7 +206,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UIServices::Install(std::make_unique<SilentUIServices>());
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the page set and of its limit take turns, so that both meet the same
+    // load of a shared machine, which changes from second to second.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (theFixture)

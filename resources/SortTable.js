@@ -1,7 +1,8 @@
 // Sorts each report table of class "sortable" by a column when its heading is clicked; a
 // second click on the same heading turns the order round. Numbers sort as numbers, other text
-// without regard to letter case; empty cells and "--" stay below the others either way. The
-// totals row is a table of its own and so is never sorted.
+// without regard to letter case; empty cells and "--" stay below the others either way. Only
+// the report's rows (classes "tablerow" and "alternaterow") are sorted: the totals row closes
+// the table and stays last.
 var USlocale = true; // true: numbers are written 1,234.5; false: 1.234,5
 var numericSortDir = 'down'; // the first sort of a number column: 'down' descending, 'up' ascending
 
@@ -27,9 +28,20 @@ var numericSortDir = 'down'; // the first sort of a number column: 'down' descen
         return table.querySelector('tr.tableheadings') || table.rows[0];
     }
 
+    function isBodyRow(row) {
+        return /\b(tablerow|alternaterow)\b/.test(row.className);
+    }
+
     function bodyRows(table, heading) {
         return Array.prototype.filter.call(table.rows, function (row) {
-            return row !== heading;
+            return row !== heading && isBodyRow(row);
+        });
+    }
+
+    // The rows after the report's rows (the totals row), which keep their places at the end.
+    function closingRows(table, heading) {
+        return Array.prototype.filter.call(table.rows, function (row) {
+            return row !== heading && !isBodyRow(row);
         });
     }
 
@@ -54,14 +66,17 @@ var numericSortDir = 'down'; // the first sort of a number column: 'down' descen
             return c !== 0 ? c * dir : a.index - b.index;
         });
 
+        var closing = closingRows(table, heading);
         keys.forEach(function (k, i) {
             k.row.parentNode.appendChild(k.row);
-            if (/\b(tablerow|alternaterow)\b/.test(k.row.className))
-                k.row.className = k.row.className.replace(/\b(tablerow|alternaterow)\b/,
-                                                          i % 2 === 0 ? 'tablerow' : 'alternaterow');
+            k.row.className = k.row.className.replace(/\b(tablerow|alternaterow)\b/,
+                                                      i % 2 === 0 ? 'tablerow' : 'alternaterow');
             Array.prototype.forEach.call(k.row.cells, function (cell, c) {
                 cell.classList.toggle('sortcolumn', c === column);
             });
+        });
+        closing.forEach(function (row) {
+            row.parentNode.appendChild(row);
         });
         Array.prototype.forEach.call(heading.cells, function (cell, c) {
             cell.setAttribute('aria-sort', c !== column ? 'none'

@@ -41,6 +41,14 @@ void SetAll(Listbox& lb, const QStringList& expressions)
     lb.SetColumnWidths(expressions.join(QLatin1Char(',')));
 }
 
+QList<int> ActualWidths(const Listbox& lb)
+{
+    QList<int> widths;
+    for (int c = 0; c < lb.ColumnCount(); ++c)
+        widths << lb.ColumnActualWidth(c);
+    return widths;
+}
+
 QStringList Expressions(const Listbox& lb)
 {
     QStringList e;
@@ -51,44 +59,45 @@ QStringList Expressions(const Listbox& lb)
 
 } // namespace
 
-void SetPercentageWidths(Listbox& lb)
+QStringList PercentageWidths(const QList<int>& widths)
 {
-    const int n = lb.ColumnCount();
-    QList<int> widths;
     double total = 0;
-    for (int c = 0; c < n; ++c) {
-        widths << lb.ColumnActualWidth(c);
-        total += widths.last();
-    }
+    for (int w : widths)
+        total += w;
     QStringList e;
-    for (int c = 0; c < n; ++c) {
+    for (int w : widths) {
         // With every column at 0 there is no share to take; the columns stay hidden at "0%".
-        const double percent = total > 0 ? widths[c] / total * 100.0 : 0;
+        const double percent = total > 0 ? w / total * 100.0 : 0;
         e << Listbox::WidthNumber(percent, 3) + QLatin1Char('%');
     }
-    SetAll(lb, e);
+    return e;
+}
+
+QStringList RelativeWidths(const QList<int>& widths)
+{
+    int narrowest = kStartingNarrowest;
+    for (int w : widths)
+        if (w != 0)
+            narrowest = std::min(narrowest, w);
+    QStringList e;
+    for (int w : widths)
+        e << (w == 0 ? QStringLiteral("0")
+                     : Listbox::WidthNumber(double(w) / narrowest, 4) + QLatin1Char('*'));
+    return e;
+}
+
+void SetPercentageWidths(Listbox& lb)
+{
+    SetAll(lb, PercentageWidths(ActualWidths(lb)));
     lb.SetScrollBarHorizontal(true);
 }
 
 void SetRelativeWidths(Listbox& lb)
 {
-    const int n = lb.ColumnCount();
-    if (n == 0)
+    if (lb.ColumnCount() == 0)
         return;
     SetPercentageWidths(lb);
-    int narrowest = kStartingNarrowest;
-    for (int c = 0; c < n; ++c) {
-        const int w = lb.ColumnActualWidth(c);
-        if (w != 0)
-            narrowest = std::min(narrowest, w);
-    }
-    QStringList e;
-    for (int c = 0; c < n; ++c) {
-        const int w = lb.ColumnActualWidth(c);
-        e << (w == 0 ? QStringLiteral("0")
-                     : Listbox::WidthNumber(double(w) / narrowest, 4) + QLatin1Char('*'));
-    }
-    SetAll(lb, e);
+    SetAll(lb, RelativeWidths(ActualWidths(lb)));
     lb.SetScrollBarHorizontal(false);
 }
 
@@ -119,18 +128,36 @@ void FitColumnsToText(Listbox& lb, const QString& mode)
 
 void FitColumnsForOneRow(Listbox& lb, const QString& mode, int row)
 {
-    const int n = lb.ColumnCount();
     const TextMeasure measure(lb);
-    QStringList e = Expressions(lb);
-    for (int c = 0; c < n; ++c) {
-        const int current = lb.ColumnActualWidth(c);
-        if (current == 0)
+    QStringList texts;
+    for (int c = 0; c < lb.ColumnCount(); ++c)
+        texts << lb.Cell(row, c);
+    SetAll(lb, FittedForOneRow(
+                   Expressions(lb), ActualWidths(lb), lb.VisibleWidth(),
+                   [&](const QString& text) { return measure.Width(text); }, texts, mode));
+    if (Globals::SameText(mode, QStringLiteral("Percentage")))
+        lb.SetScrollBarHorizontal(true);
+    else if (Globals::SameText(mode, QStringLiteral("Relative")))
+        lb.SetScrollBarHorizontal(false);
+}
+
+QStringList FittedForOneRow(const QStringList& expressions, const QList<int>& current, int width,
+                            const std::function<double(const QString&)>& measure,
+                            const QStringList& texts, const QString& mode)
+{
+    QStringList e = expressions;
+    for (int c = 0; c < e.size(); ++c) {
+        if (current.value(c) == 0)
             continue;
-        const qint64 w = qint64(measure.Width(lb.Cell(row, c)) + kCellMargin);
-        e[c] = Globals::Str(std::max<qint64>(w, current));
+        const qint64 w = qint64(measure(texts.value(c)) + kCellMargin);
+        e[c] = Globals::Str(std::max<qint64>(w, current[c]));
     }
-    SetAll(lb, e);
-    ConvertByMode(lb, mode);
+    if (Globals::SameText(mode, QStringLiteral("Percentage")))
+        return PercentageWidths(Listbox::LaidOutWidths(e, width));
+    if (Globals::SameText(mode, QStringLiteral("Relative")) && !e.isEmpty())
+        return RelativeWidths(
+            Listbox::LaidOutWidths(PercentageWidths(Listbox::LaidOutWidths(e, width)), width));
+    return e;
 }
 
 } // namespace ListboxGlobals

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class Listbox;
 
@@ -19,5 +22,16 @@ void FitColumnsToText(Listbox& lb, const QString& mode);
 // Every shown column widened, never narrowed, to the text of one row (+5), then converted by
 // mode as above.
 void FitColumnsForOneRow(Listbox& lb, const QString& mode, int row);
+
+// The same rules on widths alone. Percentages and shares of columns laid out this wide (0 for
+// a hidden column):
+QStringList PercentageWidths(const QList<int>& widths);
+QStringList RelativeWidths(const QList<int>& widths);
+// The expressions that FitColumnsForOneRow leaves a listbox with whose columns have these
+// expressions and the current widths across `width` points, the row's texts measured by
+// `measure`.
+QStringList FittedForOneRow(const QStringList& expressions, const QList<int>& current, int width,
+                            const std::function<double(const QString&)>& measure,
+                            const QStringList& texts, const QString& mode);
 
 } // namespace ListboxGlobals

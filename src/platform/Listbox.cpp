@@ -744,25 +744,39 @@ void Listbox::ApplyWidths()
     const int n = columnCount();
     if (n == 0)
         return;
-    QVector<WidthExpression> terms(n);
+    QStringList expressions;
     for (int c = 0; c < n; ++c)
-        terms[c] = WidthExpression::Parse(ColumnWidthExpression(c));
-    const QVector<double> exact = WidthExpression::Layout(terms, VisibleWidth());
+        expressions << ColumnWidthExpression(c);
+    const QList<int> widths = LaidOutWidths(expressions, VisibleWidth());
+    applyingWidths_ = true;
+    for (int c = 0; c < n; ++c) {
+        setColumnHidden(c, widths[c] == 0);
+        if (widths[c] != 0)
+            setColumnWidth(c, widths[c]);
+    }
+    applyingWidths_ = false;
+}
+
+QList<int> Listbox::LaidOutWidths(const QStringList& expressions, int total)
+{
+    const qsizetype n = expressions.size();
+    QVector<WidthExpression> terms(n);
+    for (qsizetype c = 0; c < n; ++c)
+        terms[c] = WidthExpression::Parse(expressions[c]);
+    const QVector<double> exact = WidthExpression::Layout(terms, total);
 
     // Rounding the running sum keeps the columns adding up to the whole width.
-    applyingWidths_ = true;
+    QList<int> widths;
     double running = 0;
     long long placed = 0;
-    for (int c = 0; c < n; ++c) {
+    for (qsizetype c = 0; c < n; ++c) {
         running += exact[c];
         const long long end = std::llround(running);
         const int width = int(end - placed);
         placed = end;
-        setColumnHidden(c, terms[c].Hidden());
-        if (!terms[c].Hidden())
-            setColumnWidth(c, std::max(1, width));
+        widths << (terms[c].Hidden() ? 0 : std::max(1, width));
     }
-    applyingWidths_ = false;
+    return widths;
 }
 
 QString Listbox::WidthNumber(double value, int decimals)

@@ -111,6 +111,8 @@ public:
     void SetColumnWidthExpression(int column, const QString& expression);
     // Width as laid out, in points; 0 for a hidden column.
     int ColumnActualWidth(int column) const;
+    // The width the columns are laid out across.
+    int VisibleWidth() const;
     // Whether the user may drag a column's edge; a user's resize rewrites that column's
     // expression in its own form (points, percentage or share).
     bool ColumnsResizable() const { return columnsResizable_; }
@@ -122,6 +124,9 @@ public:
     // A number as width expressions write it: at most `decimals` decimals, trailing zeros and
     // the leading zero dropped, "." as the separator (0.5 gives ".5", 2.0 gives "2").
     static QString WidthNumber(double value, int decimals);
+    // The widths in points that columns of these expressions get across `total` points: 0 for
+    // a hidden column, at least 1 for the others, rounded so that they add up to the whole.
+    static QList<int> LaidOutWidths(const QStringList& expressions, int total);
 
     // --- Sorting ---
     // The column the rows are sorted by, -1 for none.
@@ -301,7 +306,6 @@ private:
     void SelectionChangedByView();
     void RaiseChange();
     QPoint ToListbox(const QPoint& viewportPos) const;
-    int VisibleWidth() const;
     void EnsureColumnState();
     void EndOpenEdit();
 

@@ -9,58 +9,96 @@ namespace WebPageBuilder {
 
 namespace {
 
-struct Span {
-    qsizetype start;
-    qsizetype length;
-    const QString* content;
-};
-
-bool overlaps(const QList<Span>& taken, qsizetype start, qsizetype length)
+// The placeholders of a page template, in the order they are filled.
+const QStringList& pagePlaceholders()
 {
-    return std::any_of(taken.begin(), taken.end(), [&](const Span& s) {
-        return start < s.start + s.length && s.start < start + length;
-    });
+    static const QStringList names{QStringLiteral("#report#"),
+                                   QStringLiteral("#date#"),
+                                   QStringLiteral("#time#"),
+                                   QStringLiteral("#web_title#"),
+                                   QStringLiteral("#report_title#"),
+                                   QStringLiteral("#SortTableScript#"),
+                                   kStyleImport,
+                                   QStringLiteral("#report_links#"),
+                                   QStringLiteral("#subreport_links#")};
+    return names;
+}
+
+QStringList pageContents(const PageContent& c)
+{
+    return {c.body,
+            c.date.toHtmlEscaped(),
+            c.time.toHtmlEscaped(),
+            QString(),
+            c.reportTitle.toHtmlEscaped(),
+            c.sortScript,
+            c.styleSheet,
+            c.reportMenu,
+            c.subreportMenu};
 }
 
 } // namespace
 
+Placeholders::Placeholders(QString text, const QStringList& placeholders) : text_(std::move(text))
+{
+    auto overlaps = [this](qsizetype start, qsizetype length) {
+        return std::any_of(places_.begin(), places_.end(), [&](const Place& p) {
+            return start < p.start + p.length && p.start < start + length;
+        });
+    };
+    for (int i = 0; i < placeholders.size(); ++i) {
+        const QString& p = placeholders[i];
+        if (p.isEmpty())
+            continue;
+        qsizetype at = text_.indexOf(p, 0, Qt::CaseInsensitive);
+        while (at >= 0 && overlaps(at, p.size()))
+            at = text_.indexOf(p, at + 1, Qt::CaseInsensitive);
+        if (at >= 0)
+            places_ << Place{at, p.size(), i};
+    }
+    std::sort(places_.begin(), places_.end(),
+              [](const Place& a, const Place& b) { return a.start < b.start; });
+}
+
+QString Placeholders::Fill(const QStringList& contents) const
+{
+    qsizetype size = text_.size();
+    for (const Place& p : places_)
+        size += contents.value(p.index).size() - p.length;
+    QString out;
+    out.reserve(size);
+    qsizetype pos = 0;
+    for (const Place& p : places_) {
+        out += QStringView(text_).mid(pos, p.start - pos);
+        out += contents.value(p.index);
+        pos = p.start + p.length;
+    }
+    out += QStringView(text_).mid(pos);
+    return out;
+}
+
 QString FillPlaceholders(const QString& text, const QList<Fill>& fills)
 {
-    QList<Span> taken;
+    QStringList placeholders, contents;
     for (const Fill& f : fills) {
-        if (f.placeholder.isEmpty())
-            continue;
-        qsizetype at = text.indexOf(f.placeholder, 0, Qt::CaseInsensitive);
-        while (at >= 0 && overlaps(taken, at, f.placeholder.size()))
-            at = text.indexOf(f.placeholder, at + 1, Qt::CaseInsensitive);
-        if (at >= 0)
-            taken << Span{at, f.placeholder.size(), &f.content};
+        placeholders << f.placeholder;
+        contents << f.content;
     }
-    std::sort(taken.begin(), taken.end(),
-              [](const Span& a, const Span& b) { return a.start < b.start; });
-    QString out;
-    qsizetype pos = 0;
-    for (const Span& s : taken) {
-        out += QStringView(text).mid(pos, s.start - pos);
-        out += *s.content;
-        pos = s.start + s.length;
-    }
-    out += QStringView(text).mid(pos);
-    return out;
+    return Placeholders(text, placeholders).Fill(contents);
 }
 
 QString BuildPage(const QString& pageTemplate, const PageContent& c)
 {
-    return FillPlaceholders(pageTemplate,
-                            {{QStringLiteral("#report#"), c.body},
-                             {QStringLiteral("#date#"), c.date.toHtmlEscaped()},
-                             {QStringLiteral("#time#"), c.time.toHtmlEscaped()},
-                             {QStringLiteral("#web_title#"), QString()},
-                             {QStringLiteral("#report_title#"), c.reportTitle.toHtmlEscaped()},
-                             {QStringLiteral("#SortTableScript#"), c.sortScript},
-                             {kStyleImport, c.styleSheet},
-                             {QStringLiteral("#report_links#"), c.reportMenu},
-                             {QStringLiteral("#subreport_links#"), c.subreportMenu}});
+    return PageTemplate(pageTemplate).Build(c);
+}
+
+PageTemplate::PageTemplate(const QString& pageTemplate) : places_(pageTemplate, pagePlaceholders())
+{
+}
+
+QString PageTemplate::Build(const PageContent& content) const
+{
+    return places_.Fill(pageContents(content));
 }
 
 QString InlineStyleSheet(const QString& page, const QString& styleSheet)

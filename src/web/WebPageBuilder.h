@@ -4,6 +4,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -24,6 +25,25 @@ struct Fill {
 // a name holding "#date#" keeps it as typed. A placeholder that is not found is skipped.
 QString FillPlaceholders(const QString& text, const QList<Fill>& fills);
 
+// A text whose placeholders are found once, by the rule of FillPlaceholders, and then filled
+// with one set of contents after another (a page set's template, page after page).
+class Placeholders {
+public:
+    Placeholders(QString text, const QStringList& placeholders);
+    // The text with each placeholder found replaced by the content at its position in the
+    // list given to the constructor.
+    QString Fill(const QStringList& contents) const;
+
+private:
+    struct Place {
+        qsizetype start;
+        qsizetype length;
+        int index; // of the placeholder, and so of its content
+    };
+    QString text_;
+    QList<Place> places_; // in text order
+};
+
 // Everything a page is made of. Text fields are plain text and are HTML-escaped on the page;
 // the HTML fields go in unchanged.
 struct PageContent {
@@ -37,6 +57,16 @@ struct PageContent {
     QString subreportMenu; // HTML (WebReportMenus::SubreportMenu), empty for other reports
 };
 QString BuildPage(const QString& pageTemplate, const PageContent& content);
+
+// The template's placeholders found once, for the pages of a set.
+class PageTemplate {
+public:
+    explicit PageTemplate(const QString& pageTemplate);
+    QString Build(const PageContent& content) const;
+
+private:
+    Placeholders places_;
+};
 
 // The page with its first style import line replaced by the style sheet; nothing else is
 // filled (the style window's preview of the sample page).

@@ -2,13 +2,12 @@
 
 #include "platform/UIServices.h"
 #include "web/WebReportMenus.h"
+#include "web/WebSitePages.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-WebSiteSource::~WebSiteSource() = default;
 
 namespace {
 
@@ -32,9 +31,29 @@ QString WebPageSetResult::Message(const QString& folder) const
 
 WebPageWriter::WebPageWriter(QString folder) : folder_(std::move(folder)) {}
 
-bool WebPageWriter::Write(const QString& pageName, const std::function<QString()>& make)
+bool WebPageWriter::Write(const QString& file, const QString& text)
 {
-    const QString file = WebReportMenus::PageFileName(pageName);
+    return write(file, text.toUtf8());
+}
+
+void WebPageWriter::Add(const QString& file, const QString& text)
+{
+    waiting_.append({file, text.toUtf8()});
+    waitingBytes_ += waiting_.last().second.size();
+    if (waitingBytes_ >= kBurstBytes)
+        Flush();
+}
+
+void WebPageWriter::Flush()
+{
+    for (const auto& [file, bytes] : waiting_)
+        write(file, bytes);
+    waiting_.clear();
+    waitingBytes_ = 0;
+}
+
+bool WebPageWriter::write(const QString& file, const QByteArray& bytes)
+{
     auto fail = [&](const QString& error) {
         result_.failures << PageFailure{file, error};
         return false;
@@ -44,7 +63,6 @@ bool WebPageWriter::Write(const QString& pageName, const std::function<QString()
     QSaveFile out(QDir(folder_).filePath(file));
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    const QByteArray bytes = make().toUtf8();
     if (out.write(bytes) != bytes.size()) {
         const QString error = out.errorString();
         out.cancelWriting();
@@ -56,21 +74,9 @@ bool WebPageWriter::Write(const QString& pageName, const std::function<QString()
     return true;
 }
 
-bool WebPageWriter::Write(const QString& pageName, const QString& text)
-{
-    return Write(pageName, [&] { return text; });
-}
-
-WebPageSetResult WriteWebPageSet(WebSiteSource& source, const QString& folder,
+WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
                                  ProgressHandle* progress)
 {
-    // The report list and the popups end as they were, whatever happens on the way.
-    struct Restore {
-        WebSiteSource& source;
-        int row;
-        ~Restore() { source.SelectReport(row); }
-    } restore{source, source.SelectedReport()};
-
     WebPageWriter writer(folder);
     if (!QFileInfo(folder).isDir()) {
         WebPageSetResult missing;
@@ -78,30 +84,24 @@ WebPageSetResult WriteWebPageSet(WebSiteSource& source, const QString& folder,
                                         QStringLiteral("The folder does not exist.")};
         return missing;
     }
-    const int count = source.ReportCount();
+    const QList<WebReportMenus::ReportRow>& rows = pages.Site().rows;
+    const int count = int(rows.size());
     if (progress)
         progress->SetSteps(std::max(0, count - 1));
-    auto writePage = [&] { writer.Write(source.PageName(), [&] { return source.CreatePage(); }); };
+    qsizetype next = 0;
     for (int row = 0; row < count; ++row) {
         if (progress)
-            progress->SetCaption(QStringLiteral("Creating Reports: ") + source.ReportName(row));
-        if (!source.ReportIsSelected(row))
+            progress->SetCaption(QStringLiteral("Creating Reports: ") + rows[row].name);
+        if (!WebReportMenus::ReportIsSelected(rows, row))
             continue;
-        source.SelectReport(row);
-        if (source.ReportHasSubReports()) {
-            const int saved = source.SubReportPosition();
-            const int entries = source.SubReportCount();
-            for (int j = 0; j < entries; ++j) {
-                source.SelectSubReport(j);
-                writePage();
-            }
-            source.SelectSubReport(saved);
-        } else {
-            writePage();
+        for (; next < pages.Pages().size() && pages.Pages()[next].row == row; ++next) {
+            const WebSitePages::Page& page = pages.Pages()[next];
+            writer.Add(page.file, pages.PageText(page.row, page.entry));
         }
         if (progress)
             progress->Update(-1);
     }
+    writer.Flush();
     if (progress)
         progress->Update(std::max(0, count - 1));
     return writer.Result();

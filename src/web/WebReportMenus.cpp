@@ -56,37 +56,111 @@ QList<int> GroupedRows(const QList<ReportRow>& rows, int first)
 
 QString PageFileName(const QString& name)
 {
-    return QuorvantGlobals::GetValidWebName(name) + kWebExt;
+    return QuorvantGlobals::GetValidWebName(name).left(kMaxNameLength) + kWebExt;
 }
 
-std::optional<QString> ReportLink(int type, const QString& name, const QString& body,
-                                  const QList<qint64>& popupIDs, int position)
+QString PageNames::Add(qint64 reportID, const QString& reportName, std::optional<qint64> entryID)
+{
+    const auto page = std::make_pair(reportID, entryID);
+    const auto named = names_.find(page);
+    if (named != names_.end())
+        return named->second;
+    QString stem = QuorvantGlobals::GetValidWebName(reportName).left(kMaxNameLength);
+    if (stem.isEmpty())
+        stem = QStringLiteral("report") + QString::number(reportID);
+    if (entryID)
+        stem += QuorvantGlobals::GetValidWebName(QString::number(*entryID));
+    QString name = stem;
+    for (int n = 2; taken_.contains(name.toLower()); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n);
+    taken_.insert(name.toLower());
+    return names_[page] = name + kWebExt;
+}
+
+QString PageNames::Of(qint64 reportID, std::optional<qint64> entryID) const
+{
+    const auto named = names_.find(std::make_pair(reportID, entryID));
+    return named == names_.end() ? QString() : named->second;
+}
+
+std::optional<QString> ReportLink(int type, const QString& body, int entries, int position,
+                                  const std::function<QString(int position)>& page)
 {
     if (type == 4)
         return body.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))).value(0);
     if (HasSubReports(type)) {
-        if (popupIDs.isEmpty())
+        if (entries <= 0)
             return std::nullopt;
-        const qint64 id =
-            position >= 0 && position < popupIDs.size() ? popupIDs[position] : popupIDs.first();
-        return PageFileName(name + QString::number(id));
+        return page(position >= 0 && position < entries ? position : 0);
     }
-    return PageFileName(name);
+    return page(-1);
+}
+
+namespace {
+
+QString option(const QString& pattern, const MenuEntry& e, bool selected)
+{
+    return WebPageBuilder::FillPlaceholders(
+        pattern,
+        {{QStringLiteral("#link#"), e.link.toHtmlEscaped()},
+         {QStringLiteral(" #selected#"), selected ? QStringLiteral(" selected") : QString()},
+         {QStringLiteral("#name#"), e.name.toHtmlEscaped()}});
+}
+
+} // namespace
+
+MarkedMenu::MarkedMenu(const QList<MenuEntry>& entries)
+{
+    const qsizetype start = kMenuForm.indexOf(kBeginMarker) + kBeginMarker.size();
+    const qsizetype end = kMenuForm.indexOf(kEndMarker, start);
+    entries_ = entries;
+    pattern_ = kMenuForm.mid(start, end - start);
+    head_ = kMenuForm.left(start);
+    tail_ = kMenuForm.mid(end);
+    for (const MenuEntry& e : entries) {
+        starts_ << options_.size();
+        options_ += option(pattern_, e, false);
+        marked_ << option(pattern_, e, true);
+    }
+    starts_ << options_.size();
+}
+
+QString MarkedMenu::join(int selected, const QString& marked) const
+{
+    if (selected < 0 || selected >= marked_.size())
+        return head_ + options_ + tail_;
+    // One copy of the unmarked options around the marked one, since a page set makes a menu
+    // of every player or game for each of their pages.
+    const QStringView all(options_);
+    QString menu;
+    menu.reserve(head_.size() + options_.size() + marked.size() + tail_.size());
+    menu += head_;
+    menu += all.left(starts_[selected]);
+    menu += marked;
+    menu += all.mid(starts_[selected + 1]);
+    menu += tail_;
+    return menu;
+}
+
+QString MarkedMenu::With(int selected) const
+{
+    return join(selected, marked_.value(selected));
+}
+
+QString MarkedMenu::With(int selected, const QString& link) const
+{
+    if (selected < 0 || selected >= entries_.size() || entries_[selected].link == link)
+        return With(selected);
+    return join(selected, option(pattern_, MenuEntry{entries_[selected].name, link}, true));
 }
 
 QString Menu(const QList<MenuEntry>& entries)
 {
-    const qsizetype start = kMenuForm.indexOf(kBeginMarker) + kBeginMarker.size();
-    const qsizetype end = kMenuForm.indexOf(kEndMarker, start);
-    const QString pattern = kMenuForm.mid(start, end - start);
-    QString options;
-    for (const MenuEntry& e : entries)
-        options += WebPageBuilder::FillPlaceholders(
-            pattern,
-            {{QStringLiteral("#link#"), e.link.toHtmlEscaped()},
-             {QStringLiteral(" #selected#"), e.selected ? QStringLiteral(" selected") : QString()},
-             {QStringLiteral("#name#"), e.name.toHtmlEscaped()}});
-    return kMenuForm.left(start) + options + kMenuForm.mid(end);
+    int selected = -1;
+    for (int i = 0; i < entries.size() && selected < 0; ++i)
+        if (entries[i].selected)
+            selected = i;
+    return MarkedMenu(entries).With(selected);
 }
 
 QString ReportMenu(const QList<ReportRow>& rows, int selectedRow,
@@ -109,7 +183,7 @@ QString SubreportMenu(int type, const QList<PopupEntry>& entries, int current)
         return QString();
     QList<MenuEntry> items;
     for (int i = 0; i < entries.size(); ++i)
-        items << MenuEntry{entries[i].text, PageFileName(entries[i].link), i == current};
+        items << MenuEntry{entries[i].text, entries[i].link, i == current};
     return Menu(items);
 }
 

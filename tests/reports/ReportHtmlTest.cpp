@@ -2,10 +2,12 @@
 #include "ReportViewFixture.h"
 
 #include "reports/model/ReportListboxClass.h"
+#include "reports/model/ReportTableWriter.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ namespace {
 
 const QString kOpen = QStringLiteral("<table class= sortable  id= unique_1 width=100% border=0 "
                                      "cellpadding=3 cellspacing=0 align=\"center\">");
-const QString kTotalsOpen =
+const QString kPlainOpen =
     QStringLiteral("<table width=100% border=0 cellpadding=3 cellspacing=0 align=\"center\">");
 
 class ReportHtmlTest : public ::testing::Test {
@@ -59,12 +61,60 @@ TEST_F(ReportHtmlTest, AStoredReportRendersAsTheHandWrittenPage)
     EXPECT_EQ(view.CreateHTML(0, -1).toUtf8(), fixture.readAll());
 }
 
+// The web pages write a report's table straight from its rows: the same text as the view
+// shows for it, sorted, formatted, with links, hidden columns and the totals row (whose texts
+// widen the columns on screen), for an overall and a per-player report alike.
+TEST_F(ReportHtmlTest, TheTableFromTheRowsIsTheViewsTable)
+{
+    auto db = TeamDatabase::CreateBaseballWithRows();
+    ASSERT_EQ(addBattingReport(*db, 10, 4, -1), QString());
+    ASSERT_TRUE(addReport(*db, 11,
+                          "SELECT g.Opponent AS Opponent, s.Plate AS AB, s.Single AS '1B' FROM "
+                          "Stats s, Games g WHERE s.GameID = g.ID AND s.PlayerID = #idx# "
+                          "UNION ALL SELECT 'TOTALS', sum(s.Plate), sum(s.Single) FROM Stats s "
+                          "WHERE s.PlayerID = #idx#",
+                          {{"g.Opponent", "Opponent", 1, true, "40"},
+                           {"s.Plate", "AB", 3, true, "1*", "#0"},
+                           {"s.Single", "1B", 2, true, "5%", "#0"}},
+                          1, 1));
+    view.db = db.get();
+    view.resize(600, 300);
+    const QFontMetricsF metrics(view.font(), &view);
+    ReportTableWriter::Layout layout;
+    layout.width = view.contentsRect().width();
+    layout.measure = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    struct Case {
+        qint64 report;
+        qint64 chosen;
+    };
+    for (const Case c : {Case{10, 0}, Case{11, 1}, Case{11, 2}, Case{11, 99}}) {
+        SCOPED_TRACE(c.report * 1000 + c.chosen);
+        ReportTableWriter writer(*db, c.report, layout);
+        view.ShowReport(c.report, c.chosen);
+        const QString html = view.CreateHTML(0, -1);
+        EXPECT_EQ(writer.HTML(c.chosen), html);
+        EXPECT_EQ(writer.Error(), "");
+        EXPECT_EQ(html.isEmpty(), c.chosen == 99); // no rows but the totals
+    }
+    EXPECT_TRUE(ui().requests.isEmpty()) << ui().messages().join("|").toStdString();
+
+    // A query that fails gives no table and says why, as the view does.
+    ASSERT_TRUE(db->SQLExecute("UPDATE Lists SET sqlSelect = 'SELECT nothing FROM Stats' "
+                               "WHERE ID = 11"));
+    ReportTableWriter broken(*db, 11, layout);
+    EXPECT_EQ(broken.HTML(1), "");
+    EXPECT_TRUE(broken.Error().startsWith(ReportListboxClass::kQueryFailedMessage))
+        << broken.Error().toStdString();
+    EXPECT_EQ(ReportTableWriter(*db, 404, layout).HTML(0), "");
+}
+
 TEST_F(ReportHtmlTest, TwoColumnsTwoRows)
 {
     fill({"Name", "AB"}, {"2*", "1*"}, {0, 3}, {{"Smith", "4"}, {"Jones", "3"}});
+    // Each heading is aligned as its column's cells.
     EXPECT_EQ(view.CreateHTML(0, -1),
               kOpen + "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
-                      "<td width=\"33%\">AB</td></tr>"
+                      "<td align=\"right\" width=\"33%\">AB</td></tr>"
                       "<tr class=\"tablerow\"><td>Smith</td><td align=\"right\">4</td></tr>"
                       "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
                       "</table>");
@@ -73,27 +123,32 @@ TEST_F(ReportHtmlTest, TwoColumnsTwoRows)
     // A part of the rows keeps each row's class by its index in the view.
     EXPECT_EQ(view.CreateHTML(1, 7),
               kOpen + "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
-                      "<td width=\"33%\">AB</td></tr>"
+                      "<td align=\"right\" width=\"33%\">AB</td></tr>"
                       "<tr class=\"alternaterow\"><td>Jones</td><td align=\"right\">3</td></tr>"
                       "</table>");
 
     view.table_is_sortable = false;
-    EXPECT_TRUE(view.CreateHTML(0, 0).startsWith(kTotalsOpen + "<tr class=\"tableheadings\">"));
+    EXPECT_TRUE(view.CreateHTML(0, 0).startsWith(kPlainOpen + "<tr class=\"tableheadings\">"));
 }
 
-TEST_F(ReportHtmlTest, TheTotalsRowIsATableOfItsOwn)
+TEST_F(ReportHtmlTest, TheTotalsRowClosesTheReportsTable)
 {
     fill({"Name", "AB", "Note"}, {"2*", "1*", "0"}, {1, 3, 2},
          {{"Smith", "4", "a"}, {"TOTALS", "4", "b"}});
+    // In the same columns as the rows above it, so that its numbers stand under theirs.
     EXPECT_EQ(view.CreateHTML(0, -1),
-              kOpen +
-                  "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
-                  "<td width=\"33%\">AB</td></tr>"
-                  "<tr class=\"tablerow\"><td>Smith</td><td align=\"right\">4</td></tr>"
-                  "</table>" +
-                  kTotalsOpen +
-                  "<tr><td width=\"67%\">TOTALS</td>"
-                  "<td align=\"right\" width=\"33%\">4</td></tr></table>");
+              kOpen + "<tr class=\"tableheadings\"><td width=\"67%\">Name</td>"
+                      "<td align=\"right\" width=\"33%\">AB</td></tr>"
+                      "<tr class=\"tablerow\"><td>Smith</td><td align=\"right\">4</td></tr>"
+                      "<tr><td>TOTALS</td><td align=\"right\">4</td></tr></table>");
+    view.css_totalsrow = "totals";
+    EXPECT_TRUE(view.CreateHTML(0, -1).endsWith(
+        "<tr class=\"totals\"><td>TOTALS</td><td align=\"right\">4</td></tr></table>"));
+    // A totals row above the last is a row like the others.
+    view.AddRow(QStringList{"Jones", "3", "c"});
+    EXPECT_TRUE(view.CreateHTML(0, -1).contains(
+        "<tr class=\"alternaterow\"><td>TOTALS</td><td align=\"right\">4</td></tr>"));
+    view.RemoveRow(2);
 
     // A view whose first row is the totals row, and an empty view, give no table at all.
     view.RemoveRow(0);
@@ -136,10 +191,8 @@ TEST_F(ReportHtmlTest, WidthExpressionsBecomeWholePercentages)
     // Columns whose width comes out as 0 are in no row of the HTML.
     fill({"A", "B", "C"}, {"0*", "1*", "0"}, {0, 0, 0}, {{"a", "b", "c"}, {"TOTALS", "t", "u"}});
     const QString html = view.CreateHTML(0, -1);
-    EXPECT_EQ(html, kOpen +
-                        "<tr class=\"tableheadings\"><td width=\"100%\">B</td></tr>"
-                        "<tr class=\"tablerow\"><td>b</td></tr></table>" +
-                        kTotalsOpen + "<tr><td width=\"100%\">t</td></tr></table>");
+    EXPECT_EQ(html, kOpen + "<tr class=\"tableheadings\"><td width=\"100%\">B</td></tr>"
+                            "<tr class=\"tablerow\"><td>b</td></tr><tr><td>t</td></tr></table>");
 }
 
 TEST_F(ReportHtmlTest, CellTextsTagsAndAttributes)

@@ -59,7 +59,61 @@ void AddTeam(Database& db)
     }
 }
 
+// Players and games of a season, and values in every number and Boolean column of Stats that
+// differ from player to player and from game to game (every Boolean true in two rows of three),
+// so that sorts and totals have something to show.
+void AddSeason(Database& db, const Page::Season& season)
+{
+    QStringList columns, values;
+    for (const QStringList& column : Rows(db, "PRAGMA table_info(Stats)")) {
+        const QString name = column[1];
+        const QString type = column[2].toUpper();
+        if (name == "ID" || name == "PlayerID" || name == "GameID")
+            continue;
+        const int k = int(columns.size());
+        const QString value =
+            QStringLiteral("(p.ID * %1 + g.ID * %2) % %3").arg(k + 2).arg(k + 5).arg(k % 2 + 3);
+        if (type.contains("BOOL"))
+            values << QStringLiteral("(p.ID + g.ID + %1) % 3 > 0").arg(k);
+        else if (type.contains("INT") || type.contains("REAL") || type.contains("NUM") ||
+                 type.contains("DOUBLE") || type.contains("FLOAT"))
+            values << value;
+        else
+            continue;
+        columns << name;
+    }
+    Exec(db, "BEGIN");
+    for (int p = 1; p <= season.players; ++p)
+        Exec(db, "INSERT INTO Players (ID, First, Last, Jersey) VALUES (?, ?, ?, ?)",
+             {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg((p * 7) % 13),
+              p * 3});
+    for (int g = 1; g <= season.games; ++g)
+        Exec(db, "INSERT INTO Games (ID, GameNo, Opponent, Result, Score) VALUES (?, ?, ?, ?, ?)",
+             {g, g, QStringLiteral("Opponent %1").arg(g), g % 3 ? "W" : "L",
+              QStringLiteral("%1-%2").arg(g % 9).arg(g % 7)});
+    Exec(db, "INSERT INTO Stats (PlayerID, GameID" +
+                 (columns.isEmpty() ? QString() : ", " + columns.join(", ")) +
+                 ") SELECT p.ID, g.ID" + (values.isEmpty() ? QString() : ", " + values.join(", ")) +
+                 " FROM Players p, Games g");
+    Exec(db, "COMMIT");
+}
+
 } // namespace
+
+Page::Page(const Season& season)
+{
+    window.AddStatsGrids();
+    sport = SportInterface::Create(season.sport);
+    if (!sport || !sport->Constructor(window, true))
+        throw std::runtime_error("no team file of the sport");
+    window.sport = sport.get();
+    AddSeason(window.db, season);
+    reports = new ccReports(window.window.get());
+    reports->Initialize(window);
+    reports->ImportReport(sport->DefaultReports(), QString());
+    window.saved = true;
+    window.setSavedCalls = 0;
+}
 
 Page::Page(bool withDefaultReports)
 {

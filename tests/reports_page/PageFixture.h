@@ -35,6 +35,14 @@ void Exec(Database& db, const QString& sql, const QList<QVariant>& params = {});
 // reports imported as File > New does, and the reports page on its window.
 struct Page {
     explicit Page(bool withDefaultReports = true);
+    // A new team file of a sport (1 baseball to 5 volleyball) with its default reports and a
+    // season: players and games, and every number column of each Stats row filled.
+    struct Season {
+        int sport = 1;
+        int players = 12;
+        int games = 5;
+    };
+    explicit Page(const Season& season);
     // A page over a team file saved on disk, as opening it does.
     explicit Page(const QString& savedFile);
     ~Page();

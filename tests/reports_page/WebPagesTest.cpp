@@ -6,6 +6,7 @@
 #include "web/WebWindowsSupport.h"
 
 #include "panels/reports/DBpopupClass.h"
+#include "reports/model/ReportListboxClass.h"
 #include "support/PreviewDriver.h"
 #include "web/WebPreview.h"
 #include "web/WebReportMenus.h"
@@ -82,14 +83,21 @@ QSet<QString> ExpectedPages(Page& p)
     return files;
 }
 
-// Every sort the browser made is in order (numbers as numbers), keeps the stripes and the
-// sort column's mark and leaves the totals out; a table with a totals row keeps it after it.
+// Every heading and totals cell stands over and under its own column; every sort the browser
+// made is in order (numbers as numbers), keeps the stripes and the sort column's mark and
+// leaves the totals out; a table with a totals row keeps it last.
 void CheckTables(const QJsonArray& tables, bool comma, int& sorted)
 {
     using namespace BrowserCheck;
     for (const QJsonValue& t : tables) {
         const QJsonObject table = t.toObject();
         EXPECT_EQ(table["links"].toInt(), 0);
+        EXPECT_EQ(misplaced(table), QStringList());
+        EXPECT_GT(table["placed"].toInt(), 0);
+        EXPECT_FALSE(table["tableAfter"].toBool()) << "the totals in a table of their own";
+        if (texts(table["last"].toArray()).contains("TOTALS")) {
+            EXPECT_TRUE(totalsLast(table));
+        }
         const QJsonArray sorts = table["sorts"].toArray();
         for (qsizetype k = 0; k + 1 < sorts.size(); k += 2) {
             const QStringList first = texts(sorts[k]["values"].toArray());
@@ -243,6 +251,64 @@ TEST_F(WebPagesTest, BuildWebsiteOfTheDefaultReportsWorksInTheBrowser)
     CheckInBrowser(comma.path(), {batting}, menuNames, true);
 }
 
+// The pages of every sport's default reports over a season: one page of each report (a
+// player's or game's for those that have them) in the browser, where each heading and each
+// totals cell stands over and under its own column and the totals close the report's table.
+class SportPagesTest : public WebPagesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SportPagesTest, HeadingsAndTotalsStandOverAndUnderTheirColumns)
+{
+    const QString browser = BrowserCheck::chromium();
+    ASSERT_FALSE(browser.isEmpty()) << "headless Chromium is needed: install the package chromium";
+    Page p(Page::Season{GetParam(), 12, 5});
+    QTemporaryDir dir;
+    ASSERT_TRUE(p.page().CreateAllWebReports(false, dir.path()));
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+
+    QStringList pages;
+    QList<bool> totals;
+    Listbox& list = p.list();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (!p.page().ReportIsSelected(row))
+            continue;
+        const QString name = list.Cell(row, 2);
+        const int type = WebReportMenus::TypeNumber(list.Cell(row, 3));
+        pages << dir.filePath(
+            WebReportMenus::PageFileName(type == 1 || type == 2 ? name + "1" : name));
+        totals << Value(p.db(), "SELECT sqlSelect FROM Lists WHERE ID = ?", {list.Cell(row, 0)})
+                      .contains(" UNION ", Qt::CaseInsensitive);
+    }
+    ASSERT_GE(pages.size(), 3);
+    ASSERT_TRUE(totals.contains(true)) << "a report with a totals row";
+    int tables = 0;
+    for (qsizetype start = 0; start < pages.size(); start += 8) {
+        const QList<QJsonObject> checks = BrowserCheck::checkPages(browser, pages.mid(start, 8));
+        ASSERT_EQ(checks.size(), pages.mid(start, 8).size());
+        for (qsizetype i = 0; i < checks.size(); ++i) {
+            SCOPED_TRACE(pages[start + i].toStdString());
+            const QJsonArray found = checks[i]["tables"].toArray();
+            ASSERT_FALSE(found.isEmpty()) << "the browser showed no table";
+            int sorted = 0;
+            CheckTables(found, false, sorted);
+            // The page's own report comes first; its totals close its table.
+            if (totals[start + i]) {
+                EXPECT_TRUE(BrowserCheck::totalsLast(found[0].toObject()));
+            }
+            tables += int(found.size());
+        }
+    }
+    EXPECT_GE(tables, pages.size());
+}
+
+std::string SportName(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = {"",       "Baseball", "Basketball",
+                                        "Soccer", "Football", "Volleyball"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sports, SportPagesTest, ::testing::Values(1, 2, 3, 4, 5), SportName);
+
 TEST_F(WebPagesTest, BuildWebsiteAsksForAFolderRemembersItAndReportsFailuresOnce)
 {
     Page p;
@@ -280,6 +346,47 @@ TEST_F(WebPagesTest, BuildWebsiteAsksForAFolderRemembersItAndReportsFailuresOnce
     EXPECT_TRUE(messages[0].contains(blocked)) << messages[0].toStdString();
     EXPECT_EQ(QDir(broken.path()).entryList(QDir::Files).size(), ExpectedPages(p).size() - 1);
     EXPECT_FALSE(r.isHidden());
+}
+
+// The preview and the page set make the same page for a report; the set shows nothing on the
+// reports page, which stays on its report, and a report whose query fails is told once.
+TEST_F(WebPagesTest, ThePreviewShowsThePageTheSetWritesAndAFailedReportIsToldOnce)
+{
+    Page p;
+    AddPlayers(p.db());
+    ccReports& r = p.page();
+    for (const char* setting : {"Display Report Date", "Display Report Time"})
+        DatabaseGlobals::SetVariable(p.db(), setting, "False");
+    p.Select(QStringLiteral("Player Game Log"));
+    r.dbmenu->SetListIndex(3);
+    const QString logName = r.GetReportName();
+    QTemporaryDir dir;
+    ASSERT_TRUE(r.CreateAllWebReports(false, dir.path()));
+    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName(logName))),
+              r.CreateWebReport(r.GetReportType()));
+    EXPECT_EQ(r.GetReportName(), logName);
+    p.Select(QStringLiteral("Season Batting"));
+    const QString batting = r.CreateWebReport(r.GetReportType());
+    EXPECT_EQ(ReadFile(dir.filePath(WebReportMenus::PageFileName("Season Batting"))), batting);
+    EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("|").toStdString();
+
+    // A column the user has just dragged wider counts, as it does once another report is shown.
+    r.lbReport->SetColumnWidthExpression(0, "12*");
+    r.colWidthsChanged = true;
+    EXPECT_NE(r.CreateWebReport(r.GetReportType()), batting);
+    EXPECT_EQ(Value(p.db(), "SELECT colWidth FROM ListFields WHERE ListID = ? ORDER BY fieldOrder",
+                    {p.IdOf("Season Batting")}),
+              "12*");
+
+    Exec(p.db(), "UPDATE Lists SET sqlSelect = 'SELECT nothing FROM Stats WHERE PlayerID = #idx#' "
+                 "WHERE Name = 'Player Game Log'");
+    QTemporaryDir again;
+    UI().clear();
+    EXPECT_TRUE(r.CreateAllWebReports(false, again.path()));
+    const QStringList messages = UI().messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(ReportListboxClass::kQueryFailedMessage));
+    EXPECT_TRUE(QFileInfo::exists(again.filePath(WebReportMenus::PageFileName("Season Batting"))));
 }
 
 TEST_F(WebPagesTest, PreviewShowsTheShownReportAndLeavesNoFile)

@@ -53,9 +53,16 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 // The texts of one column of the page's first sortable table, below its heading.
 const char* kColumn = R"((function (c) {
     var t = document.querySelector('table.sortable');
-    return Array.from(t.rows).filter(function (r) { return !r.classList.contains('tableheadings'); })
+    return Array.from(t.rows)
+        .filter(function (r) { return /\b(tablerow|alternaterow)\b/.test(r.className); })
         .map(function (r) { return r.cells[c].textContent.trim(); }).join('|');
 }))";
+// The first cell of the table's last row, and the number of tables on the page.
+const char* kLastRow = R"((function () {
+    var t = document.querySelector('table.sortable');
+    return t.rows[t.rows.length - 1].cells[0].textContent.trim() + '|' +
+        document.querySelectorAll('table').length;
+})())";
 
 } // namespace
 
@@ -63,10 +70,10 @@ TEST(ViewerWindow, AReportPageSortsByItsHeadingAndNeverLeaves)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     auto db = ReportSite::CreateTeam();
-    ReportSite::Site site(*db);
-    site.SelectReport(0); // Batting, with Pitching grouped under it
+    // Batting, with Pitching grouped under it
+    const QString page = WebSitePages(*db, ReportSite::Site(*db)).PageText(0, -1);
     QTemporaryDir dir;
-    const QString file = writeFile(dir, "page.html", site.CreatePage().toUtf8());
+    const QString file = writeFile(dir, "page.html", page.toUtf8());
     writeFile(dir, "Notes.html", "<p>another page</p>");
     ASSERT_FALSE(file.isEmpty());
 
@@ -98,6 +105,8 @@ TEST(ViewerWindow, AReportPageSortsByItsHeadingAndNeverLeaves)
     QStringList reversed = sorted;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(again, reversed);
+    // The totals close the report's own table (Batting's and Pitching's tables, no other).
+    EXPECT_EQ(js(v.PreviewHTML, kLastRow).toString(), "TOTALS|2");
 
     // Neither the report menu, a link, a form nor the page's own script leads anywhere.
     js(v.PreviewHTML, "var s = document.querySelector('select');"

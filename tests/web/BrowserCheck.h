@@ -1,13 +1,15 @@
 #pragma once
 
-// Pages opened in headless Chromium: a check script added to a copy of each page clicks every
-// heading of every sortable table twice and writes what the page then shows into the page,
-// where the dumped document carries it out; and the order tests of what it found.
+// Pages opened in headless Chromium: a check script added to a copy of each page measures where
+// each table's headings and cells stand, clicks every heading of every sortable table twice and
+// writes what the page then shows into the page, where the dumped document carries it out; and
+// the order tests of what it found.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -20,8 +22,9 @@
 
 namespace BrowserCheck {
 
-// Added to a copy of a page: clicks every heading of every sortable table twice and writes
-// what the page then shows into the page, where the dumped document carries it out.
+// Added to a copy of a page: measures each sortable table's columns (every cell under its
+// heading, its text where the heading's text is), clicks every heading twice and writes what
+// the page then shows into the page, where the dumped document carries it out.
 inline const char* kCheckScript = R"(<script>
 window.addEventListener('load', function () {
     var out = { menus: [], tables: [], href: location.href };
@@ -31,12 +34,79 @@ window.addEventListener('load', function () {
         }));
     });
     function body(t) {
-        return Array.from(t.rows).filter(function (r) { return !r.classList.contains('tableheadings'); });
+        return Array.from(t.rows).filter(function (r) {
+            return /\b(tablerow|alternaterow)\b/.test(r.className); });
+    }
+    function lastRow(t) {
+        var row = t.rows[t.rows.length - 1];
+        return Array.from(row.cells).map(function (c) { return c.textContent.trim(); });
+    }
+    // The horizontal extent of the text a cell shows, without the boxes around it.
+    function textBox(cell) {
+        var box = null;
+        var walk = document.createTreeWalker(cell, NodeFilter.SHOW_TEXT);
+        for (var n = walk.nextNode(); n; n = walk.nextNode()) {
+            if (!n.textContent.trim())
+                continue;
+            var range = document.createRange();
+            range.selectNodeContents(n);
+            var b = range.getBoundingClientRect();
+            if (!b.width)
+                continue;
+            box = box ? { left: Math.min(box.left, b.left), right: Math.max(box.right, b.right) }
+                      : { left: b.left, right: b.right };
+        }
+        return box;
+    }
+    // Every row's cell spans its heading's column, and its text stands where the heading's
+    // does: the same right edge in a right-aligned column, the same centre in a centred one,
+    // the same left edge otherwise.
+    function placement(t, heading) {
+        var result = { problems: [], checked: 0 };
+        var report = function (text) {
+            if (result.problems.length < 10)
+                result.problems.push(text);
+        };
+        Array.from(heading.cells).forEach(function (h, c) {
+            var hb = h.getBoundingClientRect();
+            var ht = textBox(h);
+            var name = h.textContent.trim();
+            Array.from(t.rows).forEach(function (row, r) {
+                if (row === heading)
+                    return;
+                var cell = row.cells[c];
+                if (!cell) {
+                    report(name + ': row ' + r + ' has no cell');
+                    return;
+                }
+                var cb = cell.getBoundingClientRect();
+                if (Math.abs(cb.left - hb.left) > 1 || Math.abs(cb.right - hb.right) > 1)
+                    report(name + ': row ' + r + ' cell ' + cb.left + '-' + cb.right
+                                         + ' under heading ' + hb.left + '-' + hb.right);
+                var ct = textBox(cell);
+                if (!ct || !ht)
+                    return;
+                var align = getComputedStyle(cell).textAlign;
+                var d = /right/.test(align) ? ct.right - ht.right
+                      : /center/.test(align) ? (ct.left + ct.right - ht.left - ht.right) / 2
+                      : ct.left - ht.left;
+                if (Math.abs(d) > 2)
+                    report(name + ': row ' + r + ' text ' + ct.left + '-' + ct.right
+                                         + ' (' + align + ') under heading text ' + ht.left + '-'
+                                         + ht.right);
+                result.checked++;
+            });
+        });
+        return result;
     }
     document.querySelectorAll('table.sortable').forEach(function (t) {
         var heading = t.querySelector('tr.tableheadings');
         var entry = { headings: [], sorts: [], links: heading.querySelectorAll('a[href]').length,
                       labels: heading.querySelectorAll('a.tableheadings').length };
+        var placed = placement(t, heading);
+        entry.misplaced = placed.problems;
+        entry.placed = placed.checked;
+        entry.last = lastRow(t);
         Array.from(heading.cells).forEach(function (cell, c) {
             entry.headings.push(cell.textContent.trim());
             for (var click = 0; click < 2; click++) {
@@ -45,6 +115,7 @@ window.addEventListener('load', function () {
                 entry.sorts.push({
                     column: c,
                     values: rows.map(function (r) { return r.cells[c].textContent.trim(); }),
+                    last: lastRow(t),
                     stripes: rows.every(function (r, i) {
                         return r.className === (i % 2 === 0 ? 'tablerow' : 'alternaterow'); }),
                     marked: rows.every(function (r) {
@@ -54,8 +125,8 @@ window.addEventListener('load', function () {
             }
         });
         var next = t.nextElementSibling;
-        entry.after = next && next.tagName === 'TABLE' && !next.classList.contains('sortable')
-            ? next.rows[0].cells[0].textContent.trim() : '';
+        entry.tableAfter = !!next && next.tagName === 'TABLE'
+            && !next.classList.contains('sortable');
         out.tables.push(entry);
     });
     out.hrefAfter = location.href;
@@ -174,6 +245,25 @@ inline QStringList texts(const QJsonArray& a)
     for (const QJsonValue& v : a)
         out << v.toString();
     return out;
+}
+
+// What a table's measures show: every cell under its heading and its text where the heading's
+// text is (the problems found, one per cell; how many cells were compared).
+inline QStringList misplaced(const QJsonObject& table)
+{
+    return texts(table["misplaced"].toArray());
+}
+
+// The table closes with its totals row, before any sort and after each (a last row with a cell
+// "TOTALS"), and no table of its own follows it.
+inline bool totalsLast(const QJsonObject& table)
+{
+    if (!texts(table["last"].toArray()).contains("TOTALS") || table["tableAfter"].toBool())
+        return false;
+    for (const QJsonValue& sort : table["sorts"].toArray())
+        if (!texts(sort["last"].toArray()).contains("TOTALS"))
+            return false;
+    return true;
 }
 
 } // namespace BrowserCheck

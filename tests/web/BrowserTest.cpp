@@ -1,6 +1,7 @@
 // The page set of a small team opened in headless Chromium: every menu entry leads to a page
-// of the set, and a click on a heading sorts the table, numbers as numbers in either decimal
-// mode, with the totals kept last.
+// of the set, every heading and totals cell stands over and under its own column, and a click
+// on a heading sorts the table, numbers as numbers in either decimal mode, with the totals
+// kept last.
 #include "BrowserCheck.h"
 #include "ReportSite.h"
 
@@ -46,8 +47,7 @@ protected:
         DatabaseGlobals::SetVariable(*db, "pmDecimalSeparator ListIndex", comma ? "1" : "0");
         DatabaseGlobals::SetVariable(*db, "Web Table Sort Is Descending for Numeric Values",
                                      descending ? "True" : "False");
-        ReportSite::Site site(*db);
-        site.SelectReport(3);
+        WebSitePages site(*db, ReportSite::Site(*db));
 
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -55,7 +55,6 @@ protected:
         ASSERT_TRUE(result.complete()) << result.Message(dir.path()).toStdString();
         ASSERT_TRUE(ScriptedUIServices::Current().requests.isEmpty())
             << ScriptedUIServices::Current().messages().join("|").toStdString();
-        EXPECT_EQ(site.SelectedReport(), 3);
 
         QStringList expected{"Batting.html", "Notes.html"};
         for (int id = 1; id <= 12; ++id)
@@ -143,8 +142,12 @@ protected:
                     }
                     ++tablesSorted;
                 }
+                // Each heading and each totals cell stands over and under its own column.
+                EXPECT_EQ(misplaced(table), QStringList());
+                EXPECT_GT(table["placed"].toInt(), 0);
+                EXPECT_FALSE(table["tableAfter"].toBool());
                 if (table["headings"].toArray()[0].toString() == "Player") {
-                    EXPECT_EQ(table["after"].toString(), "TOTALS");
+                    EXPECT_TRUE(totalsLast(table));
                 }
             }
         }

@@ -92,129 +92,26 @@ std::unique_ptr<Database> CreateTeam()
     return db;
 }
 
-Site::Site(Database& db) : db_(db)
+WebSite Site(Database& db)
 {
-    view_.db = &db;
-    view_.resize(900, 400);
+    WebSite site;
     auto rs = db.SQLSelect("SELECT ID, Show, Name, Type, groupWithNext FROM Lists WHERE Type > -1 "
                            "ORDER BY listOrder");
     for (; rs && !rs->AtEnd(); rs->MoveNext())
-        rows_ << WebReportMenus::ReportRow{
+        site.rows << WebReportMenus::ReportRow{
             rs->IdxField(1).IntegerValue(), rs->IdxField(2).BooleanValue(),
             rs->IdxField(3).StringValue(), rs->IdxField(4).StringValue(),
             rs->IdxField(5).IntegerValue()};
-}
-
-bool Site::ReportIsSelected(int row)
-{
-    return WebReportMenus::ReportIsSelected(rows_, row);
-}
-
-int Site::shownType() const
-{
-    return selected_ < 0 ? -1 : WebReportMenus::TypeNumber(rows_[selected_].type);
-}
-
-void Site::loadPopup(int type, QList<qint64>& ids, QStringList& texts) const
-{
-    ids.clear();
-    texts.clear();
-    const QString sql =
-        type == 1
-            ? QStringLiteral(
-                  "SELECT ID, p.Last || ', ' || p.first FROM Players p ORDER BY p.Last, p.First")
-            : QStringLiteral("SELECT ID, Opponent FROM Games ORDER BY GameNo");
-    auto rs = db_.SQLSelect(sql);
-    for (; rs && !rs->AtEnd(); rs->MoveNext()) {
-        ids << rs->IdxField(1).IntegerValue();
-        texts << rs->IdxField(2).StringValue();
-    }
-}
-
-void Site::SelectReport(int row)
-{
-    selected_ = row;
-    popupIDs_.clear();
-    popupTexts_.clear();
-    position_ = -1;
-    if (row < 0)
-        return;
-    const int type = shownType();
-    if (WebReportMenus::HasSubReports(type)) {
-        loadPopup(type, popupIDs_, popupTexts_);
-        SelectSubReport(WebReportMenus::PopupPosition(rows_[row].type));
-    } else if (type <= 2) {
-        view_.ShowReport(rows_[row].id, 0);
-    } else {
-        auto rs = db_.SQLSelect("SELECT sqlSelect FROM Lists WHERE ID = ?", {rows_[row].id});
-        text_ = rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
-    }
-}
-
-bool Site::ReportHasSubReports()
-{
-    return WebReportMenus::HasSubReports(shownType());
-}
-
-void Site::SelectSubReport(int position)
-{
-    position_ = position;
-    if (position < 0 || position >= popupIDs_.size())
-        return;
-    // The popup records its position with the report, as the reports page does.
-    WebReportMenus::ReportRow& row = rows_[selected_];
-    row.type = QString::number(shownType()) + ':' + QString::number(position);
-    db_.SQLExecute("UPDATE Lists SET Type = ? WHERE ID = ?", {row.type, row.id});
-    view_.ShowReport(row.id, popupIDs_[position]);
-}
-
-QString Site::PageName()
-{
-    const QString name = rows_[selected_].name;
-    if (ReportHasSubReports() && position_ >= 0 && position_ < popupIDs_.size())
-        return name + QString::number(popupIDs_[position_]);
-    return name;
-}
-
-QString Site::shownContent()
-{
-    return shownType() <= 2 ? view_.CreateHTML(0, -1) : text_;
-}
-
-QString Site::CreatePage()
-{
-    const int first = selected_;
-    const int position = position_;
-    WebPageBuilder::PageContent page;
-    page.body = shownContent();
-    const QList<int> grouped = WebReportMenus::GroupedRows(rows_, first);
-    for (int row : grouped) {
-        SelectReport(row);
-        if (ReportHasSubReports())
-            SelectSubReport(position);
-        page.body += WebPageBuilder::GroupedReport(rows_[row].name, shownContent());
-    }
-    if (!grouped.isEmpty())
-        SelectReport(first);
-
-    WebPageBuilder::AddPreferenceAndStyleStrings(page, db_, preferences, rows_[first].name);
-    page.reportMenu = WebReportMenus::ReportMenu(rows_, first, [&](int row) {
-        const int type = WebReportMenus::TypeNumber(rows_[row].type);
-        QList<qint64> ids;
-        QStringList texts;
-        if (WebReportMenus::HasSubReports(type))
-            loadPopup(type, ids, texts);
-        auto rs = db_.SQLSelect("SELECT sqlSelect FROM Lists WHERE ID = ?", {rows_[row].id});
-        return WebReportMenus::ReportLink(type, rows_[row].name,
-                                          rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : "",
-                                          ids, WebReportMenus::PopupPosition(rows_[row].type));
-    });
-    QList<WebReportMenus::PopupEntry> entries;
-    for (int i = 0; i < popupIDs_.size(); ++i)
-        entries << WebReportMenus::PopupEntry{popupTexts_[i],
-                                              rows_[first].name + QString::number(popupIDs_[i])};
-    page.subreportMenu = WebReportMenus::SubreportMenu(shownType(), entries, position_);
-    return WebPageBuilder::BuildPage(WebTemplates::StoredTemplate(db_), page);
+    auto entries = [&](const char* sql) {
+        QList<WebSite::Entry> out;
+        for (auto e = db.SQLSelect(sql); e && !e->AtEnd(); e->MoveNext())
+            out << WebSite::Entry{e->IdxField(1).IntegerValue(), e->IdxField(2).StringValue()};
+        return out;
+    };
+    site.players =
+        entries("SELECT ID, p.Last || ', ' || p.first FROM Players p ORDER BY p.Last, p.First");
+    site.games = entries("SELECT ID, Opponent FROM Games ORDER BY GameNo");
+    return site;
 }
 
 } // namespace ReportSite

@@ -67,9 +67,8 @@ private:
 TEST_F(ViewerTest, TheViewerShowsThePageOpensWhereItWasLeftAndLeavesNoFile)
 {
     auto db = ReportSite::CreateTeam();
-    ReportSite::Site site(*db);
-    site.SelectReport(0);
-    const QString page = site.CreatePage();
+    // Batting, with Pitching grouped under it
+    const QString page = WebSitePages(*db, ReportSite::Site(*db)).PageText(0, -1);
 
     QString file;
     bool fileThere = false;

@@ -1,61 +1,21 @@
-// Writing the page set: one page per report and sub-report, each replaced whole, failures
-// collected and told once, the report list put back as it was.
-#include "web/WebPageSet.h"
+// Writing the page set: one page per report and sub-report, made from the reports' rows under
+// a name of its own that the other pages link to, each file replaced whole, failures collected
+// and told once, the team file left as it was.
+#include "ReportSite.h"
+
 #include "platform/UIServices.h"
 #include "support/QStringPrinter.h"
+#include "support/TeamDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The reports page as far as the page set sees it.
-class FakeSite : public WebSiteSource {
-public:
-    struct Report {
-        Report(QString n, bool page = true, std::optional<QList<qint64>> e = std::nullopt,
-               int pos = 0)
-            : name(std::move(n)), hasPage(page), entries(std::move(e)), position(pos)
-        {
-        }
-        QString name;
-        bool hasPage;
-        std::optional<QList<qint64>> entries; // players or games of a per-player/game report
-        int position;
-    };
-    QList<Report> reports;
-    int selected = -1;
-    QStringList log;
-
-    int ReportCount() override { return int(reports.size()); }
-    QString ReportName(int row) override { return reports[row].name; }
-    bool ReportIsSelected(int row) override { return reports[row].hasPage; }
-    int SelectedReport() override { return selected; }
-    void SelectReport(int row) override
-    {
-        selected = row;
-        log << QStringLiteral("show %1").arg(row);
-    }
-    bool ReportHasSubReports() override { return reports[selected].entries.has_value(); }
-    int SubReportCount() override { return int(reports[selected].entries->size()); }
-    int SubReportPosition() override { return reports[selected].position; }
-    void SelectSubReport(int position) override { reports[selected].position = position; }
-    QString PageName() override
-    {
-        const Report& r = reports[selected];
-        if (!r.entries)
-            return r.name;
-        return r.name + QString::number(r.entries->value(r.position));
-    }
-    QString CreatePage() override
-    {
-        log << QStringLiteral("make ") + PageName();
-        return QStringLiteral("<p>") + PageName() + QStringLiteral(" \u00e9</p>");
-    }
-};
 
 class RecordingProgress : public ProgressHandle {
 public:
@@ -78,9 +38,31 @@ QStringList files(const QString& folder)
                                   QDir::Name);
 }
 
+QStringList gameLogs()
+{
+    QStringList names;
+    for (int id = 1; id <= 12; ++id)
+        names << QStringLiteral("GameLog%1.html").arg(id);
+    return names;
+}
+
+// A copy of the Batting report under another name, last in the list.
+void copyBatting(Database& db, qint64 id, const QString& name)
+{
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Lists (ID, Name, TableName, Type, sqlSelect, Show, "
+                              "sortCol, sortDir, listOrder, groupWithNext) SELECT ?, ?, TableName, "
+                              "Type, sqlSelect, 1, sortCol, sortDir, ?, 0 FROM Lists WHERE ID = 1",
+                              {id, name, 100 + id}));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO ListFields (ListID, colExpression, aliasName, "
+                              "Alignment, fieldOrder, Show, colWidth, Format) SELECT ?, "
+                              "colExpression, aliasName, Alignment, fieldOrder, Show, colWidth, "
+                              "Format FROM ListFields WHERE ListID = 1",
+                              {id}));
+}
+
 } // namespace
 
-TEST(WebPageSetTest, WritesOnePagePerReportAndSubReport)
+TEST(WebPageSetTest, WritesOnePagePerReportAndSubReportAndLeavesTheTeamAsItWas)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -88,41 +70,96 @@ TEST(WebPageSetTest, WritesOnePagePerReportAndSubReport)
     {
         QFile old(folder + "/Batting.html");
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older, longer page of the same name");
+        old.write(QByteArray(100000, 'x')); // an older, longer page of the same name
         QFile other(folder + "/Renamed.html");
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
         other.write("keep");
     }
+    auto db = ReportSite::CreateTeam();
+    const QString before = TeamDatabase::Dump(*db);
 
-    FakeSite site;
-    site.reports = {{"Batting"},
-                    {"Pitching", false},
-                    {"Game Log", true, QList<qint64>{7, 3}, 1},
-                    {"Empty Log", true, QList<qint64>{}, 0},
-                    {"Notes & News"}};
-    site.selected = 2;
+    WebSitePages pages(*db, ReportSite::Site(*db));
     RecordingProgress progress;
-    const WebPageSetResult result = WriteWebPageSet(site, folder, &progress);
+    const WebPageSetResult result = WriteWebPageSet(pages, folder, &progress);
 
-    EXPECT_TRUE(result.complete());
-    EXPECT_EQ(result.pagesWritten, 4);
-    EXPECT_EQ(result.Message(folder), "");
-    EXPECT_EQ(files(folder), QStringList({"Batting.html", "GameLog3.html", "GameLog7.html",
-                                          "NotesNews.html", "Renamed.html"}));
-    EXPECT_EQ(readFile(folder + "/Batting.html"), "<p>Batting \u00e9</p>");
-    EXPECT_EQ(readFile(folder + "/GameLog3.html"), "<p>Game Log3 \u00e9</p>");
+    EXPECT_TRUE(result.complete()) << result.Message(folder).toStdString();
+    EXPECT_EQ(result.pagesWritten, 14);
+    QStringList expected = QStringList{"Batting.html", "Notes.html", "Renamed.html"} + gameLogs();
+    expected.sort();
+    EXPECT_EQ(files(folder), expected);
+    // Each file holds its page whole, as the page of that report is made for the preview.
+    EXPECT_EQ(readFile(folder + "/Batting.html"), pages.PageText(0, -1));
+    EXPECT_EQ(pages.FileName(2, 3), "GameLog5.html"); // players by last name: de Silva last
+    EXPECT_EQ(readFile(folder + "/GameLog5.html"), pages.PageText(2, 3));
     EXPECT_EQ(readFile(folder + "/Renamed.html"), "keep");
+    // The Pitching report is grouped under Batting, and Old has no page.
+    const QString batting = readFile(folder + "/Batting.html");
+    EXPECT_TRUE(batting.contains("<p align='center'><b>Pitching</b></p>"));
+    EXPECT_EQ(batting.count("<table class= sortable"), 2);
 
-    // Pages in list and popup order; afterwards the popup and the selection are as they were.
-    EXPECT_EQ(site.log,
-              QStringList({"show 0", "make Batting", "show 2", "make Game Log7", "make Game Log3",
-                           "show 3", "show 4", "make Notes & News", "show 2"}));
-    EXPECT_EQ(site.reports[2].position, 1);
-    EXPECT_EQ(progress.calls,
-              QStringList({"steps 4", "Creating Reports: Batting", "update -1",
-                           "Creating Reports: Pitching", "Creating Reports: Game Log", "update -1",
-                           "Creating Reports: Empty Log", "update -1",
-                           "Creating Reports: Notes & News", "update -1", "update 4"}));
+    EXPECT_EQ(
+        progress.calls,
+        QStringList({"steps 4", "Creating Reports: Batting", "update -1",
+                     "Creating Reports: Pitching", "Creating Reports: Game Log", "update -1",
+                     "Creating Reports: Notes", "update -1", "Creating Reports: Old", "update 4"}));
+    // Nothing of the team changed on the way, not even a chooser's remembered position.
+    EXPECT_EQ(TeamDatabase::Dump(*db), before);
+}
+
+TEST(WebPageSetTest, NamesAreVisibleUniqueInAnyCaseAndTheMenusLeadToThem)
+{
+    auto db = ReportSite::CreateTeam();
+    copyBatting(*db, 20, QStringLiteral("Статистика"));
+    copyBatting(*db, 21, QStringLiteral("Roster"));
+    copyBatting(*db, 22, QStringLiteral("roster"));
+    copyBatting(*db, 23, QString(300, 'W'));
+    QTemporaryDir dir;
+    WebSitePages pages(*db, ReportSite::Site(*db));
+    const WebPageSetResult result = WriteWebPageSet(pages, dir.path(), nullptr);
+    ASSERT_TRUE(result.complete()) << result.Message(dir.path()).toStdString();
+
+    const QStringList written = files(dir.path());
+    QStringList expected =
+        QStringList{"Batting.html",  "Notes.html",
+                    "report20.html", "Roster.html",
+                    "roster-2.html", QString(WebReportMenus::kMaxNameLength, 'W') + ".html"} +
+        gameLogs();
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    QSet<QString> folded;
+    for (const QString& name : written)
+        folded.insert(name.toLower());
+    EXPECT_EQ(folded.size(), written.size());
+
+    // Every page's report menu lists every report with a page, each entry leading to that
+    // report's file, and marks the page's own report; its sub-report menu leads to the files
+    // of the players' pages.
+    const QRegularExpression option(
+        QStringLiteral("<option value=\"([^\"]*)\"( selected)?>([^<]*)</option>"));
+    const QHash<QString, QString> reportFiles{{"Batting", "Batting.html"},
+                                              {"Notes", "Notes.html"},
+                                              {"Статистика", "report20.html"},
+                                              {"Roster", "Roster.html"},
+                                              {"roster", "roster-2.html"}};
+    for (const QString& file : written) {
+        SCOPED_TRACE(file.toStdString());
+        const QString page = readFile(dir.filePath(file));
+        int entries = 0;
+        QStringList marked;
+        for (auto m = option.globalMatch(page); m.hasNext();) {
+            const auto match = m.next();
+            const QString link = match.captured(1);
+            EXPECT_TRUE(written.contains(link)) << link.toStdString();
+            if (reportFiles.contains(match.captured(3))) {
+                ++entries;
+                EXPECT_EQ(link, reportFiles[match.captured(3)]);
+            }
+            if (!match.captured(2).isEmpty())
+                marked << link;
+        }
+        EXPECT_EQ(entries, reportFiles.size());
+        EXPECT_TRUE(marked.contains(file)) << marked.join(' ').toStdString();
+    }
 }
 
 TEST(WebPageSetTest, APageThatFailsIsToldOnceAndTheOthersAreWritten)
@@ -130,53 +167,62 @@ TEST(WebPageSetTest, APageThatFailsIsToldOnceAndTheOthersAreWritten)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
-    // A folder where a page should go, and a name longer than the file system allows.
-    ASSERT_TRUE(QDir(folder).mkdir("Pitching.html"));
-    const QString longName(300, QLatin1Char('x'));
-
-    FakeSite site;
-    site.reports = {{"Batting"}, {"Pitching"}, {longName}, {"Notes"}};
-    const WebPageSetResult result = WriteWebPageSet(site, folder, nullptr);
+    // A folder where a page should go.
+    ASSERT_TRUE(QDir(folder).mkdir("GameLog5.html"));
+    auto db = ReportSite::CreateTeam();
+    WebSitePages pages(*db, ReportSite::Site(*db));
+    const WebPageSetResult result = WriteWebPageSet(pages, folder, nullptr);
 
     EXPECT_FALSE(result.complete());
-    EXPECT_EQ(result.pagesWritten, 2);
-    EXPECT_EQ(readFile(folder + "/Batting.html"), "<p>Batting \u00e9</p>");
-    EXPECT_EQ(readFile(folder + "/Notes.html"), "<p>Notes \u00e9</p>");
-    EXPECT_TRUE(QFileInfo(folder + "/Pitching.html").isDir());
-    ASSERT_EQ(result.failures.size(), 2);
-    EXPECT_EQ(result.failures[0].file, "Pitching.html");
-    EXPECT_EQ(result.failures[1].file, longName + ".html");
-    for (const PageFailure& f : result.failures)
-        EXPECT_FALSE(f.error.isEmpty());
+    EXPECT_EQ(result.pagesWritten, 13);
+    EXPECT_TRUE(QFileInfo(folder + "/GameLog5.html").isDir());
+    ASSERT_EQ(result.failures.size(), 1);
+    EXPECT_EQ(result.failures[0].file, "GameLog5.html");
+    EXPECT_FALSE(result.failures[0].error.isEmpty());
 
     const QString message = result.Message(folder);
     EXPECT_TRUE(message.startsWith("Some web pages could not be written to the folder \"" +
                                    QDir::toNativeSeparators(folder) + "\":"));
-    EXPECT_TRUE(message.contains("\nPitching.html: " + result.failures[0].error));
-    EXPECT_TRUE(message.contains("\n" + longName + ".html: " + result.failures[1].error));
-    EXPECT_EQ(site.selected, -1);
+    EXPECT_TRUE(message.contains("\nGameLog5.html: " + result.failures[0].error));
     // No page leaves a temporary file behind.
-    EXPECT_EQ(files(folder), QStringList({"Batting.html", "Notes.html", "Pitching.html"}));
+    QStringList expected = QStringList{"Batting.html", "Notes.html"} + gameLogs();
+    expected.sort();
+    EXPECT_EQ(files(folder), expected);
 }
 
 TEST(WebPageSetTest, AMissingFolderOrAnEmptyListWritesNothing)
 {
-    FakeSite site;
-    site.reports = {{"Batting"}};
-    site.selected = 0;
+    auto db = ReportSite::CreateTeam();
+    WebSitePages pages(*db, ReportSite::Site(*db));
     const QString missing = QDir::temp().filePath("quorvant-no-such-folder-h13w");
-    const WebPageSetResult result = WriteWebPageSet(site, missing, nullptr);
+    const WebPageSetResult result = WriteWebPageSet(pages, missing, nullptr);
     ASSERT_EQ(result.failures.size(), 1);
     EXPECT_EQ(result.failures[0].file, QDir::toNativeSeparators(missing));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_EQ(site.selected, 0);
 
     QTemporaryDir dir;
-    FakeSite empty;
+    WebSitePages empty(*db, WebSite{});
     RecordingProgress progress;
     EXPECT_TRUE(WriteWebPageSet(empty, dir.path(), &progress).complete());
     EXPECT_EQ(files(dir.path()), QStringList());
     EXPECT_EQ(progress.calls, QStringList({"steps 0", "update 0"}));
+}
+
+TEST(WebPageSetTest, PagesWaitForABurstAndAreAllWrittenByTheFlush)
+{
+    QTemporaryDir dir;
+    WebPageWriter writer(dir.path());
+    writer.Add("a.html", "small");
+    writer.Add("b.html", QString(WebPageWriter::kBurstBytes / 2, QLatin1Char('x')));
+    EXPECT_EQ(files(dir.path()), QStringList()) << "waiting for more";
+    writer.Add("c.html", QString(WebPageWriter::kBurstBytes / 2, QChar(0x00e9)));
+    EXPECT_EQ(files(dir.path()), QStringList({"a.html", "b.html", "c.html"}));
+    writer.Add("d.html", "last");
+    writer.Flush();
+    EXPECT_EQ(readFile(dir.filePath("d.html")), "last");
+    EXPECT_EQ(readFile(dir.filePath("c.html")),
+              QString(WebPageWriter::kBurstBytes / 2, QChar(0x00e9)));
+    EXPECT_EQ(writer.Result().pagesWritten, 4);
 }
 
 TEST(WebPageSetTest, AMessageListsTenPagesAndCountsTheRest)
@@ -204,7 +250,7 @@ TEST(WebPageSetTest, StagingFoldersArePrivateAndUnique)
                       (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
                   QFile::Permissions());
         WebPageWriter writer(first);
-        EXPECT_TRUE(writer.Write("Batting", "x"));
+        EXPECT_TRUE(writer.Write("Batting.html", "x"));
     }
     EXPECT_FALSE(QFileInfo::exists(first));
 }

@@ -60,40 +60,72 @@ TEST(WebReportMenusTest, WhichRowsGetAPageAndWhatGoesOntoIt)
     EXPECT_EQ(GroupedRows(list, -1), QList<int>());
 }
 
-TEST(WebReportMenusTest, PageLinks)
+TEST(WebReportMenusTest, PageNamesAreVisibleAndDifferInMoreThanCase)
 {
     EXPECT_EQ(PageFileName("Batting (Season)"), "Batting_Season.html");
-    EXPECT_EQ(PageFileName("?!"), ".html");
+    EXPECT_EQ(PageFileName(QString(300, 'x')), QString(kMaxNameLength, 'x') + ".html");
 
     struct Case {
-        int type;
+        qint64 report;
         QString name;
+        std::optional<qint64> entry;
+        QString file;
+    };
+    const QString longName = QString(200, 'L') + " tail";
+    const Case cases[] = {
+        {1, "Roster", std::nullopt, "Roster.html"},
+        {2, "roster", std::nullopt, "roster-2.html"}, // the same name in another case
+        {3, "ROSTER!", std::nullopt, "ROSTER-3.html"},
+        {4, "Roster-2", std::nullopt, "Roster-2-2.html"}, // a name an earlier page took as its own
+        {5, "Статистика", std::nullopt, "report5.html"},  // nothing of it is kept
+        {6, "?!", std::nullopt, "report6.html"},
+        {7, "Game Log", 12, "GameLog12.html"},
+        {7, "Game Log", 3, "GameLog3.html"},
+        {8, "Game Log", 3, "GameLog3-2.html"},
+        {9, "Статистика", 4, "report94.html"},
+        {10, longName, 7, QString(kMaxNameLength, 'L') + "7.html"},
+        {10, longName, -7, QString(kMaxNameLength, 'L') + "-7.html"},
+        {11, longName, std::nullopt, QString(kMaxNameLength, 'L') + ".html"},
+        {12, longName, std::nullopt, QString(kMaxNameLength, 'L') + "-2.html"},
+    };
+    PageNames names;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(names.Add(c.report, c.name, c.entry), c.file);
+        EXPECT_EQ(names.Of(c.report, c.entry), c.file);
+    }
+    // A page named again keeps its name; one never named has none.
+    EXPECT_EQ(names.Add(2, "roster"), "roster-2.html");
+    EXPECT_EQ(names.Of(2, 5), "");
+}
+
+TEST(WebReportMenusTest, PageLinks)
+{
+    struct Case {
+        int type;
         QString body;
-        QList<qint64> ids;
+        int entries;
         int position;
         std::optional<QString> link;
     };
     const Case cases[] = {
-        {0, "Batting Totals", "SELECT 1", {}, 0, "BattingTotals.html"},
-        {3, "Notes & News", "<p>hi</p>", {}, 0, "NotesNews.html"},
-        {4,
-         "Team Site",
-         "http://example.org/team\r\nsecond line",
-         {},
-         0,
-         "http://example.org/team"},
-        {4, "Team Site", "http://example.org/a\nb", {}, 0, "http://example.org/a"},
-        {4, "Team Site", "", {}, 0, ""},
-        {1, "Game Log", "", {7, 3, 12}, 2, "GameLog12.html"},
-        {1, "Game Log", "", {7, 3, 12}, 0, "GameLog7.html"},
+        {0, "SELECT 1", 0, 0, "own"},
+        {3, "<p>hi</p>", 0, 0, "own"},
+        {4, "http://example.org/team\r\nsecond line", 0, 0, "http://example.org/team"},
+        {4, "http://example.org/a\nb", 0, 0, "http://example.org/a"},
+        {4, "", 0, 0, ""},
+        {1, "", 3, 2, "page 2"},
+        {1, "", 3, 0, "page 0"},
         // A position no longer in the popup leads to the first entry's page; an empty popup
         // has no page to lead to.
-        {2, "Box", "", {7, 3}, 5, "Box7.html"},
-        {2, "Box", "", {}, 0, std::nullopt},
+        {2, "", 2, 5, "page 0"},
+        {2, "", 0, 0, std::nullopt},
+    };
+    auto page = [](int position) {
+        return position < 0 ? QStringLiteral("own") : QStringLiteral("page %1").arg(position);
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReportLink(c.type, c.name, c.body, c.ids, c.position), c.link)
-            << c.name.toStdString();
+        EXPECT_EQ(ReportLink(c.type, c.body, c.entries, c.position, page), c.link) << c.type;
 }
 
 TEST(WebReportMenusTest, MenusEscapeTheirEntriesAndMarkThePageShown)
@@ -121,12 +153,24 @@ TEST(WebReportMenusTest, MenusEscapeTheirEntriesAndMarkThePageShown)
     EXPECT_EQ(ReportMenu(list, 1, link),
               kHead + "<option value=\"Batting.html\">Batting</option>" + kTail);
 
-    EXPECT_EQ(SubreportMenu(0, {{"Adams", "Log1"}}, 0), "");
+    EXPECT_EQ(SubreportMenu(0, {{"Adams", "Log1.html"}}, 0), "");
     EXPECT_EQ(SubreportMenu(3, {}, -1), "");
     EXPECT_EQ(SubreportMenu(1, {}, -1), kHead + kTail);
-    EXPECT_EQ(SubreportMenu(2, {{"Eagles (W, 5-3)", "Box 4"}, {"Hawks", "Box 9"}}, 1),
+    EXPECT_EQ(SubreportMenu(2, {{"Eagles (W, 5-3)", "Box4.html"}, {"Hawks", "Box9.html"}}, 1),
               kHead +
                   "<option value=\"Box4.html\">Eagles (W, 5-3)</option>"
                   "<option value=\"Box9.html\" selected>Hawks</option>" +
                   kTail);
+
+    // A menu made once marks each page's own entry, with the page's own address when asked.
+    const MarkedMenu menu({{"Batting", "Batting.html"}, {"Log", "Log1.html"}});
+    EXPECT_EQ(menu.With(-1), kHead +
+                                 "<option value=\"Batting.html\">Batting</option>"
+                                 "<option value=\"Log1.html\">Log</option>" +
+                                 kTail);
+    EXPECT_EQ(menu.With(1, "Log7.html"), kHead +
+                                             "<option value=\"Batting.html\">Batting</option>"
+                                             "<option value=\"Log7.html\" selected>Log</option>" +
+                                             kTail);
+    EXPECT_EQ(menu.With(0), Menu({{"Batting", "Batting.html", true}, {"Log", "Log1.html"}}));
 }

@@ -356,11 +356,7 @@ void ccReports::lbReportsList_Change()
 {
     if (!db)
         return;
-    if (colWidthsChanged && reportIndex != 0) {
-        lbReport->UpdateColWidths(Globals::Str(reportIndex),
-                                  WidthsMode() != QLatin1String("Percentage"));
-        colWidthsChanged = false;
-    }
+    StoreColumnWidths();
     const int row = lbReportsList->ListIndex();
     if (row >= 0) {
         const qint64 id = DatabaseGlobals::TextToInteger(lbReportsList->Cell(row, 0));
@@ -394,6 +390,15 @@ void ccReports::lbReportsList_Change()
     SetShown(lbReport, false);
     SetShown(efReport, false);
     SetShown(dbmenu, false);
+}
+
+void ccReports::StoreColumnWidths()
+{
+    if (colWidthsChanged && reportIndex != 0) {
+        lbReport->UpdateColWidths(Globals::Str(reportIndex),
+                                  WidthsMode() != QLatin1String("Percentage"));
+        colWidthsChanged = false;
+    }
 }
 
 void ccReports::LoadReport()

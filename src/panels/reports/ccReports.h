@@ -102,15 +102,17 @@ public:
     void ModifyStylesAction(const QString& name);
 
     // --- Web pages of reports ---
-    // The web page of the shown report (its type as GetReportType gives it): the file's
-    // template filled with the report, the reports grouped under it, the menus, the date, the
-    // time, the title, the sort script and the style sheet.
+    // The web page of the shown report, at the chooser's entry: the file's template filled
+    // with the report, the reports grouped under it, the menus, the date, the time, the title,
+    // the sort script and the style sheet; the same page the set writes for it. The type is the
+    // shown report's, as GetReportType gives it.
     QString CreateWebReport(qint64 reportType);
-    // The grouped reports' part of that page, each under its name; the selection is put back.
+    // The grouped reports' part of that page, each under its name.
     QString CreateNextWebReport();
     // Writes the page of every report with a page and of every player or game of its chooser
-    // into the folder (the user chooses one when none is given). True when the whole set was
-    // written; the pages that failed are named in one message at the end.
+    // into the folder (the user chooses one when none is given), made from the reports' rows:
+    // the page shows what it showed all along. True when the whole set was written; the pages
+    // that failed are named in one message at the end, a report whose query failed once.
     bool CreateAllWebReports(bool showInFinder, const QString& folder = QString());
     // Shows the shown report's page in the preview window.
     void PreviewReport();
@@ -229,6 +231,8 @@ private:
         ccReports& page_;
         bool wasHidden_;
     };
+    // Writes the shown report's column widths back to it once the user has dragged one.
+    void StoreColumnWidths();
     void LoadReportFields(qint64 listID);
     void LoadTextAreaReport();
     void UpdateCell(Listbox& list, int row);

@@ -15,15 +15,16 @@
 #include "web/WebPageSet.h"
 #include "web/WebPreview.h"
 #include "web/WebReportMenus.h"
-#include "web/WebTemplates.h"
+#include "web/WebSitePages.h"
 #include "web/wCSS.h"
 #include "web/wTemplateEdit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QFontMetricsF>
 #include <QStandardPaths>
+#include <map>
 
 namespace {
 
@@ -50,102 +51,78 @@ QList<WebReportMenus::ReportRow> reportRows(const ccReports& page)
     return rows;
 }
 
-// The players' or games' IDs of a chooser of that type, in the chooser's order.
-QList<qint64> popupIDs(ccReports& page, int type)
+// The entries of the chooser of players (1) or games (2), in its order.
+QList<WebSite::Entry> chooserEntries(ccReports& page, int type)
 {
-    QList<qint64> ids;
+    QList<WebSite::Entry> entries;
     auto rs = page.GetPopupMenuRecordSet(type);
     for (; rs && !rs->AtEnd(); rs->MoveNext())
-        ids << rs->IdxField(1).IntegerValue();
-    return ids;
+        entries << WebSite::Entry{rs->IdxField(1).IntegerValue(), rs->IdxField(2).StringValue()};
+    return entries;
 }
 
-// The reports page as the page set walks it: selecting a row or a chooser entry shows that
-// report or sub-report, exactly as the user's choice does.
-class ReportsPageSite : public WebSiteSource {
-public:
-    explicit ReportsPageSite(ccReports& page) : page_(page) {}
+// What the pages are made of, as the page stands now.
+WebSite siteOf(ccReports& page)
+{
+    WebSite site;
+    site.rows = reportRows(page);
+    bool players = false;
+    bool games = false;
+    for (const WebReportMenus::ReportRow& row : site.rows) {
+        const int type = WebReportMenus::TypeNumber(row.type);
+        players = players || type == 1;
+        games = games || type == 2;
+    }
+    if (players)
+        site.players = chooserEntries(page, 1);
+    if (games)
+        site.games = chooserEntries(page, 2);
+    site.preferences.showDate = preference(page, "cbDisplayReportDate", "Display Report Date");
+    site.preferences.showTime = preference(page, "cbDisplayReportTime", "Display Report Time");
+    site.preferences.showTitle = preference(page, "cbDisplayReportTitle", "Display Report Title");
+    // The box is on in the window's design and not restored; nothing reads its setting.
+    site.preferences.sortable = preference(page, "cbSortableTables", QString());
+    // The columns as the report view lays them out while it is not on screen.
+    const ReportListboxClass* view = page.lbReport;
+    site.layout.width = std::max(0, view->contentsRect().width());
+    const QFontMetricsF metrics(view->font(), view);
+    site.layout.measure = [metrics](const QString& text) {
+        return metrics.horizontalAdvance(text);
+    };
+    return site;
+}
 
-    int ReportCount() override { return page_.lbReportsList->ListCount(); }
-    QString ReportName(int row) override { return page_.lbReportsList->Cell(row, 2); }
-    bool ReportIsSelected(int row) override { return page_.ReportIsSelected(row); }
-    int SelectedReport() override { return page_.lbReportsList->ListIndex(); }
-    void SelectReport(int row) override { page_.lbReportsList->SetListIndex(row); }
-    bool ReportHasSubReports() override { return page_.ReportHasSubReports(); }
-    int SubReportCount() override { return page_.dbmenu->count(); }
-    int SubReportPosition() override { return page_.dbmenu->ListIndex(); }
-    void SelectSubReport(int position) override { page_.dbmenu->SetListIndex(position); }
-    QString PageName() override { return page_.GetReportName(); }
-    QString CreatePage() override { return page_.CreateWebReport(page_.GetReportType()); }
-
-private:
-    ccReports& page_;
-};
+// The chooser position of the shown report's page; -1 for a report without sub-reports.
+int shownEntry(const ccReports& page)
+{
+    return page.ReportHasSubReports() ? page.dbmenu->ListIndex() : -1;
+}
 
 } // namespace
 
-QString ccReports::CreateWebReport(qint64 reportType)
+QString ccReports::CreateWebReport(qint64)
 {
-    if (!db)
-        return QString();
-    WebPageBuilder::PageContent page;
-    page.body = reportType <= 2 ? lbReport->CreateHTML(0, -1) : efReport->toPlainText();
-    page.body += CreateNextWebReport();
-
     const int row = lbReportsList->ListIndex();
-    WebPageBuilder::PagePreferences preferences;
-    preferences.showDate = preference(*this, "cbDisplayReportDate", "Display Report Date");
-    preferences.showTime = preference(*this, "cbDisplayReportTime", "Display Report Time");
-    preferences.showTitle = preference(*this, "cbDisplayReportTitle", "Display Report Title");
-    // The box is on in the window's design and not restored; nothing reads its setting.
-    preferences.sortable = preference(*this, "cbSortableTables", QString());
-    WebPageBuilder::AddPreferenceAndStyleStrings(
-        page, *db, preferences, row >= 0 ? lbReportsList->Cell(row, 2) : QString());
-
-    const QList<WebReportMenus::ReportRow> rows = reportRows(*this);
-    // The players' and the games' IDs, read once for all the reports of that type.
-    QHash<int, QList<qint64>> ids;
-    page.reportMenu = WebReportMenus::ReportMenu(rows, row, [&](int r) {
-        const int type = WebReportMenus::TypeNumber(rows[r].type);
-        QString body;
-        if (type == 4) {
-            auto rs = db->SQLSelect(QStringLiteral("SELECT sqlSelect FROM Lists WHERE ID = ?"),
-                                    {rows[r].id});
-            body = rs && !rs->AtEnd() ? rs->IdxField(1).StringValue() : QString();
-        }
-        if (WebReportMenus::HasSubReports(type) && !ids.contains(type))
-            ids.insert(type, popupIDs(*this, type));
-        return WebReportMenus::ReportLink(type, rows[r].name, body, ids.value(type),
-                                          WebReportMenus::PopupPosition(rows[r].type));
-    });
-    QList<WebReportMenus::PopupEntry> entries;
-    if (ReportHasSubReports())
-        for (int i = 0; i < dbmenu->count() && i < dbmenu->link.size(); ++i)
-            entries << WebReportMenus::PopupEntry{dbmenu->itemText(i), dbmenu->link[i]};
-    page.subreportMenu =
-        WebReportMenus::SubreportMenu(int(GetReportType()), entries, dbmenu->ListIndex());
-    return WebPageBuilder::BuildPage(WebTemplates::StoredTemplate(*db), page);
+    if (!db || row < 0)
+        return QString();
+    // The page is made from the report as stored: with the columns as the user left them.
+    StoreColumnWidths();
+    WebSitePages pages(*db, siteOf(*this));
+    const QString page = pages.PageText(row, shownEntry(*this));
+    // The shown report told its own failure when it was shown; a grouped one tells it now.
+    for (const auto& [failed, message] : pages.Errors())
+        if (failed != row)
+            UIServices::Get().MsgBox(message);
+    return page;
 }
 
 QString ccReports::CreateNextWebReport()
 {
-    const int first = lbReportsList->ListIndex();
-    const int position = dbmenu->ListIndex();
-    const QList<int> grouped = WebReportMenus::GroupedRows(reportRows(*this), first);
-    if (grouped.isEmpty())
+    const int row = lbReportsList->ListIndex();
+    if (!db || row < 0)
         return QString();
-    QString result;
-    for (int row : grouped) {
-        lbReportsList->SetListIndex(row);
-        // A grouped player or game report is taken at the first report's position.
-        if (ReportHasSubReports())
-            dbmenu->SetListIndex(position);
-        const QString content =
-            GetReportType() <= 2 ? lbReport->CreateHTML(0, -1) : efReport->toPlainText();
-        result += WebPageBuilder::GroupedReport(lbReportsList->Cell(row, 2), content);
-    }
-    lbReportsList->SetListIndex(first);
-    return result;
+    WebSitePages pages(*db, siteOf(*this));
+    return pages.GroupedReports(row, shownEntry(*this));
 }
 
 bool ccReports::CreateAllWebReports(bool showInFinder, const QString& givenFolder)
@@ -167,17 +144,24 @@ bool ccReports::CreateAllWebReports(bool showInFinder, const QString& givenFolde
         // Only a folder the user chose is remembered, never a staging folder an upload gave.
         DatabaseGlobals::SetVariable(*db, kWebFolder, QDir::toNativeSeparators(folder));
     }
+    // The pages are made from the reports' rows, the shown one with its columns as the user
+    // left them; the page itself shows what it showed.
+    StoreColumnWidths();
     WebPageSetResult result;
+    std::map<int, QString> errors;
     {
-        HiddenWhileWorking hidden(*this);
         auto progress = UIServices::Get().BeginProgress(QStringLiteral("Saving..."), 0, nullptr);
-        ReportsPageSite site(*this);
-        result = WriteWebPageSet(site, folder, progress.get());
+        WebSitePages pages(*db, siteOf(*this));
+        result = WriteWebPageSet(pages, folder, progress.get());
+        errors = pages.Errors();
         if (showInFinder)
             UIServices::Get().ShowInFileManager(folder);
         if (progress)
             progress->End();
     }
+    // A report whose query failed is told once, as showing it tells it.
+    for (const auto& [row, message] : errors)
+        UIServices::Get().MsgBox(message);
     if (!result.complete())
         QuorvantGlobals::MsgBoxVQ(result.Message(folder), w->Window());
     return result.complete();

@@ -35,9 +35,14 @@ QString DefaultMaxPrepsIdentifier()
 bool IsTotalsRow(const Listbox& lb, int row)
 {
     for (int c = 0; c < lb.ColumnCount(); ++c)
-        if (Globals::SameText(lb.Cell(row, c), QStringLiteral("TOTALS")))
+        if (IsTotalsCell(lb.Cell(row, c)))
             return true;
     return false;
+}
+
+bool IsTotalsCell(const QString& text)
+{
+    return Globals::SameText(text, QStringLiteral("TOTALS"));
 }
 
 QString ToTabDelimitedText(const Listbox& lb)

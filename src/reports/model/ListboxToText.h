@@ -23,6 +23,7 @@ extern QVector<qint64> ColLength;
 
 // The totals row of a report view: one of its cells reads "TOTALS" in any letter case.
 bool IsTotalsRow(const Listbox& lb, int row);
+bool IsTotalsCell(const QString& text);
 
 QString ToTabDelimitedText(const Listbox& lb);
 QString ToSpaceDelimitedText(const Listbox& lb, qint64 spacing);

@@ -5,177 +5,22 @@
 #include "db/ListboxGlobals.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
-#include "platform/FieldType.h"
-#include "platform/NumberFormat.h"
 #include "platform/RecordSet.h"
-#include "platform/SqlStatement.h"
 #include "platform/SqlText.h"
-#include "platform/TextCollation.h"
 #include "platform/UIServices.h"
-#include "platform/WidthExpression.h"
 #include "reports/model/ListClass.h"
 #include "reports/model/ListboxToText.h"
+#include "reports/model/ReportQuery.h"
+#include "reports/model/ReportViewRows.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>
-#include <QRegularExpression>
-#include <cmath>
-#include <numeric>
 
 namespace {
 
-const QString kLink = QStringLiteral("#link#");
 const QString kDashes = QStringLiteral("--");
-const QString kUnion = QStringLiteral(" UNION ");
-const QString kSortablePrefix = QStringLiteral("class= sortable  id= unique_1 ");
-// Widths in points become shares of a table this wide.
-constexpr double kReferenceWidth = 900;
-
-// An attribute value goes between double quotes: nothing in it may end the quotes or the tag.
-QString attribute(const QString& value)
-{
-    return value.toHtmlEscaped();
-}
-
-// The framework's Val: the number a text starts with, 0 when there is none.
-double val(const QString& text)
-{
-    return SqlText::LeadingNumber(text);
-}
 
 } // namespace
-
-// A report's result as the view shows it, cell by cell: each value turned into its cell by
-// its column's format as it is read, so that no row is held in any other form.
-class ReportViewRows : public RowReader {
-public:
-    struct Cell {
-        QString text;
-        QString tag;
-        bool check = false;
-    };
-
-    explicit ReportViewRows(const QStringList& formats) : formats_(formats) {}
-
-    void Columns(const QStringList& names, const QList<int>& types) override
-    {
-        names_ = names;
-        kinds_.clear();
-        patterns_.clear();
-        for (int c = 0; c < names.size(); ++c) {
-            const QString format = c < formats_.size() ? formats_[c] : QString();
-            patterns_ << NumberFormat::Compile(format);
-            if (FieldTypes::FromCode(types.value(c)) == FieldType::Boolean)
-                kinds_ << Kind::Check;
-            else if (DatabaseGlobals::FormatIsNumber(format))
-                kinds_ << (format.contains(QLatin1Char('-')) ? Kind::Stored : Kind::Number);
-            else
-                kinds_ << Kind::Text;
-        }
-    }
-    bool Row(const SqlStatement& row) override
-    {
-        addRow([&](int c) { return row.StringValue(c); }, [&](int c) { return row.DoubleValue(c); },
-               [&](int c) { return row.BooleanValue(c); });
-        return true;
-    }
-    // The rows of a record set, from its current record on.
-    void AddAll(RecordSet& rs)
-    {
-        QList<int> types;
-        QStringList names;
-        for (int c = 0; c < rs.FieldCount(); ++c) {
-            names << rs.FieldName(c + 1);
-            types << rs.ColumnType(c);
-        }
-        Columns(names, types);
-        for (; !rs.AtEnd(); rs.MoveNext())
-            addRow([&](int c) { return rs.IdxField(c + 1).StringValue(); },
-                   [&](int c) { return rs.IdxField(c + 1).DoubleValue(); },
-                   [&](int c) { return rs.IdxField(c + 1).BooleanValue(); });
-    }
-
-    // Puts the rows in the order of a view's heading sort of the column in the direction.
-    void Sort(int column, int direction)
-    {
-        const int n = RowCount();
-        const int columns = int(names_.size());
-        const auto keys = ReportListboxClass::BuildKeys(
-            n, columns, column, [this](int r, int c) { return At(r, c).text; });
-        // Texts compare as the listbox's own sort compares them, by the locale's collation.
-        std::vector<QCollatorSortKey> texts;
-        if (!keys.numeric) {
-            std::vector<QString> columnTexts(static_cast<size_t>(n));
-            for (int r = 0; r < n; ++r)
-                columnTexts[size_t(r)] = At(r, column).text;
-            texts = TextCollation().Keys(columnTexts);
-        }
-        std::vector<int> order(static_cast<size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            bool decided = false;
-            int result = ReportListboxClass::CompareKeys(keys, a, b, direction, decided);
-            if (!decided)
-                result = texts[size_t(a)].compare(texts[size_t(b)]);
-            return result * direction < 0;
-        });
-        std::vector<Cell> sorted;
-        sorted.reserve(cells_.size());
-        for (int r : order)
-            for (int c = 0; c < columns; ++c)
-                sorted.push_back(std::move(cells_[size_t(r) * size_t(columns) + size_t(c)]));
-        cells_ = std::move(sorted);
-    }
-
-    const QStringList& Names() const { return names_; }
-    int RowCount() const { return names_.isEmpty() ? 0 : int(cells_.size() / names_.size()); }
-    const Cell& At(int row, int column) const
-    {
-        return cells_[size_t(row) * size_t(names_.size()) + size_t(column)];
-    }
-
-private:
-    enum class Kind { Check, Stored, Number, Text };
-
-    template <class S, class D, class B> void addRow(S text, D number, B boolean)
-    {
-        for (int c = 0; c < kinds_.size(); ++c) {
-            Cell cell;
-            switch (kinds_[c]) {
-            case Kind::Check:
-                cell.check = boolean(c);
-                break;
-            case Kind::Stored:
-                cell.text = text(c);
-                break;
-            case Kind::Number:
-                cell.text = NumberFormat::Format(number(c), patterns_[c], locale_);
-                break;
-            case Kind::Text: {
-                const QString t = text(c);
-                const int first = t.indexOf(kLink, 0, Qt::CaseInsensitive);
-                if (first < 0) {
-                    cell.text = t;
-                    break;
-                }
-                const int tagStart = first + int(kLink.size());
-                const int second = t.indexOf(kLink, tagStart, Qt::CaseInsensitive);
-                cell.text = t.left(first);
-                cell.tag = second < 0 ? t.mid(tagStart) : t.mid(tagStart, second - tagStart);
-                break;
-            }
-            }
-            cells_.push_back(std::move(cell));
-        }
-    }
-
-    const QStringList formats_;
-    QStringList names_;
-    QList<Kind> kinds_;
-    QList<NumberFormat::Pattern> patterns_;
-    const QLocale locale_;
-    std::vector<Cell> cells_;
-};
 
 const QString ReportListboxClass::kQueryStoppedMessage =
     QStringLiteral("The report could not be shown. ");
@@ -212,10 +57,7 @@ std::unique_ptr<RecordSet> ReportListboxClass::GetListFieldsRecordSet(const QStr
 {
     if (!db)
         return nullptr;
-    return db->SQLSelect(QStringLiteral("SELECT Show, colExpression, aliasName, Alignment, "
-                                        "colWidth, fieldOrder, Format FROM ListFields "
-                                        "WHERE ListID=") +
-                         reportListID + QStringLiteral(" ORDER BY fieldOrder"));
+    return ReportQuery::ListFields(*db, reportListID);
 }
 
 void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
@@ -227,45 +69,34 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     if (!db)
         return;
 
-    {
-        auto fields = GetListFieldsRecordSet(listID);
-        const int n = fields ? fields->RecordCount() : 0;
-        SetColumnCount(n);
-        // No sort direction of the report shown before stays behind: a first heading click
-        // sorts ascending.
-        SetSortedColumn(-1);
-        for (int c = 0; c < n; ++c)
-            SetColumnSortDirection(c, 0);
-        Listbox::SetColumnWidths(QString()); // no width of the previous report stays behind
-        for (int c = 0; fields && !fields->AtEnd(); fields->MoveNext(), ++c) {
-            const bool show = fields->Field(QStringLiteral("Show")).BooleanValue();
-            SetColumnAlignment(c, int(fields->Field(QStringLiteral("Alignment")).IntegerValue()));
-            ColumnFormat << fields->Field(QStringLiteral("Format")).StringValue();
-            aliases_ << fields->Field(QStringLiteral("aliasName")).StringValue();
-            SetColumnUserResizable(c, show);
-            SetColumnWidthExpression(c,
-                                     show ? fields->Field(QStringLiteral("colWidth")).StringValue()
-                                          : QStringLiteral("0"));
-        }
+    ReportQuery report;
+    report.Load(*db, reportListID);
+    const int n = int(report.columns.size());
+    SetColumnCount(n);
+    // No sort direction of the report shown before stays behind: a first heading click sorts
+    // ascending.
+    SetSortedColumn(-1);
+    for (int c = 0; c < n; ++c)
+        SetColumnSortDirection(c, 0);
+    Listbox::SetColumnWidths(QString()); // no width of the previous report stays behind
+    for (int c = 0; c < n; ++c) {
+        const ReportQuery::Column& column = report.columns[c];
+        SetColumnAlignment(c, column.alignment);
+        ColumnFormat << column.format;
+        aliases_ << column.alias;
+        SetColumnUserResizable(c, column.show);
+        SetColumnWidthExpression(c, column.width);
     }
-
-    QString sql;
-    {
-        auto list = db->SQLSelect(
-            QStringLiteral("SELECT sqlSelect, sortCol, sortDir FROM Lists WHERE ID = ") + listID);
-        if (!list || list->AtEnd()) {
-            // No such report: nothing to run, and nothing of another report may stay.
-            ShowFailedColumns();
-            return;
-        }
-        sql = list->Field(QStringLiteral("sqlSelect")).StringValue();
-        SetSortedColumn(int(list->Field(QStringLiteral("sortCol")).IntegerValue()));
-        if (SortedColumn() >= 0 && SortedColumn() < ColumnCount())
-            SetColumnSortDirection(SortedColumn(),
-                                   int(list->Field(QStringLiteral("sortDir")).IntegerValue()));
+    if (!report.found) {
+        // No such report: nothing to run, and nothing of another report may stay.
+        ShowFailedColumns();
+        return;
     }
+    SetSortedColumn(report.sortColumn);
+    if (SortedColumn() >= 0 && SortedColumn() < ColumnCount())
+        SetColumnSortDirection(SortedColumn(), report.sortDirection);
 
-    sql = Globals::ReplaceAllText(sql, QStringLiteral("#idx#"), Globals::Str(chosenID));
+    const QString sql = report.SqlFor(chosenID);
     {
         ReportViewRows rows(ColumnFormat);
         if (!ListClass::RunReportQuery(*db, sql, rows)) {
@@ -280,17 +111,13 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
         // The stored sort is applied to the rows before they become cells, by the rules a
         // heading sort of the view follows, so that no cell has to move afterwards. A page
         // that decides comparisons itself (events.CompareRows) gets the listbox's own sort.
-        const int column = SortedColumn();
-        presorted_ = false;
-        if (column >= 0 && column < rows.Names().size() && !events.CompareRows &&
-            ColumnSortDirection(column) != 0) {
-            rows.Sort(column, ColumnSortDirection(column));
-            presorted_ = true;
-        }
+        presorted_ = !events.CompareRows && report.Sorts(int(rows.Names().size()));
+        if (presorted_)
+            report.ApplySort(rows);
         showRows(rows);
     }
 
-    if (Globals::InStr(sql, kUnion) > 0)
+    if (ReportQuery::JoinsTotals(sql))
         DoubleCheckColumnWidths(
             sql, DatabaseGlobals::GetVariable(*db, QStringLiteral("Report Column Widths Mode"),
                                               QStringLiteral("Relative")));
@@ -346,7 +173,7 @@ bool ReportListboxClass::TotalsRow(int row) const
 
 void ReportListboxClass::DoubleCheckColumnWidths(const QString& sql, const QString& mode)
 {
-    if (Globals::InStr(sql, kUnion) > 0)
+    if (ReportQuery::JoinsTotals(sql))
         ListboxGlobals::FitColumnsForOneRow(*this, mode, ListCount() - 1);
 }
 
@@ -560,41 +387,31 @@ bool ReportListboxClass::SortColumn(int column)
 
 // --- The HTML table ---
 
+ReportHTMLTable::Style ReportListboxClass::HTMLStyle() const
+{
+    ReportHTMLTable::Style style;
+    style.css_celltag = css_celltag;
+    style.css_evenrow = css_evenrow;
+    style.css_oddrow = css_oddrow;
+    style.css_rowheading = css_rowheading;
+    style.css_totalsrow = css_totalsrow;
+    style.table_attributes = table_attributes;
+    style.table_is_sortable = table_is_sortable;
+    return style;
+}
+
 QString ReportListboxClass::CreateHTML(int firstRow, int lastRow)
 {
     BeginHTML();
-    const int lastColumn = ColumnCount() - 1;
-    if (lastRow == -1 || lastRow > ListCount() - 1)
-        lastRow = ListCount() - 1;
-    if (lastRow < 0 || TotalsRow(0))
-        return QString();
-    firstRow = std::max(0, firstRow);
-
-    QString text = QStringLiteral("<table ");
-    if (table_is_sortable)
-        text += kSortablePrefix;
-    text += table_attributes + QLatin1Char('>') + CreateHeading(lastColumn);
-    QList<int> shown;
-    for (int c = 0; c <= lastColumn; ++c)
-        if (ColumnShown(c))
-            shown << c;
-    bool totals = false;
-    QString content;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        if (row == lastRow && TotalsRow(row)) {
-            totals = true;
-            break;
-        }
-        content.clear();
-        for (int c : shown)
-            content += AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c),
-                                  QStringLiteral("-1"));
-        text += AddRowTag(content, row % 2 == 0 ? css_oddrow : css_evenrow);
-    }
-    text += QStringLiteral("</table>");
-    if (totals)
-        text += CreateTotals(lastRow, lastColumn);
-    return text;
+    QList<ReportHTMLTable::Column> columns;
+    for (int c = 0; c < ColumnCount(); ++c)
+        columns << ReportHTMLTable::Column{Heading(c), ColumnAlignment(c), HTMLColWidths.value(c)};
+    return ReportHTMLTable::Render(
+        HTMLStyle(), columns, ListCount(), firstRow, lastRow,
+        [this](int row, int column) {
+            return ReportHTMLTable::CellText{Cell(row, column), CellTag(row, column).toString()};
+        },
+        [this](int row) { return TotalsRow(row); });
 }
 
 void ReportListboxClass::BeginHTML()
@@ -604,66 +421,18 @@ void ReportListboxClass::BeginHTML()
 
 void ReportListboxClass::SetHTMLColumnWidths()
 {
-    // Every width becomes a whole percentage of the table; points count against a table
-    // kReferenceWidth wide.
-    HTMLColWidths.clear();
-    QVector<WidthExpression> terms;
-    double share = 0;
-    double totalWeight = 0;
-    for (int c = 0; c < ColumnCount(); ++c) {
-        const WidthExpression t = WidthExpression::Parse(ColumnWidthExpression(c));
-        terms << t;
-        switch (t.GetKind()) {
-        case WidthExpression::Kind::Share:
-            totalWeight += t.Value();
-            break;
-        case WidthExpression::Kind::Percent:
-            share = std::trunc(share + t.Value());
-            break;
-        case WidthExpression::Kind::Points:
-            share = std::trunc(share + t.Value() / kReferenceWidth * 100);
-            break;
-        }
-    }
-    // What the fixed columns leave is divided among the shares; with nothing left (or no
-    // weight to divide by) the shares get 0% and are left out.
-    const double factor = totalWeight > 0 ? std::max(0.0, (100 - share) / totalWeight / 100) : 0;
-
-    const QString pattern = QStringLiteral("#0%");
-    const QLocale c = QLocale::c();
-    for (int i = 0; i < terms.size(); ++i) {
-        const WidthExpression& t = terms[i];
-        // A column hidden by "0" is marked as such; other empty widths come out as "0%".
-        if (ColumnWidthExpression(i).trimmed() == QLatin1String("0")) {
-            HTMLColWidths << QStringLiteral("0");
-            continue;
-        }
-        switch (t.GetKind()) {
-        case WidthExpression::Kind::Share:
-            HTMLColWidths << NumberFormat::Format(t.Value() * factor, pattern, c);
-            break;
-        case WidthExpression::Kind::Percent:
-            HTMLColWidths << NumberFormat::Format(std::round(t.Value()) / 100, pattern, c);
-            break;
-        case WidthExpression::Kind::Points:
-            HTMLColWidths << NumberFormat::Format(
-                std::round(t.Value() / kReferenceWidth * 100) / 100, pattern, c);
-            break;
-        }
-    }
-}
-
-bool ReportListboxClass::ColumnShown(int column) const
-{
-    return column < HTMLColWidths.size() && val(HTMLColWidths[column]) != 0;
+    QStringList expressions;
+    for (int c = 0; c < ColumnCount(); ++c)
+        expressions << ColumnWidthExpression(c);
+    HTMLColWidths = ReportHTMLTable::ColumnWidths(expressions);
 }
 
 QString ReportListboxClass::CreateHeading(int lastColumn) const
 {
     QString cells;
     for (int c = 0; c <= lastColumn; ++c)
-        if (ColumnShown(c))
-            cells += AddCellTag(Heading(c), QString(), 0, HTMLColWidths[c]);
+        if (c < HTMLColWidths.size() && ReportHTMLTable::Shown(HTMLColWidths[c]))
+            cells += AddCellTag(Heading(c), QString(), ColumnAlignment(c), HTMLColWidths[c]);
     return AddRowTag(cells, css_rowheading);
 }
 
@@ -671,63 +440,29 @@ QString ReportListboxClass::CreateTotals(int row, int lastColumn) const
 {
     QString cells;
     for (int c = 0; c <= lastColumn; ++c)
-        if (ColumnShown(c))
-            cells +=
-                AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c), HTMLColWidths[c]);
-    return AddTableTag(AddRowTag(cells, css_totalsrow));
+        if (c < HTMLColWidths.size() && ReportHTMLTable::Shown(HTMLColWidths[c]))
+            cells += AddCellTag(CheckForLink(row, c), css_celltag, ColumnAlignment(c),
+                                QStringLiteral("-1"));
+    return AddRowTag(cells, css_totalsrow);
 }
 
 QString ReportListboxClass::CheckForLink(int row, int column) const
 {
-    const QString text = Cell(row, column);
-    const QString tag = CellTag(row, column).toString();
-    if (tag.isEmpty())
-        return text;
-    if (Globals::InStr(tag, QStringLiteral("#correct#")) > 0)
-        return QStringLiteral("<span class=\"cor\">") + text + QStringLiteral("</span>");
-    if (Globals::InStr(tag, QStringLiteral("#strikethru#")) > 0)
-        return QStringLiteral("<span class=\"inc\">") + text + QStringLiteral("</span>");
-    const int image = Globals::InStr(tag, QStringLiteral("#image#"));
-    if (image > 0)
-        return tag.left(image - 1) + text;
-    return QStringLiteral("<a href=\"") + attribute(tag) + QStringLiteral("\">") + text +
-           QStringLiteral("</a>");
+    return ReportHTMLTable::CellContent(Cell(row, column), CellTag(row, column).toString());
 }
 
 QString ReportListboxClass::AddCellTag(const QString& text, const QString& cssClass, int alignment,
                                        const QString& width) const
 {
-    QString cell;
-    switch (alignment) {
-    case AlignCenter:
-        cell = QStringLiteral("<td align=\"center\"");
-        break;
-    case AlignRight:
-        cell = QStringLiteral("<td align=\"right\"");
-        break;
-    default: // default, left, and codes no stored column has
-        cell = QStringLiteral("<td");
-        break;
-    }
-    if (width != QLatin1String("-1") && val(width) != -1)
-        cell += QStringLiteral(" width=\"") + attribute(width) + QLatin1Char('"');
-    if (!cssClass.isEmpty())
-        cell += QStringLiteral(" class=\"") + attribute(cssClass) + QLatin1Char('"');
-    cell += QLatin1Char('>');
-    cell += text.contains(QChar(31)) ? Globals::ConvertCRtoBR(text) : text;
-    return cell + QStringLiteral("</td>");
+    return ReportHTMLTable::Cell(text, cssClass, alignment, width);
 }
 
 QString ReportListboxClass::AddRowTag(const QString& content, const QString& cssClass) const
 {
-    QString row = QStringLiteral("<tr");
-    if (!cssClass.isEmpty())
-        row += QStringLiteral(" class=\"") + attribute(cssClass) + QLatin1Char('"');
-    return row + QLatin1Char('>') + content + QStringLiteral("</tr>");
+    return ReportHTMLTable::Row(content, cssClass);
 }
 
 QString ReportListboxClass::AddTableTag(const QString& content) const
 {
-    return QStringLiteral("<table ") + table_attributes + QLatin1Char('>') + content +
-           QStringLiteral("</table>");
+    return ReportHTMLTable::Table(table_attributes, content);
 }

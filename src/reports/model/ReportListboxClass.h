@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/model/PrintListbox.h"
+#include "reports/model/ReportHTMLTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,8 +57,8 @@ public:
     // not sort) when that row cannot be read.
     virtual bool Event_SortColumn(int column);
 
-    // The rows firstRow to lastRow (-1: to the end) as one HTML table, the totals row as a
-    // second table behind it; the empty text for a view without rows.
+    // The rows firstRow to lastRow (-1: to the end) as one HTML table, the totals row its last
+    // row; the empty text for a view without rows.
     virtual QString CreateHTML(int firstRow, int lastRow);
     // Sets the columns up from the report's ListFields rows, runs its SELECT with "#idx#"
     // replaced by chosenID, fills the rows and applies the stored sort. A failing query
@@ -73,10 +74,12 @@ public:
     bool TotalsRow(int row) const;
     void DoubleCheckColumnWidths(const QString& sql, const QString& mode);
 
-    // --- The HTML table ---
+    // --- The HTML table (ReportHTMLTable with the view's columns and cells) ---
+    ReportHTMLTable::Style HTMLStyle() const;
     void BeginHTML();
     void SetHTMLColumnWidths();
     QString CreateHeading(int lastColumn) const;
+    // The totals row, cells aligned as their columns.
     QString CreateTotals(int row, int lastColumn) const;
     QString CheckForLink(int row, int column) const;
     QString AddCellTag(const QString& text, const QString& cssClass, int alignment,
@@ -113,7 +116,6 @@ private:
                               const std::function<QString(int, int)>& cell);
     static int CompareKeys(const SortKeys& keys, int row1, int row2, int direction, bool& decided);
     friend class ReportViewRows;
-    bool ColumnShown(int column) const;
     void ShowFailedColumns();
     // Replaces the rows and headings by a report's result as its cells show it.
     void showRows(const ReportViewRows& rows);

@@ -31,9 +31,8 @@ int main(int argc, char** argv)
     }
 
     auto db = ReportSite::CreateTeam();
-    ReportSite::Site site(*db);
-    site.SelectReport(0);
-    const bool shown = WebPreview::ShowPage(*db, site.CreatePage(), WebPreview::kCannotLaunch);
+    WebSitePages site(*db, ReportSite::Site(*db));
+    const bool shown = WebPreview::ShowPage(*db, site.PageText(0, -1), WebPreview::kCannotLaunch);
     UIServices::Install(nullptr);
     return shown ? 0 : 1;
 }

@@ -1,0 +1,132 @@
+#include "reports/model/ReportViewRows.h"
+
+#include "db/DatabaseGlobals.h"
+#include "platform/FieldType.h"
+#include "platform/RecordSet.h"
+#include "platform/SqlStatement.h"
+#include "platform/TextCollation.h"
+#include "reports/model/ListboxToText.h"
+#include "reports/model/ReportListboxClass.h"
+
+#include <numeric>
+
+namespace {
+
+const QString kLink = QStringLiteral("#link#");
+
+} // namespace
+
+void ReportViewRows::Columns(const QStringList& names, const QList<int>& types)
+{
+    names_ = names;
+    kinds_.clear();
+    patterns_.clear();
+    // A page's worth of rows before the first reallocation.
+    cells_.reserve(size_t(names.size()) * 64);
+    for (int c = 0; c < names.size(); ++c) {
+        const QString format = c < formats_.size() ? formats_[c] : QString();
+        patterns_ << NumberFormat::Compile(format);
+        if (FieldTypes::FromCode(types.value(c)) == FieldType::Boolean)
+            kinds_ << Kind::Check;
+        else if (DatabaseGlobals::FormatIsNumber(format))
+            kinds_ << (format.contains(QLatin1Char('-')) ? Kind::Stored : Kind::Number);
+        else
+            kinds_ << Kind::Text;
+    }
+}
+
+bool ReportViewRows::Row(const SqlStatement& row)
+{
+    addRow([&](int c) { return row.StringValue(c); }, [&](int c) { return row.DoubleValue(c); },
+           [&](int c) { return row.BooleanValue(c); });
+    return true;
+}
+
+void ReportViewRows::AddAll(RecordSet& rs)
+{
+    QList<int> types;
+    QStringList names;
+    for (int c = 0; c < rs.FieldCount(); ++c) {
+        names << rs.FieldName(c + 1);
+        types << rs.ColumnType(c);
+    }
+    Columns(names, types);
+    for (; !rs.AtEnd(); rs.MoveNext())
+        addRow([&](int c) { return rs.IdxField(c + 1).StringValue(); },
+               [&](int c) { return rs.IdxField(c + 1).DoubleValue(); },
+               [&](int c) { return rs.IdxField(c + 1).BooleanValue(); });
+}
+
+void ReportViewRows::Sort(int column, int direction)
+{
+    const int n = RowCount();
+    const int columns = int(names_.size());
+    const auto keys = ReportListboxClass::BuildKeys(n, columns, column,
+                                                    [this](int r, int c) { return At(r, c).text; });
+    // Texts compare as the listbox's own sort compares them, by the locale's collation.
+    std::vector<QCollatorSortKey> texts;
+    if (!keys.numeric) {
+        std::vector<QString> columnTexts(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r)
+            columnTexts[size_t(r)] = At(r, column).text;
+        texts = TextCollation().Keys(columnTexts);
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        bool decided = false;
+        int result = ReportListboxClass::CompareKeys(keys, a, b, direction, decided);
+        if (!decided)
+            result = texts[size_t(a)].compare(texts[size_t(b)]);
+        return result * direction < 0;
+    });
+    std::vector<Cell> sorted;
+    sorted.reserve(cells_.size());
+    for (int r : order)
+        for (int c = 0; c < columns; ++c)
+            sorted.push_back(std::move(cells_[size_t(r) * size_t(columns) + size_t(c)]));
+    cells_ = std::move(sorted);
+}
+
+bool ReportViewRows::TotalsRow(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    for (int c = 0; c < names_.size(); ++c)
+        if (ListboxToText::IsTotalsCell(At(row, c).text))
+            return true;
+    return false;
+}
+
+template <class S, class D, class B> void ReportViewRows::addRow(S text, D number, B boolean)
+{
+    for (int c = 0; c < kinds_.size(); ++c) {
+        Cell cell;
+        switch (kinds_[c]) {
+        case Kind::Check:
+            cell.check = boolean(c);
+            break;
+        case Kind::Stored:
+            cell.text = text(c);
+            break;
+        case Kind::Number:
+            cell.text = NumberFormat::Format(number(c), patterns_[c], locale_);
+            break;
+        case Kind::Text: {
+            const QString t = text(c);
+            const int first =
+                t.contains(QLatin1Char('#')) ? int(t.indexOf(kLink, 0, Qt::CaseInsensitive)) : -1;
+            if (first < 0) {
+                cell.text = t;
+                break;
+            }
+            const int tagStart = first + int(kLink.size());
+            const int second = t.indexOf(kLink, tagStart, Qt::CaseInsensitive);
+            cell.text = t.left(first);
+            cell.tag = second < 0 ? t.mid(tagStart) : t.mid(tagStart, second - tagStart);
+            break;
+        }
+        }
+        cells_.push_back(std::move(cell));
+    }
+}
