@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/TeamFileBackup.h"
+#include "platform/CatalogueCheck.h"
 #include "platform/FileErrors.h"
 
 #include <cerrno>
@@ -191,6 +192,21 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
         QFile::setPermissions(path(QStringLiteral("Writable")), readable | enter | writable));
     ASSERT_TRUE(QFile::setPermissions(folder, readable | enter));
     const QByteArray before = Bytes(file);
+
+    // The user nobody must reach the catalogue helper, wherever the build tree lies (a private
+    // home folder, say): a copy of it waits in a folder everyone may enter. The backup folder
+    // an earlier test made belongs to the superuser; the one made for this test is nobody's.
+    QTemporaryDir helperDir;
+    ASSERT_TRUE(helperDir.isValid());
+    const QString helper = helperDir.filePath(QStringLiteral("quorvant-catalogue-check"));
+    ASSERT_TRUE(QFile::copy(CatalogueCheck::HelperPath(), helper));
+    ASSERT_TRUE(QFile::setPermissions(helperDir.path(), readable | enter | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(helper, readable | enter | QFile::WriteOwner));
+    CatalogueCheck::SetHelperPath(helper);
+    struct HelperReset {
+        ~HelperReset() { CatalogueCheck::SetHelperPath(QString()); }
+    } helperReset;
+    QDir(TeamFileBackup::Folder()).removeRecursively();
 
     wMainWin* w = nullptr;
     {
