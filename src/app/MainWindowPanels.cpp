@@ -1,22 +1,28 @@
-// The one place that knows the page classes of the main window. A page class is placed on its
-// page here, and its hooks are filled; a page not listed stays empty, with its commands off.
+// The one place that knows the page classes of the main window: where each panel lies, how it is
+// built and wired to the others, and what its commands are while it is not built yet.
 #include "app/MainWindowPanels.h"
 
+#include "app/MaintenancePage.h"
+#include "app/PreferencesPage.h"
 #include "app/Toolbar1.h"
+#include "app/ccQuery.h"
 #include "app/wMainWin.h"
+#include "controls/AutoButton.h"
+#include "controls/HTMLField.h"
 #include "find/ccFindReplace.h"
+#include "ftp/FTPCommands.h"
 #include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "import/ImportCommand.h"
 #include "import/ccImport.h"
 #include "iphone/ccImportiPhone.h"
-#include "menus/MenuBarMain.h"
 #include "panels/data/ccGames.h"
 #include "panels/data/ccRoster.h"
 #include "panels/data/ccStats.h"
 #include "panels/editor/ccAddReport.h"
 #include "panels/reports/ccReports.h"
 #include "reports/model/ReportListboxClass.h"
+#include "splitter/ccSmartSplitter.h"
 
 #include <QAction>
 
@@ -24,12 +30,25 @@ namespace {
 constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 constexpr Qt::Edges kLeftTopBottom = Qt::LeftEdge | Qt::TopEdge | Qt::BottomEdge;
 
-// A data page's items, each enabled as the page says.
+// A page's items, each enabled as the page says.
 template <class Page> void enableItems(MenuBarMain& menus, const Page& page)
 {
     for (const QString& item : Page::MenuItems())
         if (QAction* a = menus.Item(item))
             a->setEnabled(page.MenuItemEnabled(item));
+}
+
+// A page's items as a rule gives them.
+template <class Rule> void enableItems(MenuBarMain& menus, const QStringList& items, Rule enabled)
+{
+    for (const QString& item : items)
+        if (QAction* a = menus.Item(item))
+            a->setEnabled(enabled(item));
+}
+
+template <class T> T* built(const MainWindowPanels::Panel& p)
+{
+    return qobject_cast<T*>(p.object.data());
 }
 } // namespace
 
@@ -57,157 +76,271 @@ QList<MainWindowPanels::Panel*> MainWindowPanels::InSaveOrder()
 
 QList<MainWindowPanels::Panel*> MainWindowPanels::All()
 {
-    return {&roster, &games, &stats, &reports, &editor, &import, &ftp, &query, &iPhone, &find};
+    return {&roster, &games, &stats,  &reports, &editor,      &import,
+            &ftp,    &query, &iPhone, &find,    &preferences, &maintenance};
 }
 
-bool MainWindowPanels::PageBuilt(int page) const
+QList<MainWindowPanels::Panel*> MainWindowPanels::OnPage(int page)
 {
-    switch (page) {
-    case 0:
-        return bool(roster);
-    case 1:
-        return bool(games);
-    case 2:
-        return bool(reports);
-    case 3:
-        return bool(editor);
-    case 4:
-        return true;
-    case 5:
-        return bool(import);
-    case 6:
-        return bool(ftp);
-    case 7:
-        return true;
-    case 8:
-        return bool(iPhone);
-    case 9:
-        return bool(find);
-    default:
-        return false;
-    }
+    QList<Panel*> out;
+    for (Panel* p : All())
+        if (p->page == page)
+            out << p;
+    return out;
 }
 
-void BuildMainWindowPanels(wMainWin& w, MainWindowPanels& p)
+MainWindowPanels::Panel* MainWindowPanels::OwnerOf(MenuOwner owner)
 {
-    // Page 0: the roster page.
-    auto* roster = new ccRoster;
-    w.PlacePanel(roster);
-    p.roster.widget = roster;
-    p.roster.Initialize = [roster](MainWindowServices& window) { roster->Initialize(window); };
-    p.roster.SavePrefs = [roster] { roster->SaveRosterPrefs(); };
-    p.roster.MenuAction = [roster](const QString& item) { return roster->MenuAction(item); };
-    p.roster.EnableMenuItems = [roster](MenuBarMain& menus) { enableItems(menus, *roster); };
-    p.AddPlayer = [roster] { roster->AddPlayer(); };
+    for (Panel* p : All())
+        if (p->owner == owner && owner != MenuOwner::NoHandler)
+            return p;
+    return nullptr;
+}
 
-    // Page 1: the games page and, beyond the splitter, the stats page.
-    auto* games = new ccGames;
-    w.PlacePanel(games);
-    w.cclGames = games;
-    p.games.widget = games;
-    p.games.Initialize = [games](MainWindowServices& window) { games->Initialize(window); };
-    p.games.SavePrefs = [games] { games->SaveGamePrefs(); };
-    p.games.MenuAction = [games](const QString& item) { return games->MenuAction(item); };
-    p.games.EnableMenuItems = [games](MenuBarMain& menus) { enableItems(menus, *games); };
+MainWindowPanels::Panel* MainWindowPanels::OfType(const QMetaObject& type)
+{
+    for (Panel* p : All())
+        if (p->type == &type)
+            return p;
+    return nullptr;
+}
 
-    auto* stats = new ccStats;
-    w.PlacePanel(stats);
-    w.cclStats = stats;
-    p.stats.widget = stats;
-    p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
-    p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
-    p.stats.MenuAction = [stats](const QString& item) { return stats->MenuAction(item); };
-    p.stats.EnableMenuItems = [stats](MenuBarMain& menus) { enableItems(menus, *stats); };
+bool MainWindowPanels::PageAvailable(int page)
+{
+    for (Panel* p : OnPage(page))
+        if (p->Built() || p->Build)
+            return true;
+    return false;
+}
 
-    // Page 2: the reports page.
-    auto* reports = new ccReports;
-    reports->setObjectName(QStringLiteral("cclReports"));
-    w.PlacePanel(reports);
-    p.reports.widget = reports;
-    p.reports.Initialize = [reports](MainWindowServices& window) { reports->Initialize(window); };
-    p.reports.SavePrefs = [reports] { reports->SaveReportPrefs(); };
-    p.reports.MenuAction = [reports](const QString& item) {
-        return ccReports::MenuItems().contains(item) && reports->HandleMenuItem(item);
+bool MainWindowPanels::PageBuilt(int page)
+{
+    for (Panel* p : OnPage(page))
+        if (!p->Built() && p->Build)
+            return false;
+    return true;
+}
+
+void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
+{
+    auto setUp = [](MainWindowPanels::Panel& panel, const QMetaObject& type, int page,
+                    MenuOwner owner, std::function<void()> build) {
+        panel.type = &type;
+        panel.page = page;
+        panel.owner = owner;
+        panel.Build = std::move(build);
     };
-    p.reports.EnableMenuItems = [reports](MenuBarMain& menus) {
-        for (const QString& item : ccReports::MenuItems())
-            if (QAction* a = menus.Item(item))
-                a->setEnabled(reports->MenuItemEnabled(item));
+
+    // Page 0: the roster page. Freshly opened, no player is selected.
+    setUp(p.roster, ccRoster::staticMetaObject, 0, MenuOwner::Roster, [&w, &p] {
+        auto* roster = new ccRoster;
+        w.PlacePanel(roster);
+        p.roster.object = roster;
+        p.roster.Initialize = [roster](MainWindowServices& window) { roster->Initialize(window); };
+        p.roster.SavePrefs = [roster] { roster->SaveRosterPrefs(); };
+        p.roster.MenuAction = [roster](const QString& item) { return roster->MenuAction(item); };
+        p.roster.EnableMenuItems = [roster](MenuBarMain& menus) { enableItems(menus, *roster); };
+    });
+    p.roster.EnableUnbuilt = [](MenuBarMain& menus) {
+        enableItems(menus, ccRoster::MenuItems(),
+                    [](const QString& item) { return ccRoster::MenuItemEnabled(item, false); });
     };
-    p.ImportReport = [reports](const QString& text, const QString& selection) {
-        reports->ImportReport(text, selection);
+    p.AddPlayer = [&w] { w.Panel<ccRoster>()->AddPlayer(); };
+
+    // Page 1: the games page and, beyond the splitter, the stats page, built together (the
+    // sport sets up the stats grids as the file opens, so the page is built then).
+    auto buildGamesPage = [&w, &p] {
+        if (p.games.Built())
+            return;
+        auto* games = new ccGames;
+        w.PlacePanel(games);
+        p.games.object = games;
+        p.games.Initialize = [games](MainWindowServices& window) { games->Initialize(window); };
+        p.games.SavePrefs = [games] { games->SaveGamePrefs(); };
+        p.games.MenuAction = [games](const QString& item) { return games->MenuAction(item); };
+        p.games.EnableMenuItems = [games](MenuBarMain& menus) { enableItems(menus, *games); };
+
+        auto* stats = new ccStats;
+        w.PlacePanel(stats);
+        p.stats.object = stats;
+        p.stats.Initialize = [stats](MainWindowServices& window) { stats->Initialize(window); };
+        p.stats.SavePrefs = [stats] { stats->SavePrefs(); };
+        p.stats.MenuAction = [stats](const QString& item) { return stats->MenuAction(item); };
+        p.stats.EnableMenuItems = [stats](MenuBarMain& menus) { enableItems(menus, *stats); };
+        w.SplitterGames->raise();
     };
-    p.PrintMenuAction = [reports] { reports->PrintMenuAction(); };
-    p.SetReportRowHeight = [reports](int height) {
-        if (reports->lbReport)
+    setUp(p.games, ccGames::staticMetaObject, 1, MenuOwner::Games, buildGamesPage);
+    setUp(p.stats, ccStats::staticMetaObject, 1, MenuOwner::Stats, buildGamesPage);
+
+    // Page 2: the reports page. Freshly opened, no report is selected; the editor is there to
+    // be built.
+    setUp(p.reports, ccReports::staticMetaObject, 2, MenuOwner::Reports, [&w, &p] {
+        auto* reports = new ccReports;
+        reports->setObjectName(QStringLiteral("cclReports"));
+        w.PlacePanel(reports);
+        p.reports.object = reports;
+        p.reports.Initialize = [reports](MainWindowServices& window) {
+            reports->Initialize(window);
+        };
+        p.reports.SavePrefs = [reports] { reports->SaveReportPrefs(); };
+        p.reports.MenuAction = [reports](const QString& item) {
+            return ccReports::MenuItems().contains(item) && reports->HandleMenuItem(item);
+        };
+        p.reports.EnableMenuItems = [reports](MenuBarMain& menus) {
+            for (const QString& item : ccReports::MenuItems())
+                if (QAction* a = menus.Item(item))
+                    a->setEnabled(reports->MenuItemEnabled(item));
+        };
+        // The editor takes the page's Edit Report once it is built; until then the first
+        // report to edit builds it.
+        reports->EditReport = [&w](qint64 reportID, int fieldRow) {
+            // The editor built here replaces this very function: nothing of it is used after.
+            wMainWin& window = w;
+            ccAddReport* editor = window.Panel<ccAddReport>();
+            editor->EditReport(reportID, fieldRow);
+        };
+        reports->cAddReport->Enable(true);
+    });
+    p.reports.EnableUnbuilt = [](MenuBarMain& menus) {
+        enableItems(menus, ccReports::MenuItems(), [](const QString& item) {
+            return ccReports::MenuItemEnabled(item, false, true);
+        });
+    };
+    p.ImportReport = [&w](const QString& text, const QString& selection) {
+        w.Panel<ccReports>()->ImportReport(text, selection);
+    };
+    p.PrintMenuAction = [&w] { w.Panel<ccReports>()->PrintMenuAction(); };
+    p.SetReportRowHeight = [&p](int height) {
+        if (auto* reports = built<ccReports>(p.reports); reports && reports->lbReport)
             reports->lbReport->SetDefaultRowHeight(height);
     };
 
     // Page 3: the report editor, opened from the reports page; the window's toolbar carries
     // its two items while a report is open.
-    auto* editor = new ccAddReport;
-    w.PlacePanel(editor);
-    p.editor.widget = editor;
-    p.editor.Initialize = [editor, reports, &w](MainWindowServices& window) {
-        editor->parts.toolbar = w.ToolbarMain;
-        editor->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
-        editor->AttachReportsPage(*reports);
-        editor->Initialize(window);
+    setUp(p.editor, ccAddReport::staticMetaObject, 3, MenuOwner::NoHandler, [&w, &p] {
+        auto* editor = new ccAddReport;
+        w.PlacePanel(editor);
+        p.editor.object = editor;
+        p.editor.Initialize = [editor, &w](MainWindowServices& window) {
+            editor->parts.toolbar = w.ToolbarMain;
+            editor->parts.goToPanel = [&w](int page, bool reselect) {
+                w.GoToPanel(page, reselect);
+            };
+            // The editor's text fields search their selection on the find page.
+            editor->parts.findText = [&w](const QString& text, int table) {
+                w.Panel<ccFindReplace>()->FindText(text, table);
+            };
+            editor->AttachReportsPage(*w.Panel<ccReports>());
+            editor->Initialize(window);
+        };
+    });
+    p.SaveReportAndReturn = [&p] {
+        if (auto* editor = built<ccAddReport>(p.editor))
+            editor->SaveReportAndReturn();
     };
-    p.SaveReportAndReturn = [editor] { editor->SaveReportAndReturn(); };
-    p.CleanUp = [editor] { editor->CleanUp(); };
+    p.CleanUp = [&p] {
+        if (auto* editor = built<ccAddReport>(p.editor))
+            editor->CleanUp();
+    };
+
+    // Page 4: the Preferences page, with the print header and footer.
+    setUp(p.preferences, PreferencesPage::staticMetaObject, 4, MenuOwner::NoHandler, [&w, &p] {
+        QWidget* page = w.page(4);
+        auto* header = new HTMLField(page);
+        header->setObjectName(QStringLiteral("efHeaderST"));
+        auto* footer = new HTMLField(page);
+        footer->setObjectName(QStringLiteral("efFooterST"));
+        auto* prefs = new PreferencesPage(w, page, header, footer);
+        p.preferences.object = prefs;
+        p.preferences.Initialize = [prefs](MainWindowServices&) { prefs->Fill(); };
+    });
 
     // Page 5: the import page, and the command that imports another team file.
-    auto* import = new ccImport;
-    w.PlacePanel(import);
-    p.import.widget = import;
-    p.import.Initialize = [import](MainWindowServices& window) { import->Initialize(window); };
+    setUp(p.import, ccImport::staticMetaObject, 5, MenuOwner::NoHandler, [&w, &p] {
+        auto* import = new ccImport;
+        w.PlacePanel(import);
+        p.import.object = import;
+        p.import.Initialize = [import](MainWindowServices& window) { import->Initialize(window); };
+    });
     p.ImportFile = [&w] { ImportCommand::ImportFile(w); };
 
-    // Page 6: the FTP page.
-    auto* ftp = new ccFTP;
-    w.PlacePanel(ftp);
-    p.ftp.widget = ftp;
-    p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
-    p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
-    p.ftp.Close = [ftp] { ftp->Close(); };
-    p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
-    p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) { enableItems(menus, *ftp); };
-    p.AbortTransfer = [ftp] { ftp->AbortTransfer(); };
-
-    // Page 8: the iPhone page.
-    auto* iPhone = new ccImportiPhone;
-    iPhone->setObjectName(QStringLiteral("cclImportiPhone"));
-    w.PlacePanel(iPhone);
-    iPhone->GoToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
-    p.iPhone.widget = iPhone;
-    p.iPhone.Initialize = [iPhone](MainWindowServices& window) { iPhone->Initialize(window); };
-    p.iPhone.SavePrefs = [iPhone] { iPhone->SavePrefs(); };
-    p.iPhone.MenuAction = [iPhone](const QString& item) {
-        return ccImportiPhone::MenuItems().contains(item) && iPhone->HandleMenuItem(item);
+    // Page 6: the FTP page. Freshly opened, it is not connected and lists no file.
+    setUp(p.ftp, ccFTP::staticMetaObject, 6, MenuOwner::FTP, [&w, &p] {
+        auto* ftp = new ccFTP;
+        w.PlacePanel(ftp);
+        p.ftp.object = ftp;
+        p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
+        p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
+        p.ftp.Close = [ftp] { ftp->Close(); };
+        p.ftp.MenuAction = [ftp](const QString& item) { return ftp->MenuAction(item); };
+        p.ftp.EnableMenuItems = [ftp](MenuBarMain& menus) { enableItems(menus, *ftp); };
+    });
+    p.ftp.EnableUnbuilt = [](MenuBarMain& menus) {
+        enableItems(menus, ccFTP::MenuItems(), [](const QString& item) {
+            return FTPCommands::MenuItemEnabled(item, false, false);
+        });
     };
-    p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) {
-        for (const QString& item : ccImportiPhone::MenuItems())
-            if (QAction* a = menus.Item(item))
-                a->setEnabled(iPhone->MenuItemEnabled(item));
+    p.AbortTransfer = [&p] {
+        if (auto* ftp = built<ccFTP>(p.ftp))
+            ftp->AbortTransfer();
+    };
+
+    // Page 7: the maintenance page with the query panel.
+    setUp(p.maintenance, MaintenancePage::staticMetaObject, 7, MenuOwner::NoHandler, [&w, &p] {
+        auto* maintenance = new MaintenancePage(w, w.page(7));
+        p.maintenance.object = maintenance;
+        ccQuery* query = maintenance->cclQuery;
+        p.query.object = query;
+        p.query.Initialize = [query](MainWindowServices& window) { query->Initialize(window); };
+    });
+    setUp(p.query, ccQuery::staticMetaObject, 7, MenuOwner::NoHandler,
+          [&w] { w.Panel<MaintenancePage>(); });
+
+    // Page 8: the iPhone page. Once the file is open both its commands are offered.
+    setUp(p.iPhone, ccImportiPhone::staticMetaObject, 8, MenuOwner::iPhone, [&w, &p] {
+        auto* iPhone = new ccImportiPhone;
+        iPhone->setObjectName(QStringLiteral("cclImportiPhone"));
+        w.PlacePanel(iPhone);
+        iPhone->GoToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+        p.iPhone.object = iPhone;
+        p.iPhone.Initialize = [iPhone](MainWindowServices& window) { iPhone->Initialize(window); };
+        p.iPhone.SavePrefs = [iPhone] { iPhone->SavePrefs(); };
+        p.iPhone.MenuAction = [iPhone](const QString& item) {
+            return ccImportiPhone::MenuItems().contains(item) && iPhone->HandleMenuItem(item);
+        };
+        p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) {
+            for (const QString& item : ccImportiPhone::MenuItems())
+                if (QAction* a = menus.Item(item))
+                    a->setEnabled(iPhone->MenuItemEnabled(item));
+        };
+    });
+    p.iPhone.EnableUnbuilt = [&w](MenuBarMain& menus) {
+        const bool open = !w.FileIsOpening();
+        enableItems(menus, ccImportiPhone::MenuItems(), [open](const QString& item) {
+            return ccImportiPhone::MenuItemEnabled(item, open);
+        });
     };
 
     // Page 9: the find page. It refreshes the reports list and the games and roster grids.
-    auto* find = new ccFindReplace;
-    w.PlacePanel(find);
-    find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
-    find->parts.reportsList = reports->lbReportsList;
-    find->parts.gamesGrid = games->lbGames;
-    find->parts.rosterGrid = roster->lbRoster;
-    p.find.widget = find;
-    p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
-    // The editor's text fields search their selection on the find page.
-    editor->parts.findText = [find](const QString& text, int table) {
-        find->FindText(text, table);
-    };
+    setUp(p.find, ccFindReplace::staticMetaObject, 9, MenuOwner::NoHandler, [&w, &p] {
+        auto* find = new ccFindReplace;
+        w.PlacePanel(find);
+        find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
+        find->parts.reportsList = [&w] { return w.Panel<ccReports>()->lbReportsList; };
+        find->parts.gamesGrid = [&w] { return w.Panel<ccGames>()->lbGames; };
+        find->parts.rosterGrid = [&w] { return w.Panel<ccRoster>()->lbRoster; };
+        p.find.object = find;
+        p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
+    });
 
-    p.DataGrids = [roster, games, stats] {
-        return QList<DatabaseListbox*>{roster->lbRoster, games->lbGames, stats->lbStats1,
-                                       stats->lbStats2};
+    p.DataGrids = [&p] {
+        QList<DatabaseListbox*> grids;
+        if (auto* roster = built<ccRoster>(p.roster))
+            grids << roster->lbRoster;
+        if (auto* games = built<ccGames>(p.games))
+            grids << games->lbGames;
+        if (auto* stats = built<ccStats>(p.stats))
+            grids << stats->lbStats1 << stats->lbStats2;
+        return grids;
     };
 }

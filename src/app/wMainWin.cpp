@@ -104,26 +104,18 @@ void wMainWin::buildLayout()
     LockedEdges::Of(content)->SetDesignSize(kDesignSize);
     LockedEdges::Place(ppMain, {0, 0, 900, 574}, kAll);
     ppMain->setCurrentIndex(0);
-    connect(ppMain, &QStackedWidget::currentChanged, this, [this] { RefreshMenus(); });
+    connect(ppMain, &QStackedWidget::currentChanged, this, [this](int index) {
+        // The window shows its pages through GoToPanel, which builds a page before it shows;
+        // a page shown otherwise is built as it shows.
+        BuildPage(index);
+        RefreshMenus();
+    });
 
     Separator4 = new QFrame(content);
     Separator4->setObjectName(QStringLiteral("Separator4"));
     Separator4->setFrameShape(QFrame::HLine);
     LockedEdges::Place(Separator4, {-16, -2, 932, 3}, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge);
     Separator4->setVisible(false);
-
-    // The print header and footer, on the Preferences page.
-    efHeaderST = new HTMLField(page(4));
-    efHeaderST->setObjectName(QStringLiteral("efHeaderST"));
-    efFooterST = new HTMLField(page(4));
-    efFooterST->setObjectName(QStringLiteral("efFooterST"));
-    prefs = new PreferencesPage(*this, page(4), efHeaderST, efFooterST);
-
-    // Page 7: the maintenance page with the query panel.
-    maintenance = new MaintenancePage(*this, page(7));
-    ccQuery* query = maintenance->cclQuery;
-    panels.query.widget = query;
-    panels.query.Initialize = [query](MainWindowServices& w) { query->Initialize(w); };
 
     // Page 5: the import button above the import page.
     bbImport = new QPushButton(QStringLiteral("Import Quorvant File"), page(5));
@@ -134,24 +126,20 @@ void wMainWin::buildLayout()
     LockedEdges::Place(bbImport, {20, 14, 125, 22}, Qt::LeftEdge | Qt::TopEdge);
     connect(bbImport, &QPushButton::clicked, this, &wMainWin::ImportFile);
 
-    // Page 1: the games page, the splitter and the stats page; the other pages' panels.
-    BuildMainWindowPanels(*this, panels);
-    if (!cclGames) {
-        // The games page's place, so the splitter has a panel before it.
-        cclGames = new QWidget;
-        cclGames->setObjectName(QStringLiteral("cclGames"));
-        PlacePanel(cclGames);
-    }
+    // Page 1: the splitter between the games page and the stats page.
     SplitterGames = new ccSmartSplitter(page(1));
     SplitterGames->setObjectName(QStringLiteral("SplitterGames"));
     LockedEdges::Place(SplitterGames, {334, 1, 10, 554}, {});
     connect(SplitterGames, &SplitterBase::Open, this, &wMainWin::SplitterGames_Open);
+
+    // The pages' panels, each built when it is first needed.
+    SetUpMainWindowPanels(*this, panels);
     bbImport->setEnabled(bool(panels.ImportFile));
 
-    // Toolbar buttons of pages that are not built yet stay disabled.
+    // Toolbar buttons of pages the window has not stay disabled.
     for (const PageButton& b : kPageButtons)
         if (QAction* a = ToolbarMain->Item(QString::fromLatin1(b.name)))
-            a->setEnabled(panels.PageBuilt(b.page));
+            a->setEnabled(panels.PageAvailable(b.page));
     if (QAction* a = ToolbarMain->Item(QStringLiteral("tbPrint")))
         a->setEnabled(bool(panels.PrintMenuAction));
 
@@ -164,51 +152,9 @@ void wMainWin::buildLayout()
     resize(sizeHint());
 }
 
-void wMainWin::PlacePanel(QWidget* panel)
-{
-    for (const MainWindowPanels::Place& p : MainWindowPanels::Places())
-        if (panel->objectName() == QLatin1String(p.name)) {
-            // A panel that has not given itself a design size gets its place's: controls it
-            // locks later are then laid out for that size, not for a widget's default size.
-            if (!LockedEdges::Find(panel)) {
-                panel->resize(p.rect.size());
-                LockedEdges::Of(panel)->SetDesignSize(p.rect.size());
-            }
-            panel->setParent(page(p.page));
-            LockedEdges::Place(panel, p.rect, p.edges);
-            panel->show();
-            return;
-        }
-}
-
-QWidget* wMainWin::page(int index) const
-{
-    return ppMain ? ppMain->widget(index) : nullptr;
-}
-
 QString wMainWin::TheFile() const
 {
     return untitled_ ? QString() : theFile_;
-}
-
-DatabaseListbox* wMainWin::StatsGrid1()
-{
-    return cclStats ? cclStats->lbStats1 : nullptr;
-}
-
-DatabaseListbox* wMainWin::StatsGrid2()
-{
-    return cclStats ? cclStats->lbStats2 : nullptr;
-}
-
-QLabel* wMainWin::StatHeading1()
-{
-    return cclStats ? cclStats->stStatHeading1 : nullptr;
-}
-
-QLabel* wMainWin::StatHeading2()
-{
-    return cclStats ? cclStats->stStatHeading2 : nullptr;
 }
 
 void wMainWin::setTitle()
@@ -226,32 +172,6 @@ void wMainWin::SetSaved(bool saved)
         a->setEnabled(!saved);
     setWindowModified(!saved);
     RefreshMenus();
-}
-
-// --- Pages ---
-
-void wMainWin::GoToPanel(int page, bool reselect)
-{
-    if (ppMain->currentIndex() != page && page >= 0 && page < kPages)
-        ppMain->setCurrentIndex(page);
-    if (page != 2 || !reselect)
-        return;
-    // The reports page runs its selected report afresh when the selection changes.
-    auto* list = panels.reports.widget
-                     ? panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"))
-                     : nullptr;
-    if (!list)
-        return;
-    const int row = list->ListIndex();
-    if (row < 0)
-        return;
-    list->SetListIndex(-1);
-    list->SetListIndex(row);
-}
-
-int wMainWin::CurrentPanel() const
-{
-    return ppMain ? ppMain->currentIndex() : 0;
 }
 
 void wMainWin::ToolbarMain_Action(QAction* item)

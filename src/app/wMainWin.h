@@ -9,12 +9,8 @@
 #include <memory>
 
 class ccSmartSplitter;
-class ccStats;
 class Database;
-class HTMLField;
-class MaintenancePage;
 class MenuBarMain;
-class PreferencesPage;
 class QPushButton;
 class QAction;
 class QFrame;
@@ -76,6 +72,19 @@ public:
     // A page of the page panel (0 to 9).
     QWidget* page(int index) const;
 
+    // --- The pages' panels, built when first needed ---
+    // A panel of the window, built first when it is not yet (with what it needs; once the file
+    // is open it then opens on the file as it would have while the window opened): the one way
+    // to a panel for every caller that needs one. Null for a class the window has no panel of.
+    QObject* Panel(MainWindowPanels::Panel& panel);
+    template <class T> T* Panel()
+    {
+        MainWindowPanels::Panel* p = panels.OfType(T::staticMetaObject);
+        return p ? qobject_cast<T*>(Panel(*p)) : nullptr;
+    }
+    // Builds every panel of a page (0 to 9) that is not built yet.
+    void BuildPage(int page);
+
     // --- MainWindowServices ---
     QWidget* Window() override { return this; }
     Database& TeamDatabase() override { return *quorvantDB; }
@@ -89,7 +98,10 @@ public:
     QLabel* StatHeading2() override;
     void UpdateStatisticsList() override;
     void AbortTransfer() override;
-    bool FileIsOpening() const override { return fileIsOpening; }
+    // Also true while a page built after the open fills its controls from the file.
+    bool FileIsOpening() const override { return fileIsOpening || pageOpening_ > 0; }
+    // A control by its design name; a control of a page not built yet builds its page.
+    QWidget* Control(const QString& name) override;
     QAction* MenuItem(const QString& name) override;
     void RefreshMenus() override;
     Toolbar1* Toolbar() override { return ToolbarMain; }
@@ -99,14 +111,8 @@ public:
     Toolbar1* ToolbarMain = nullptr;
     QStackedWidget* ppMain = nullptr;
     QFrame* Separator4 = nullptr;
-    QWidget* cclGames = nullptr; // the games page, or its place while it is not built
-    ccStats* cclStats = nullptr;
     ccSmartSplitter* SplitterGames = nullptr;
-    HTMLField* efHeaderST = nullptr;
-    HTMLField* efFooterST = nullptr;
     QPushButton* bbImport = nullptr;
-    PreferencesPage* prefs = nullptr;
-    MaintenancePage* maintenance = nullptr;
     MainWindowPanels panels;
 
 protected:
@@ -125,6 +131,8 @@ private:
     void Event_Activate();
     void ppMain_Open();
     void SplitterGames_Open();
+    // Opens on the file every built panel that has not opened yet.
+    void openBuiltPanels();
     void setTitle();
     // Why the team file's folder cannot take a new file; code kNone when it can.
     FileErrors::Failure saveFolderFailure() const;
@@ -145,4 +153,6 @@ private:
     bool closed_ = false;
     bool refreshPending_ = false;   // an enabling pass is running
     bool refreshScheduled_ = false; // one is queued
+    bool controlsOpen_ = false;     // the controls have opened on the file
+    int pageOpening_ = 0;           // a page built after the open is filling its controls
 };

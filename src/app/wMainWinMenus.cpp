@@ -121,15 +121,23 @@ bool wMainWin::focusedCommand(const QString& item)
 
 bool wMainWin::pageCommand(const QString& item)
 {
-    // The shown page first, then the others.
+    // The shown page first, then the others; a panel not built yet is built for the items it
+    // answers.
+    QAction* action = menus ? menus->Item(item) : nullptr;
+    const MenuOwner owner = action ? MenuBarMain::OwnerOf(action) : MenuOwner::NoHandler;
     QList<MainWindowPanels::Panel*> order = panels.All();
     QWidget* shown = ppMain->currentWidget();
     std::stable_partition(order.begin(), order.end(), [shown](MainWindowPanels::Panel* p) {
-        return p->widget && shown && shown->isAncestorOf(p->widget);
+        QWidget* w = p->widget();
+        return w && shown && shown->isAncestorOf(w);
     });
-    for (MainWindowPanels::Panel* p : order)
-        if (*p && p->MenuAction && p->MenuAction(item))
+    for (MainWindowPanels::Panel* p : order) {
+        if (!p->Built() && (p->owner != owner || owner == MenuOwner::NoHandler))
+            continue;
+        Panel(*p);
+        if (p->MenuAction && p->MenuAction(item))
             return true;
+    }
     return false;
 }
 
@@ -235,9 +243,18 @@ void wMainWin::EnableMenuItems()
     // The focused control's own enabling, then the pages'.
     if (GridCommands::IsEditableGrid(focus))
         GridCommands::EnableMenuItems(focus);
-    for (MainWindowPanels::Panel* p : panels.All())
-        if (*p && p->EnableMenuItems)
+    for (MainWindowPanels::Panel* p : panels.All()) {
+        // A panel not built yet offers what it would freshly built; one that cannot tell is
+        // built for the pass once the file is open.
+        if (!p->Built() && p->EnableUnbuilt) {
+            p->EnableUnbuilt(*menus);
+            continue;
+        }
+        if (!p->Built() && p->owner != MenuOwner::NoHandler && controlsOpen_)
+            Panel(*p);
+        if (p->Built() && p->EnableMenuItems)
             p->EnableMenuItems(*menus);
+    }
 
     const bool editor = ppMain->currentIndex() == 3;
     if (!editor) {
@@ -265,7 +282,10 @@ void wMainWin::enableByOwners()
 {
     QWidget* focus = focusIn(this);
     const TextTarget text(focus);
-    auto handles = [](const MainWindowPanels::Panel& p) { return p && p.MenuAction; };
+    // A panel answers its items once built, or builds for them.
+    auto handles = [](const MainWindowPanels::Panel& p) {
+        return p.Built() ? bool(p.MenuAction) : bool(p.Build);
+    };
     for (QAction* a : menus->AllItems()) {
         bool available = true;
         switch (MenuBarMain::OwnerOf(a)) {
@@ -317,11 +337,11 @@ void wMainWin::enableByOwners()
         bool present;
     };
     const Needs needs[] = {
-        {"PlayersGoToPlayersInput", panels.PageBuilt(0)},
-        {"GamesGotoGamesInput", panels.PageBuilt(1)},
-        {"ReportsGotoReports", panels.PageBuilt(2)},
-        {"GamesImportGames", panels.PageBuilt(5)},
-        {"EditFind", panels.PageBuilt(9)},
+        {"PlayersGoToPlayersInput", panels.PageAvailable(0)},
+        {"GamesGotoGamesInput", panels.PageAvailable(1)},
+        {"ReportsGotoReports", panels.PageAvailable(2)},
+        {"GamesImportGames", panels.PageAvailable(5)},
+        {"EditFind", panels.PageAvailable(9)},
         {"FileImportFile", bool(panels.ImportFile)},
     };
     for (const Needs& n : needs)

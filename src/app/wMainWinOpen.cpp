@@ -1,12 +1,10 @@
 // Opening and creating a team file.
-#include "app/PreferencesPage.h"
 #include "app/TeamFileCheck.h"
 #include "app/WindowSport.h"
 #include "app/wMainWin.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "keyvalue/FileClass.h"
-#include "panels/data/ccStats.h"
 #include "platform/CatalogueCheck.h"
 #include "platform/Database.h"
 #include "platform/OutsideFile.h"
@@ -206,14 +204,14 @@ void wMainWin::CreateDatabaseIndexes()
         DatabaseGlobals::ExecuteSQL(*quorvantDB, QString::fromLatin1(sql), false);
 }
 
-// The controls' own opening, once the database and the sport are in place.
+// The controls' own opening, once the database and the sport are in place: the panels built by
+// then (the shown page's, and those the sport asked for) open on the file; the others do when
+// they are built.
 void wMainWin::openControls()
 {
-    for (MainWindowPanels::Panel* p : panels.All())
-        if (*p && p->Initialize)
-            p->Initialize(*this);
-    prefs->Fill();
     ppMain_Open();
+    controlsOpen_ = true;
+    openBuiltPanels();
     SplitterGames->initializeSmartSplitter();
     Event_Activate();
 }
@@ -227,17 +225,8 @@ void wMainWin::ppMain_Open()
         page = 2;
     if (page < 0 || page > 9)
         page = 0;
+    BuildPage(int(page));
     ppMain->setCurrentIndex(int(page));
-}
-
-void wMainWin::SplitterGames_Open()
-{
-    SplitterGames->attach(cclGames);
-    SplitterGames->attach(cclStats);
-    SplitterGames->setHandleType(3);
-    SplitterGames->handleCount = 1;
-    SplitterGames->setPosition(int(DatabaseGlobals::GetVariableInt(
-        *quorvantDB, QStringLiteral("SplitterGames"), SplitterGames->position())));
 }
 
 void wMainWin::Event_Open()

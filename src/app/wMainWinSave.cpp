@@ -1,5 +1,6 @@
 // Saving, saving as and closing a team file.
 #include "app/FileTypes.h"
+#include "app/PreferencesPage.h"
 #include "app/RecentFilesMgr.h"
 #include "app/TeamFileBackup.h"
 #include "app/TeamFileCheck.h"
@@ -86,12 +87,15 @@ bool wMainWin::SaveFile(const QString& file)
     DatabaseGlobals::SetVariableWindow(db, QStringLiteral("wMainWin"), this);
     DatabaseGlobals::SetVariableInt(db, QStringLiteral("ppMain"), ppMain->currentIndex());
     DatabaseGlobals::SetVariableInt(db, QStringLiteral("SplitterGames"), SplitterGames->position());
-    DatabaseGlobals::SetVariable(
-        db, QStringLiteral("Report Header StyledText"),
-        XMLStyledText::ToString(efHeaderST->GetStyledText(), QStringLiteral("Arial")));
-    DatabaseGlobals::SetVariable(
-        db, QStringLiteral("Report Footer StyledText"),
-        XMLStyledText::ToString(efFooterST->GetStyledText(), QStringLiteral("Arial")));
+    // A Preferences page never built shows nothing the file does not hold already.
+    if (auto* prefs = qobject_cast<PreferencesPage*>(panels.preferences.object.data())) {
+        DatabaseGlobals::SetVariable(
+            db, QStringLiteral("Report Header StyledText"),
+            XMLStyledText::ToString(prefs->efHeaderST->GetStyledText(), QStringLiteral("Arial")));
+        DatabaseGlobals::SetVariable(
+            db, QStringLiteral("Report Footer StyledText"),
+            XMLStyledText::ToString(prefs->efFooterST->GetStyledText(), QStringLiteral("Arial")));
+    }
     DatabaseGlobals::SetVariable(db, QStringLiteral("App ShortVersion"),
                                  TeamFileCheck::ShortVersion());
 

@@ -35,9 +35,9 @@ public:
     // What the page needs of the rest of the window; a part that is not given is passed over.
     struct WindowParts {
         std::function<void(int page, bool reselect)> goToPanel;
-        Listbox* reportsList = nullptr;        // the reports page's report list
-        DatabaseListbox* gamesGrid = nullptr;  // the games page's grid
-        DatabaseListbox* rosterGrid = nullptr; // the roster page's grid
+        std::function<Listbox*()> reportsList;        // the reports page's report list
+        std::function<DatabaseListbox*()> gamesGrid;  // the games page's grid
+        std::function<DatabaseListbox*()> rosterGrid; // the roster page's grid
     };
     WindowParts parts;
 

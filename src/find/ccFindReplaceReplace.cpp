@@ -136,14 +136,14 @@ void ccFindReplace::ReplaceSelected()
     // The page that shows the changed data is the one of the hits' table, whatever place the
     // popup shows now.
     if (table == QLatin1String("ListFields")) {
-        if (parts.reportsList)
-            parts.reportsList->SetListIndex(-1);
+        if (Listbox* list = parts.reportsList ? parts.reportsList() : nullptr)
+            list->SetListIndex(-1);
     } else if (table == QLatin1String("Games")) {
-        if (parts.gamesGrid)
-            parts.gamesGrid->UpdateList();
+        if (DatabaseListbox* grid = parts.gamesGrid ? parts.gamesGrid() : nullptr)
+            grid->UpdateList();
     } else if (table == QLatin1String("Players")) {
-        if (parts.rosterGrid)
-            parts.rosterGrid->UpdateList();
+        if (DatabaseListbox* grid = parts.rosterGrid ? parts.rosterGrid() : nullptr)
+            grid->UpdateList();
     }
     if (w)
         w->SetSaved(false);

@@ -76,7 +76,8 @@ QString ccFTP::PrepareStagingFolder()
     }
     // The window's reports page writes the page set; an incomplete set is not sent, and the
     // reports page has said what went wrong.
-    auto* reports = SheetParent()->findChild<ccReports*>(QStringLiteral("cclReports"));
+    auto* reports =
+        w ? qobject_cast<ccReports*>(w->Control(QStringLiteral("cclReports"))) : nullptr;
     if (!reports) {
         ShowError(kUploadFailed, QStringLiteral("The web reports cannot be made."));
         return QString();
@@ -138,7 +139,8 @@ bool ccFTP::WriteCompanionFile(const QString& file)
 {
     // The iPhone page writes it from what its window's grids show, and says what went wrong.
     if (auto* iPhonePage =
-            SheetParent()->findChild<ccImportiPhone*>(QStringLiteral("cclImportiPhone")))
+            w ? qobject_cast<ccImportiPhone*>(w->Control(QStringLiteral("cclImportiPhone")))
+              : nullptr)
         return iPhonePage->SaveiPhonePlistFile(file);
     // Without that page: the same writer with the stored grid lists.
     const DatabaseListbox* stats1 = w ? w->StatsGrid1() : nullptr;

@@ -232,8 +232,7 @@ void ccImport::SetPositions()
 
 DatabaseListbox* ccImport::GridOn(const QString& panel, const QString& grid) const
 {
-    QWidget* window = w ? w->Window() : nullptr;
-    QWidget* p = window ? window->findChild<QWidget*>(panel) : nullptr;
+    QWidget* p = w ? w->Control(panel) : nullptr;
     return p ? p->findChild<DatabaseListbox*>(grid) : nullptr;
 }
 

@@ -343,8 +343,13 @@ const QStringList& ccImportiPhone::MenuItems()
 
 bool ccImportiPhone::MenuItemEnabled(const QString& item) const
 {
+    return MenuItemEnabled(item, db != nullptr);
+}
+
+bool ccImportiPhone::MenuItemEnabled(const QString& item, bool open)
+{
     // Both commands work on the window's team file whatever the page shows.
-    return db != nullptr && MenuItems().contains(item);
+    return open && MenuItems().contains(item);
 }
 
 bool ccImportiPhone::HandleMenuItem(const QString& item)

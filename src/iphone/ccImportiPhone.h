@@ -81,6 +81,8 @@ public:
     static const QStringList& MenuItems();
     // Whether one of them is enabled now; false for any other name.
     bool MenuItemEnabled(const QString& item) const;
+    // The same, given whether the page has opened on its window's file.
+    static bool MenuItemEnabled(const QString& item, bool open);
     // Runs the handler of an enabled item; false when the page does not handle it now.
     bool HandleMenuItem(const QString& item);
 
@@ -109,7 +111,8 @@ private:
     // The grids the companion file describes: the window's, where it has them, else the grid
     // lists of the team file.
     CompanionGrids WindowGrids();
-    DatabaseListbox* WindowGrid(const QString& name) const;
+    // A grid of another page of the window, by the page's and the grid's names.
+    DatabaseListbox* WindowGrid(const QString& panel, const QString& name) const;
     void EnableImportByRows();
 
     // --- Events ---

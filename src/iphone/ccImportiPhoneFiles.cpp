@@ -109,10 +109,15 @@ bool ccImportiPhone::SaveiPhonePlistFile(const QString& path)
     return false;
 }
 
-DatabaseListbox* ccImportiPhone::WindowGrid(const QString& name) const
+DatabaseListbox* ccImportiPhone::WindowGrid(const QString& panel, const QString& name) const
 {
-    QWidget* window = w ? w->Window() : nullptr;
-    return window ? window->findChild<DatabaseListbox*>(name) : nullptr;
+    if (!w)
+        return nullptr;
+    // The page that holds it (built now when the window had not built it yet), else the window.
+    QWidget* holder = w->Control(panel);
+    if (!holder)
+        holder = w->Window();
+    return holder ? holder->findChild<DatabaseListbox*>(name) : nullptr;
 }
 
 CompanionGrids ccImportiPhone::WindowGrids()
@@ -126,8 +131,8 @@ CompanionGrids ccImportiPhone::WindowGrids()
         if (grid && !grid->tableName.isEmpty())
             into = CompanionGrid::FromGrid(*grid);
     };
-    take(WindowGrid(QStringLiteral("lbRoster")), grids.roster);
-    take(WindowGrid(QStringLiteral("lbGames")), grids.games);
+    take(WindowGrid(QStringLiteral("cclRoster"), QStringLiteral("lbRoster")), grids.roster);
+    take(WindowGrid(QStringLiteral("cclGames"), QStringLiteral("lbGames")), grids.games);
     take(stats1, grids.stats1);
     take(stats2, grids.stats2);
     return grids;
@@ -184,9 +189,9 @@ void ccImportiPhone::UpdateImportedTable(const QString& table)
 {
     QList<DatabaseListbox*> grids;
     if (Globals::SameText(table, QStringLiteral("Players")))
-        grids = {WindowGrid(QStringLiteral("lbRoster"))};
+        grids = {WindowGrid(QStringLiteral("cclRoster"), QStringLiteral("lbRoster"))};
     else if (Globals::SameText(table, QStringLiteral("Games")))
-        grids = {WindowGrid(QStringLiteral("lbGames"))};
+        grids = {WindowGrid(QStringLiteral("cclGames"), QStringLiteral("lbGames"))};
     else if (Globals::SameText(table, QStringLiteral("Stats")) && w)
         grids = {w->StatsGrid1(), w->StatsGrid2()};
     for (DatabaseListbox* grid : grids)

@@ -64,8 +64,8 @@ TEST_F(MainWindowPages, ABattingAverageReportIsBuiltInTheEditorAndSavedFromTheTo
 {
     wMainWin* w = newFile();
     ASSERT_TRUE(w);
-    auto* reports = qobject_cast<ccReports*>(w->panels.reports.widget);
-    auto* editor = qobject_cast<ccAddReport*>(w->panels.editor.widget);
+    auto* reports = w->Panel<ccReports>();
+    auto* editor = w->Panel<ccAddReport>();
     ASSERT_TRUE(reports && editor);
     EXPECT_TRUE(w->panels.PageBuilt(3));
     // The editor lies on page 3 at its design size, and the reports page's commands open it.
@@ -139,7 +139,7 @@ TEST_F(MainWindowPages, TheImportPageAndTheImportCommandAreOn)
 {
     wMainWin* w = newFile();
     ASSERT_TRUE(w);
-    auto* import = qobject_cast<ccImport*>(w->panels.import.widget);
+    auto* import = w->Panel<ccImport>();
     ASSERT_TRUE(import);
     EXPECT_TRUE(w->page(5)->isAncestorOf(import));
     w->RefreshMenus();

@@ -6,9 +6,11 @@
 #include "app/wAbout.h"
 #include "app/wNewFile.h"
 #include "controls/HTMLField.h"
+#include "ftp/ccFTP.h"
 #include "grids/DatabaseListbox.h"
 #include "menus/MenuBarMain.h"
 #include "panels/data/ccStats.h"
+#include "panels/reports/ccReports.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/ResourceFiles.h"
@@ -119,7 +121,7 @@ TEST_F(MainWindow, TheToolbarHasItsFifteenItemsAndShowsThePages)
                                   "tbGames", "tbReports", "ToolItem1", "tbFindReplace", "tbImport",
                                   "tbFTP", "tbiPhone", "ToolItem2", "tbPrefs"}));
     EXPECT_TRUE(w->ToolbarMain->Item(4)->isSeparator());
-    // Each button of a built page shows it; the others are off until their page exists.
+    // Each button shows its page, built as it first shows.
     struct Button {
         const char* name;
         int page;
@@ -133,12 +135,13 @@ TEST_F(MainWindow, TheToolbarHasItsFifteenItemsAndShowsThePages)
                            {"tbiPhone", 8},
                            {"tbFindReplace", 9}}) {
         QAction* a = w->ToolbarMain->Item(QString::fromLatin1(b.name));
-        EXPECT_EQ(a->isEnabled(), w->panels.PageBuilt(b.page)) << b.name;
+        EXPECT_TRUE(a->isEnabled()) << b.name;
         w->ppMain->setCurrentIndex(7);
         a->trigger();
-        EXPECT_EQ(w->ppMain->currentIndex(), a->isEnabled() ? b.page : 7) << b.name;
+        EXPECT_EQ(w->ppMain->currentIndex(), b.page) << b.name;
+        EXPECT_TRUE(w->panels.PageBuilt(b.page)) << b.name;
+        EXPECT_FALSE(w->page(b.page)->findChildren<QWidget*>().isEmpty()) << b.name;
     }
-    EXPECT_TRUE(w->panels.PageBuilt(2));
     // Save is enabled exactly while the file has changes.
     QAction* save = w->ToolbarMain->Item(1);
     EXPECT_FALSE(save->isEnabled());
@@ -158,7 +161,7 @@ TEST_F(MainWindow, TheReportEditorPageTurnsOffThePagesMenus)
     roster->setObjectName(QStringLiteral("cclRoster"));
     w->PlacePanel(roster);
     QStringList handled;
-    w->panels.roster.widget = roster;
+    w->panels.roster.object = roster;
     w->panels.roster.MenuAction = [&handled](const QString& item) {
         handled << item;
         return item == QLatin1String("PlayersNewPlayer");
@@ -218,18 +221,21 @@ TEST_F(MainWindow, TheFTPPageTakesItsMenuAndItsShortcuts)
 {
     wMainWin* w = open();
     QApplication::setActiveWindow(w);
-    ASSERT_TRUE(w->panels.PageBuilt(6));
-    EXPECT_EQ(w->panels.ftp.widget->objectName(), QStringLiteral("cclFTP"));
-    w->RefreshMenus();
-    // Offline only Show FTP is offered; the rest waits for a connection or a selection.
-    EXPECT_TRUE(w->MenuItem(QStringLiteral("FTPShowFTP"))->isEnabled());
-    for (const char* off :
-         {"FTPUploadReports", "FTPUploadiPhoneFile", "FTPRefresh", "FTPUploadFile",
-          "FTPUploadFolder", "FTPDownload", "FTPRenameItem", "FTPDelete", "FTPCreateNewFolder"})
-        EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
-    w->ppMain->setCurrentIndex(0);
-    QTest::keyClick(w, Qt::Key_4, Qt::ControlModifier);
-    EXPECT_EQ(w->ppMain->currentIndex(), 6);
+    // Offline only Show FTP is offered; the rest waits for a connection or a selection: so
+    // before the page is built and after.
+    for (bool built : {false, true}) {
+        EXPECT_EQ(w->panels.ftp.Built(), built);
+        w->RefreshMenus();
+        EXPECT_TRUE(w->MenuItem(QStringLiteral("FTPShowFTP"))->isEnabled());
+        for (const char* off :
+             {"FTPUploadReports", "FTPUploadiPhoneFile", "FTPRefresh", "FTPUploadFile",
+              "FTPUploadFolder", "FTPDownload", "FTPRenameItem", "FTPDelete", "FTPCreateNewFolder"})
+            EXPECT_FALSE(w->MenuItem(QString::fromLatin1(off))->isEnabled()) << off;
+        w->ppMain->setCurrentIndex(0);
+        QTest::keyClick(w, Qt::Key_4, Qt::ControlModifier);
+        EXPECT_EQ(w->ppMain->currentIndex(), 6);
+        EXPECT_EQ(w->Panel<ccFTP>()->objectName(), QStringLiteral("cclFTP"));
+    }
 }
 
 TEST_F(MainWindow, AFocusedGridGetsTheEditMenusListAndSelectionCommands)
@@ -261,9 +267,9 @@ TEST_F(MainWindow, AFocusedGridGetsTheEditMenusListAndSelectionCommands)
     EXPECT_FALSE(mode->isChecked());
 
     w->ppMain->setCurrentIndex(4);
-    w->efHeaderST->setFocus();
+    w->HeaderField()->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), w->efHeaderST);
+    ASSERT_EQ(QApplication::focusWidget(), w->HeaderField());
     EXPECT_FALSE(inputList->isEnabled());
     EXPECT_FALSE(mode->isEnabled());
 }
@@ -356,8 +362,8 @@ TEST_F(MainWindow, TheReportsPageOpensWithItsLabelReadingReport)
     wMainWin* w = App::MainWindows().value(0);
     ASSERT_TRUE(w);
     w->GoToPanel(2, true);
-    auto* label = w->panels.reports.widget->findChild<QLabel*>(QStringLiteral("stReportName"));
-    auto* list = w->panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"));
+    auto* label = w->Panel<ccReports>()->findChild<QLabel*>(QStringLiteral("stReportName"));
+    auto* list = w->Panel<ccReports>()->findChild<Listbox*>(QStringLiteral("lbReportsList"));
     ASSERT_TRUE(label && list);
     EXPECT_EQ(label->text(), QStringLiteral("Report"));
     EXPECT_EQ(list->ListIndex(), -1);
@@ -375,7 +381,7 @@ TEST_F(MainWindow, GoingToTheReportsPageRunsTheSelectedReportAfresh)
     App::Instance().MenuAction_FileNew();
     wMainWin* w = App::MainWindows().value(0);
     ASSERT_TRUE(w);
-    auto* list = w->panels.reports.widget->findChild<Listbox*>(QStringLiteral("lbReportsList"));
+    auto* list = w->Panel<ccReports>()->findChild<Listbox*>(QStringLiteral("lbReportsList"));
     ASSERT_TRUE(list);
     ASSERT_GT(list->ListCount(), 1);
     list->SetListIndex(1);

@@ -33,7 +33,7 @@ protected:
                       QStringLiteral("INSERT INTO Players (First, Last) VALUES ('Ann', 'Able')")});
         w = App::Instance().OpenFile(file);
         ASSERT_TRUE(w);
-        page = w->maintenance;
+        page = w->Panel<MaintenancePage>();
         ASSERT_TRUE(page);
         ui().clear();
     }
@@ -232,14 +232,14 @@ TEST_F(Maintenance, SaveUnencryptedAsSuggestsACopysNameAndNeverReplacesAnOpenTea
             fresh = m;
     ASSERT_TRUE(fresh);
     ui().clear();
-    fresh->maintenance->bbSaveFile->click();
+    fresh->Panel<MaintenancePage>()->bbSaveFile->click();
     ASSERT_FALSE(ui().requests.isEmpty());
     EXPECT_EQ(QFileInfo(ui().requests.first().explanation).fileName(),
               QStringLiteral("Quorvant File (unencrypted).qrv"));
     // Another window's team file is refused as well.
     ui().clear();
     ui().texts.push_back(team);
-    fresh->maintenance->bbSaveFile->click();
+    fresh->Panel<MaintenancePage>()->bbSaveFile->click();
     EXPECT_EQ(ui().messages().size(), 1);
     EXPECT_EQ(Bytes(team), encrypted);
 }

@@ -156,7 +156,8 @@ TEST_F(Preferences, EveryKeyHasItsDefaultAndAChangeSurvivesASaveAndReopen)
     ASSERT_TRUE(w);
     for (const Case& c : cases)
         EXPECT_EQ(shown(w->Control(QString::fromLatin1(c.control))), c.shownInNewFile) << c.control;
-    EXPECT_EQ(shown(w->prefs->pmNameInputFormat), QStringLiteral("Last Name, First Name"));
+    EXPECT_EQ(shown(w->Panel<PreferencesPage>()->pmNameInputFormat),
+              QStringLiteral("Last Name, First Name"));
     // Filling stored nothing: the keys of the page are absent from a new file.
     for (const char* key : {"Display Report Title", "Use Sortable Tables", "Print Text Size",
                             "PopupMenu Order Games", "Default Report Row Height"})
@@ -165,7 +166,7 @@ TEST_F(Preferences, EveryKeyHasItsDefaultAndAChangeSurvivesASaveAndReopen)
     for (const Case& c : cases)
         if (c.change) {
             w->SetSaved(true);
-            c.change(*w->prefs);
+            c.change(*w->Panel<PreferencesPage>());
             EXPECT_FALSE(w->IsSaved()) << c.control; // every change marks the file changed
         }
     EXPECT_EQ(w->StatHeading1()->text(), QStringLiteral("Hitting"));
@@ -201,23 +202,23 @@ TEST_F(Preferences, TheOrderPopupsStoreWhatIsChosenAndDescendingTurnsItAround)
     wMainWin* w = App::MainWindows().value(0);
     ASSERT_TRUE(w);
     Database& db = w->TeamDatabase();
-    w->prefs->pmOrderGames->setCurrentIndex(1);
-    w->prefs->cbPopGame->setChecked(true);
+    w->Panel<PreferencesPage>()->pmOrderGames->setCurrentIndex(1);
+    w->Panel<PreferencesPage>()->cbPopGame->setChecked(true);
     EXPECT_EQ(stored(db, QStringLiteral("PopupMenu Order Games")),
               QStringLiteral("GameDate DESC, GameNo DESC"));
-    w->prefs->cbPopGame->setChecked(false);
+    w->Panel<PreferencesPage>()->cbPopGame->setChecked(false);
     EXPECT_EQ(stored(db, QStringLiteral("PopupMenu Order Games")),
               QStringLiteral("GameDate ASC, GameNo ASC"));
     // Auto, an empty text and a text that is no number all mean the automatic row height.
     for (const char* text : {"30", "Auto", "", "x7"}) {
-        w->prefs->cbPrintTextSize1->setEditText(QString::fromLatin1(text));
+        w->Panel<PreferencesPage>()->cbPrintTextSize1->setEditText(QString::fromLatin1(text));
         EXPECT_EQ(stored(db, QStringLiteral("Default Report Row Height")),
                   QString::fromLatin1(text) == QLatin1String("30") ? "30" : "-1")
             << text;
     }
     // Choosing <none> stores the empty clause.
-    w->prefs->pmGamesWhereClause->setCurrentIndex(2);
-    w->prefs->pmGamesWhereClause->setCurrentIndex(0);
+    w->Panel<PreferencesPage>()->pmGamesWhereClause->setCurrentIndex(2);
+    w->Panel<PreferencesPage>()->pmGamesWhereClause->setCurrentIndex(0);
     EXPECT_EQ(stored(db, QStringLiteral("PopupMenu Games Where Clause")), QString());
 }
 
@@ -232,13 +233,13 @@ TEST_F(Preferences, TheNameFormatSetsTheNameColumnOfBothStatsLists)
         "SELECT ListID, colExpression FROM ListFields WHERE (ListID = 3 OR ListID = 4) AND "
         "fieldOrder = 2 ORDER BY ListID");
     w->SetSaved(true);
-    w->prefs->pmNameInputFormat->setCurrentIndex(4); // Jersey No
+    w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(4); // Jersey No
     EXPECT_EQ(Rows(db, query),
               (QList<QStringList>{{"3", "Players.Jersey"}, {"4", "Players.Jersey"}}));
     EXPECT_FALSE(w->IsSaved());
     // Choosing what the lists hold already changes nothing.
     w->SetSaved(true);
-    w->prefs->pmNameInputFormat->setCurrentIndex(-1);
-    w->prefs->pmNameInputFormat->setCurrentIndex(4);
+    w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(-1);
+    w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(4);
     EXPECT_TRUE(w->IsSaved());
 }

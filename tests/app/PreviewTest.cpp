@@ -26,7 +26,7 @@ TEST_F(Preview, AViewerThatCannotRunLeavesTheTeamOpenAndUnchanged)
     MakeTeamFile(file);
     wMainWin* w = App::Instance().OpenFile(file);
     ASSERT_TRUE(w);
-    auto* reports = qobject_cast<ccReports*>(w->panels.reports.widget);
+    auto* reports = w->Panel<ccReports>();
     ASSERT_TRUE(reports);
     w->panels.ImportReport(WindowSport::DefaultReports(w->Sport()), QString());
     w->GoToPanel(2, false);

@@ -87,7 +87,7 @@ TEST_F(PrintOnWindow, AFourteenColumnReportPrintsEveryCellThatFitsOnScreenWhole)
         "UPDATE ListFields SET Show = 0 WHERE ListID = (SELECT ID FROM Lists WHERE Name = "
         "'Season Totals') AND aliasName IN ('Min', 'FGM', 'FGA', '3PM', '3PA', 'FTM', 'FTA', "
         "'RPG', 'PF')")));
-    auto* reports = qobject_cast<ccReports*>(w->panels.reports.widget);
+    auto* reports = w->Panel<ccReports>();
     ASSERT_TRUE(reports);
     w->GoToPanel(2, false);
     reports->LoadReportList();
@@ -126,8 +126,8 @@ TEST_F(PrintOnWindow, AFourteenColumnReportPrintsEveryCellThatFitsOnScreenWhole)
     auto services = std::make_unique<PdfServices>();
     PdfServices* ui = services.get();
     UIServices::Install(std::move(services));
-    auto* size = w->findChild<QComboBox*>(QStringLiteral("cbPrintTextSize"));
-    auto* font = w->findChild<QComboBox*>(QStringLiteral("cbPrintTextFont"));
+    auto* size = qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextSize")));
+    auto* font = qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextFont")));
     ASSERT_TRUE(size && font);
     // The Preferences' sizes and fonts, up to one that cannot hold the table at its size.
     const struct {

@@ -60,7 +60,7 @@ TEST_F(SaveClose, SaveWritesTheFileAndItsRowsAndRemovesTheBackup)
     r.size = 14;
     r.bold = true;
     header.runs << r;
-    w->efHeaderST->SetStyledText(header);
+    w->HeaderField()->SetStyledText(header);
     w->MenuAction_SaveFile();
 
     EXPECT_TRUE(w->IsSaved());

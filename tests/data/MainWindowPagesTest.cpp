@@ -32,12 +32,9 @@ protected:
             DatabaseGlobals::SetVariableBool(w->TeamDatabase(), "Add Game Show Dialog", false);
         return w;
     }
-    static ccRoster* roster(wMainWin* w)
-    {
-        return qobject_cast<ccRoster*>(w->Control("cclRoster"));
-    }
-    static ccGames* games(wMainWin* w) { return qobject_cast<ccGames*>(w->Control("cclGames")); }
-    static ccStats* stats(wMainWin* w) { return w->cclStats; }
+    static ccRoster* roster(wMainWin* w) { return w->Panel<ccRoster>(); }
+    static ccGames* games(wMainWin* w) { return w->Panel<ccGames>(); }
+    static ccStats* stats(wMainWin* w) { return w->Panel<ccStats>(); }
     static QString column(const DatabaseListbox& grid, int c)
     {
         QStringList out;
@@ -100,12 +97,12 @@ TEST_F(DataPagesWindow, TheDataInputSettingsActOnTheStatsPageAtOnce)
     games(w)->AddGame();
     ASSERT_EQ(stats(w)->lbStats1->ListCount(), 2);
 
-    w->prefs->pmNameInputFormat->setCurrentIndex(4); // Jersey No
+    w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(4); // Jersey No
     EXPECT_EQ(column(*stats(w)->lbStats1, 2), "21|22");
     EXPECT_EQ(column(*stats(w)->lbStats2, 2), "21|22");
 
     // Every keystroke of a heading field reaches the heading and the Games menu.
-    QLineEdit* field = w->prefs->tfStatsInputHdg1;
+    QLineEdit* field = w->Panel<PreferencesPage>()->tfStatsInputHdg1;
     field->clear();
     QString typed;
     for (const QChar c : QStringLiteral("Hits")) {

@@ -98,8 +98,8 @@ struct FindPage {
         page->parts.goToPanel = [this](int p, bool reselect) {
             pagesShown << std::pair{p, reselect};
         };
-        page->parts.gamesGrid = games;
-        page->parts.reportsList = reports;
+        page->parts.gamesGrid = [this] { return games; };
+        page->parts.reportsList = [this] { return reports; };
         page->Initialize(w);
         w.window->show();
         w.window->activateWindow();

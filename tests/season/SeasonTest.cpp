@@ -202,12 +202,12 @@ protected:
         UIServices::Install(std::make_unique<ScriptedUIServices>());
     }
 
-    ccRoster* roster() const { return qobject_cast<ccRoster*>(w->Control("cclRoster")); }
-    ccGames* games() const { return qobject_cast<ccGames*>(w->Control("cclGames")); }
-    ccStats* stats() const { return w->cclStats; }
-    ccReports* reports() const { return w->findChild<ccReports*>(QStringLiteral("cclReports")); }
-    ccImportiPhone* companion() const { return w->findChild<ccImportiPhone*>(); }
-    ccFindReplace* find() const { return w->findChild<ccFindReplace*>(); }
+    ccRoster* roster() const { return w->Panel<ccRoster>(); }
+    ccGames* games() const { return w->Panel<ccGames>(); }
+    ccStats* stats() const { return w->Panel<ccStats>(); }
+    ccReports* reports() const { return w->Panel<ccReports>(); }
+    ccImportiPhone* companion() const { return w->Panel<ccImportiPhone>(); }
+    ccFindReplace* find() const { return w->Panel<ccFindReplace>(); }
 
     // A key pressed in the window with the focus where it is, as a shortcut reaches it.
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::ControlModifier)
@@ -290,7 +290,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     QApplication::setActiveWindow(w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->ppMain->currentIndex(), 0);
-    ASSERT_TRUE(roster() && games() && stats() && reports() && companion() && find());
+    ASSERT_TRUE(roster() && games() && stats() && reports() && companion());
     DatabaseListbox& rosterGrid = *roster()->lbRoster;
     ASSERT_EQ(rosterGrid.ListCount(), 1);
 
@@ -420,7 +420,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     press(Qt::Key_3); // Reports > Go to Reports
     EXPECT_EQ(w->ppMain->currentIndex(), 2);
     ccReports& rp = *reports();
-    ccAddReport& editor = *w->findChild<ccAddReport*>();
+    ccAddReport& editor = *w->Panel<ccAddReport>();
     QTest::mouseClick(static_cast<QWidget*>(rp.cAddReport), Qt::LeftButton);
     ASSERT_TRUE(editor.Editing());
     EXPECT_EQ(w->ppMain->currentIndex(), 3);
@@ -556,7 +556,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
                                      server.CertificateFile());
     press(Qt::Key_4); // FTP > Show FTP
     EXPECT_EQ(w->ppMain->currentIndex(), 6);
-    ccFTP& ftp = *w->findChild<ccFTP*>();
+    ccFTP& ftp = *w->Panel<ccFTP>();
     const auto typeInto = [](QLineEdit* field, const QString& text) {
         field->selectAll();
         QTest::keyClicks(field, text);
@@ -692,7 +692,7 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     selectRow(*reports()->lbReportsList, RowWith(*reports()->lbReportsList, 2, "Season Batting"),
               2);
     EXPECT_EQ(Shown(*reports()->lbReport), savedReport);
-    EXPECT_EQ(w->findChild<ccFTP*>()->ServerField->text(), "127.0.0.1");
-    EXPECT_TRUE(w->findChild<ccFTP*>()->SecureBox->isChecked());
+    EXPECT_EQ(w->Panel<ccFTP>()->ServerField->text(), "127.0.0.1");
+    EXPECT_TRUE(w->Panel<ccFTP>()->SecureBox->isChecked());
     EXPECT_TRUE(w->IsSaved());
 }

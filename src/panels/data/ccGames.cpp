@@ -115,8 +115,7 @@ QList<DatabaseListbox*> ccGames::statsGrids() const
 
 ccRoster* ccGames::roster() const
 {
-    QWidget* window = w ? w->Window() : nullptr;
-    return window ? window->findChild<ccRoster*>(QStringLiteral("cclRoster")) : nullptr;
+    return w ? qobject_cast<ccRoster*>(w->Control(QStringLiteral("cclRoster"))) : nullptr;
 }
 
 // The selected game is the stats grids' game.

@@ -254,8 +254,13 @@ bool ccRoster::MenuAction(const QString& item)
 
 bool ccRoster::MenuItemEnabled(const QString& item) const
 {
+    return MenuItemEnabled(item, lbRoster->ListIndex() != -1);
+}
+
+bool ccRoster::MenuItemEnabled(const QString& item, bool selected)
+{
     if (item == QLatin1String("PlayersRemovePlayer"))
-        return lbRoster->ListIndex() != -1;
+        return selected;
     return MenuItems().contains(item);
 }
 

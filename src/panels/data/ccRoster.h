@@ -40,6 +40,8 @@ public:
     bool MenuAction(const QString& item);
     // Whether the page's item is enabled now (false for an item not the page's).
     bool MenuItemEnabled(const QString& item) const;
+    // The same, given whether a player is selected.
+    static bool MenuItemEnabled(const QString& item, bool selected);
     bool PlayersNewPlayer();
     bool PlayersImportPlayers();
     bool PlayersRemovePlayer();

@@ -561,7 +561,7 @@ void ccReports::ClearChooserFilter(int type)
     // The Preferences box's change handler stores the empty clause and marks the file changed.
     const QString boxName =
         type == 1 ? QStringLiteral("pmPlayerWhereClause") : QStringLiteral("pmGamesWhereClause");
-    auto* box = w && w->Window() ? w->Window()->findChild<QComboBox*>(boxName) : nullptr;
+    auto* box = w ? qobject_cast<QComboBox*>(w->Control(boxName)) : nullptr;
     if (box && box->count() > 0 && box->currentIndex() != 0) {
         box->setCurrentIndex(0);
         return;

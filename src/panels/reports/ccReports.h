@@ -159,6 +159,8 @@ public:
     static const QStringList& MenuItems();
     // The enabled state of one of them for the current selection; false for any other name.
     bool MenuItemEnabled(const QString& item) const;
+    // The same, given whether a report is selected and whether the editor is there.
+    static bool MenuItemEnabled(const QString& item, bool selected, bool editorAvailable);
     // Runs the handler of an enabled item; false when the page does not handle it now.
     bool HandleMenuItem(const QString& item);
 

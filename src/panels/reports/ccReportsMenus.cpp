@@ -39,6 +39,11 @@ const QStringList& ccReports::MenuItems()
 
 bool ccReports::MenuItemEnabled(const QString& item) const
 {
+    return MenuItemEnabled(item, lbReportsList->ListIndex() >= 0, EditorAvailable());
+}
+
+bool ccReports::MenuItemEnabled(const QString& item, bool selected, bool editorAvailable)
+{
     static const QStringList always{QStringLiteral("FilePageSetup"),
                                     QStringLiteral("ReportsAddReport"),
                                     QStringLiteral("ReportsRestoreDefaultReports"),
@@ -58,12 +63,12 @@ bool ccReports::MenuItemEnabled(const QString& item) const
         QStringLiteral("FieldsToggleSelected"), QStringLiteral("WebReportsPreview"),
         QStringLiteral("ReportsSaveAs"),        QStringLiteral("ChangeColumnWidthModeSelected")};
     if ((item == QLatin1String("ReportsAddReport") || item == QLatin1String("ReportsEditReport")) &&
-        !EditorAvailable())
+        !editorAvailable)
         return false;
     if (always.contains(item))
         return true;
     if (withSelection.contains(item))
-        return lbReportsList->ListIndex() >= 0;
+        return selected;
     return false;
 }
 

@@ -271,22 +271,19 @@ void ccReports::PrintNextReport(PrintJob& job)
 
 QTextEdit* ccReports::PrintHeaderField() const
 {
-    return w && w->Window() ? w->Window()->findChild<QTextEdit*>(QStringLiteral("efHeaderST"))
-                            : nullptr;
+    return w ? qobject_cast<QTextEdit*>(w->Control(QStringLiteral("efHeaderST"))) : nullptr;
 }
 
 QTextEdit* ccReports::PrintFooterField() const
 {
-    return w && w->Window() ? w->Window()->findChild<QTextEdit*>(QStringLiteral("efFooterST"))
-                            : nullptr;
+    return w ? qobject_cast<QTextEdit*>(w->Control(QStringLiteral("efFooterST"))) : nullptr;
 }
 
 // The boxes are read at each print, so a change not yet saved in the file counts.
 QString ccReports::PrintTextSize() const
 {
-    auto* box = w && w->Window()
-                    ? w->Window()->findChild<QComboBox*>(QStringLiteral("cbPrintTextSize"))
-                    : nullptr;
+    auto* box =
+        w ? qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextSize"))) : nullptr;
     return box ? box->currentText()
                : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Size"),
                                               QStringLiteral("9"));
@@ -294,9 +291,8 @@ QString ccReports::PrintTextSize() const
 
 QString ccReports::PrintTextFont() const
 {
-    auto* box = w && w->Window()
-                    ? w->Window()->findChild<QComboBox*>(QStringLiteral("cbPrintTextFont"))
-                    : nullptr;
+    auto* box =
+        w ? qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextFont"))) : nullptr;
     return box ? box->currentText()
                : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Font"),
                                               QStringLiteral("Arial"));

@@ -34,8 +34,8 @@ const QString kWebFolder = QStringLiteral("Web Reports AbsolutePath");
 // no such box.
 bool preference(const ccReports& page, const char* box, const QString& setting)
 {
-    QWidget* window = page.w ? page.w->Window() : nullptr;
-    if (auto* check = window ? window->findChild<QCheckBox*>(QLatin1String(box)) : nullptr)
+    if (auto* check =
+            page.w ? qobject_cast<QCheckBox*>(page.w->Control(QLatin1String(box))) : nullptr)
         return check->isChecked();
     return setting.isEmpty() || DatabaseGlobals::GetVariableBool(*page.db, setting, true);
 }
