@@ -12,6 +12,7 @@
 #include "db/QuorvantGlobals.h"
 #include "keyvalue/FileClass.h"
 #include "platform/Database.h"
+#include "platform/FileErrors.h"
 #include "platform/UIServices.h"
 #include "splitter/ccSmartSplitter.h"
 
@@ -106,7 +107,8 @@ bool wMainWin::SaveFile(const QString& file)
         const QString folder = TeamFileBackup::Folder();
         backup = copyNameIn(folder, file);
         FileErrors::Failure failure = noPlaceIn(folder);
-        if (backup.isEmpty() || TeamFileBackup::Copy(file, backup, &failure) != 0) {
+        if (backup.isEmpty() || FileErrors::CopyFile(file, backup, &failure,
+                                                     FileErrors::CopyPermissions::OwnerOnly) != 0) {
             UIServices::Get().MsgBox(failureText(failure) + QStringLiteral("\n\n") + kBackupFailed);
             return SaveFileAs();
         }
@@ -133,7 +135,9 @@ bool wMainWin::SaveFile(const QString& file)
     const QString besideFolder = QFileInfo(file).absolutePath();
     const QString beside = copyNameIn(besideFolder, file);
     FileErrors::Failure failure = noPlaceIn(besideFolder);
-    const bool copied = !beside.isEmpty() && TeamFileBackup::Copy(backup, beside, &failure) == 0;
+    const bool copied =
+        !beside.isEmpty() &&
+        FileErrors::CopyFile(backup, beside, &failure, FileErrors::CopyPermissions::OwnerOnly) == 0;
     const QString tempFolder = QFileInfo(backup).absolutePath();
     const QString message =
         copied ? kBackupBeside

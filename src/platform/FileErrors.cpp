@@ -113,21 +113,29 @@ struct Fd {
 };
 } // namespace
 
-int CopyFile(const QString& from, const QString& to)
+int CopyFile(const QString& from, const QString& to, Failure* failed, CopyPermissions permissions)
 {
+    Failure ignored;
+    Failure& f = failed ? *failed : ignored;
+    f = Failure();
+    // The code of the failing call, with the file it was about.
+    const auto fail = [&](int error, bool destination) {
+        f = FailureOf(error, destination ? to : from, destination);
+        return f.code;
+    };
     const QByteArray src = QFile::encodeName(from);
     const QByteArray dst = QFile::encodeName(to);
     Fd in;
     in.fd = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
     if (in.fd < 0)
-        return FromErrno(errno);
+        return fail(errno, false);
     struct stat st {};
     if (::fstat(in.fd, &st) != 0)
-        return FromErrno(errno);
+        return fail(errno, false);
     Fd out;
-    out.fd = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    out.fd = ::open(dst.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out.fd < 0)
-        return FromErrno(errno, true);
+        return fail(errno, true);
     int code = kNone;
     char buffer[1 << 16];
     for (;;) {
@@ -137,14 +145,14 @@ int CopyFile(const QString& from, const QString& to)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            code = FromErrno(errno);
+            code = fail(errno, false);
             break;
         }
         for (ssize_t done = 0; done < n && code == kNone;) {
             const ssize_t w = ::write(out.fd, buffer + done, size_t(n - done));
             if (w < 0) {
                 if (errno != EINTR)
-                    code = FromErrno(errno, true);
+                    code = fail(errno, true);
                 continue;
             }
             done += w;
@@ -152,10 +160,13 @@ int CopyFile(const QString& from, const QString& to)
         if (code != kNone)
             break;
     }
-    if (code == kNone && ::fchmod(out.fd, st.st_mode & 07777) != 0)
-        code = FromErrno(errno, true);
+    if (code == kNone && permissions == CopyPermissions::Source &&
+        ::fchmod(out.fd, st.st_mode & 07777) != 0)
+        code = fail(errno, true);
+    if (code == kNone && ::fsync(out.fd) != 0)
+        code = fail(errno, true);
     if (code == kNone && ::close(std::exchange(out.fd, -1)) != 0)
-        code = FromErrno(errno, true);
+        code = fail(errno, true);
     if (code != kNone)
         ::unlink(dst.constData());
     return code;

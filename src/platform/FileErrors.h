@@ -44,8 +44,13 @@ QString Describe(const Failure& failure);
 // Failure with the system's reason when not (a folder without write access, a read-only disk).
 Failure CheckFolderWritable(const QString& folder);
 
-// Copies a file to a new file (which must not exist yet), with the source's permissions.
-// 0 on success, else the code of what failed; a partial copy is removed.
-int CopyFile(const QString& from, const QString& to);
+// The permissions of a copy: the source's, or readable and writable by the user alone (for
+// backups, which may hold a team nobody else was meant to read).
+enum class CopyPermissions { Source, OwnerOnly };
+// Copies a file to a new file (which must not exist yet, nor be a link), flushed to the disk.
+// 0 on success, else the code of what failed, and in *failed what failed and why; a partial
+// copy is removed.
+int CopyFile(const QString& from, const QString& to, Failure* failed = nullptr,
+             CopyPermissions permissions = CopyPermissions::Source);
 
 } // namespace FileErrors

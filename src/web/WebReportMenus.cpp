@@ -59,15 +59,19 @@ QString PageFileName(const QString& name)
     return QuorvantGlobals::GetValidWebName(name).left(kMaxNameLength) + kWebExt;
 }
 
+QString PageStem(qint64 reportID, const QString& reportName)
+{
+    const QString stem = QuorvantGlobals::GetValidWebName(reportName).left(kMaxNameLength);
+    return stem.isEmpty() ? QStringLiteral("report") + QString::number(reportID) : stem;
+}
+
 QString PageNames::Add(qint64 reportID, const QString& reportName, std::optional<qint64> entryID)
 {
     const auto page = std::make_pair(reportID, entryID);
     const auto named = names_.find(page);
     if (named != names_.end())
         return named->second;
-    QString stem = QuorvantGlobals::GetValidWebName(reportName).left(kMaxNameLength);
-    if (stem.isEmpty())
-        stem = QStringLiteral("report") + QString::number(reportID);
+    QString stem = PageStem(reportID, reportName);
     if (entryID)
         stem += QuorvantGlobals::GetValidWebName(QString::number(*entryID));
     QString name = stem;

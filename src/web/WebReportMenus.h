@@ -53,6 +53,10 @@ constexpr int kMaxNameLength = 80;
 // web-safe form, cut to kMaxNameLength, followed by ".html".
 QString PageFileName(const QString& name);
 
+// The visible file name stem of a report's page: the web-safe form of its name, cut to
+// kMaxNameLength, or "report" and the report's ID when the name keeps no character at all.
+QString PageStem(qint64 reportID, const QString& reportName);
+
 // The file names of the pages of one set, so that every page has a visible name of its own
 // that the menus of the other pages link to. A page is named by its report's web-safe name,
 // cut to kMaxNameLength, followed for a player's or game's page by that ID; by "report" and

@@ -3,50 +3,62 @@
 #include "AppFixture.h"
 
 #include "app/TeamFileBackup.h"
-#include "platform/CatalogueCheck.h"
 #include "platform/FileErrors.h"
 
 #include <cerrno>
-#include <grp.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-// While alive, a process of the superuser (whom permission bits do not stop) works as the
-// unprivileged user "nobody", so that a folder without write permission is one for it too. The
-// real ids change with the effective ones, so that the helper processes it starts run as that
-// user too; the saved ids keep the way back.
-class Unprivileged {
+// While alive, the folder cannot be written by this process: for a user through its permission
+// bits, for the superuser (whom those do not stop) through the file system's immutable
+// attribute. Error() is what a write into it then fails with.
+class UnwritableFolder {
 public:
-    Unprivileged()
+    explicit UnwritableFolder(const QString& folder) : folder_(QFile::encodeName(folder))
     {
-        if (::geteuid() != 0)
+        if (::geteuid() != 0) {
+            ok_ = ::chmod(folder_.constData(), 0555) == 0;
+            error_ = EACCES;
             return;
-        dropped_ = true;
-        groups_.resize(::getgroups(0, nullptr));
-        groups_.resize(::getgroups(int(groups_.size()), groups_.data()));
-        const gid_t nobodyGroup = kNobody;
-        ok_ = ::setgroups(1, &nobodyGroup) == 0 && ::setresgid(kNobody, kNobody, 0) == 0 &&
-              ::setresuid(kNobody, kNobody, 0) == 0;
+        }
+        const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        immutable_ = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                     (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        ok_ = immutable_;
+        error_ = EPERM;
     }
-    ~Unprivileged()
+    ~UnwritableFolder()
     {
-        if (!dropped_)
-            return;
-        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
-            ::setgroups(groups_.size(), groups_.data()) != 0)
-            std::abort();
+        if (immutable_) {
+            const int fd = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+        ::chmod(folder_.constData(), 0755);
     }
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
     bool Ok() const { return ok_; }
+    int Error() const { return error_; }
 
 private:
-    static constexpr uid_t kNobody = 65534;
-    std::vector<gid_t> groups_;
-    bool dropped_ = false;
-    bool ok_ = true;
+    QByteArray folder_;
+    bool ok_ = false;
+    bool immutable_ = false;
+    int error_ = 0;
 };
 
 QString reason(int error)
@@ -183,43 +195,21 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
     const QString file = folder + QStringLiteral("/Tigers.qrv");
     const QString elsewhere = path(QStringLiteral("Writable/Tigers.qrv"));
     MakeTeamFile(file);
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | enter | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(file, readable | QFile::WriteOwner));
-    ASSERT_TRUE(
-        QFile::setPermissions(path(QStringLiteral("Writable")), readable | enter | writable));
-    ASSERT_TRUE(QFile::setPermissions(folder, readable | enter));
     const QByteArray before = Bytes(file);
-
-    // The user nobody must reach the catalogue helper, wherever the build tree lies (a private
-    // home folder, say): a copy of it waits in a folder everyone may enter. The backup folder
-    // an earlier test made belongs to the superuser; the one made for this test is nobody's.
-    QTemporaryDir helperDir;
-    ASSERT_TRUE(helperDir.isValid());
-    const QString helper = helperDir.filePath(QStringLiteral("quorvant-catalogue-check"));
-    ASSERT_TRUE(QFile::copy(CatalogueCheck::HelperPath(), helper));
-    ASSERT_TRUE(QFile::setPermissions(helperDir.path(), readable | enter | QFile::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(helper, readable | enter | QFile::WriteOwner));
-    CatalogueCheck::SetHelperPath(helper);
-    struct HelperReset {
-        ~HelperReset() { CatalogueCheck::SetHelperPath(QString()); }
-    } helperReset;
-    QDir(TeamFileBackup::Folder()).removeRecursively();
 
     wMainWin* w = nullptr;
     {
-        Unprivileged as;
-        ASSERT_TRUE(as.Ok()) << "the superuser could not work as the user nobody";
-        ASSERT_EQ(::access(QFile::encodeName(file).constData(), R_OK), 0)
-            << "the test's files must be readable by the user nobody";
+        UnwritableFolder readOnly(folder);
+        ASSERT_TRUE(readOnly.Ok())
+            << "the superuser's test needs a temporary folder on a file system that takes the "
+               "immutable attribute (ext4, xfs, btrfs, tmpfs)";
+        const int denied = readOnly.Error();
         ui().clear();
         w = App::Instance().OpenFile(file);
         ASSERT_TRUE(w) << ui().messages().join('\n').toStdString();
         EXPECT_EQ(ui().messages(),
                   QStringList{QStringLiteral("The folder of 'Tigers.qrv' cannot be written: ") +
-                              folder + QStringLiteral(" (") + reason(EACCES) +
+                              folder + QStringLiteral(" (") + reason(denied) +
                               QStringLiteral(").")});
         EXPECT_EQ(ui().requests.value(0).explanation,
                   QStringLiteral("You can work with the file as usual, but Save will ask you "
@@ -235,7 +225,7 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
         EXPECT_EQ(ui().requests.first().kind, QStringLiteral("Save"));
         EXPECT_EQ(ui().messages().value(0),
                   QStringLiteral("File could not be created/saved. Could not write '") + folder +
-                      QStringLiteral("/Other.qrv': ") + reason(EACCES) + QStringLiteral("."));
+                      QStringLiteral("/Other.qrv': ") + reason(denied) + QStringLiteral("."));
         EXPECT_EQ(w->TheFile(), file);
         EXPECT_FALSE(w->IsSaved());
 
@@ -249,7 +239,7 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
         EXPECT_EQ(ui().messages()[1],
                   QStringLiteral("Access was denied for file 'Tigers backup.qrv' (Error 102)\n"
                                  "Could not write '") +
-                      folder + QStringLiteral("/Tigers backup.qrv': ") + reason(EACCES) +
+                      folder + QStringLiteral("/Tigers backup.qrv': ") + reason(denied) +
                       QStringLiteral(".\n\nA backup of your last saved file could not be "
                                      "created in the current folder but one was made in your "
                                      "temporary folder (") +
@@ -277,5 +267,4 @@ TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)
     ASSERT_TRUE(saved);
     EXPECT_EQ(Value(*saved, QStringLiteral("SELECT Value FROM variables WHERE Name = 'Changed'")),
               QStringLiteral("yes"));
-    QFile::setPermissions(folder, readable | enter | QFile::WriteOwner);
 }

@@ -239,3 +239,32 @@ TEST(ReportsPageFiles, ExportOfTheShownReportByNameEnding)
                                             "file. File was not saved."}));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Notes.maxpreps.txt"))));
 }
+
+TEST(ReportsPageFiles, TheDialogsOfferAVisibleNameForAnyReportName)
+{
+    QTemporaryDir dir;
+    Page p;
+    ccReports& r = p.page();
+    QuorvantGlobals::DefaultDirectorySet(dir.path());
+    const qint64 id = p.AddTextReport(QStringLiteral("Статистика"), 3, QStringLiteral("Notes"));
+    struct Case {
+        const char* report;
+        QString web; // what Save As offers
+        QString definitions; // what Export offers
+    };
+    const QList<Case> cases{
+        {"Season Batting", "SeasonBatting.html", "SeasonBatting.txt"},
+        {"Статистика", QStringLiteral("report%1.html").arg(id),
+         QStringLiteral("report%1.txt").arg(id)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        p.Select(QString::fromUtf8(c.report));
+        UI().clear(); // no answer: both dialogs are cancelled
+        r.SaveReportAsAction();
+        r.ExportReportsDialog();
+        ASSERT_EQ(UI().requests.size(), 2);
+        EXPECT_EQ(QFileInfo(UI().requests[0].explanation).fileName(), c.web);
+        EXPECT_EQ(QFileInfo(UI().requests[1].explanation).fileName(), c.definitions);
+    }
+}

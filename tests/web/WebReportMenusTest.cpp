@@ -64,6 +64,8 @@ TEST(WebReportMenusTest, PageNamesAreVisibleAndDifferInMoreThanCase)
 {
     EXPECT_EQ(PageFileName("Batting (Season)"), "Batting_Season.html");
     EXPECT_EQ(PageFileName(QString(300, 'x')), QString(kMaxNameLength, 'x') + ".html");
+    EXPECT_EQ(PageStem(7, "Batting (Season)"), "Batting_Season");
+    EXPECT_EQ(PageStem(7, QStringLiteral("Статистика")), "report7");
 
     struct Case {
         qint64 report;

@@ -96,6 +96,7 @@ public:
     void ImportReport(const QString& text, const QString& selection);
     void ImportReportsDialog();
     void ExportReportsDialog();
+    QString SuggestedFileName(const QString& extension) const;
     void RestoreDefaultReports();
     void AddDefaultReports();
     void RestoreSupportFiles();

@@ -18,6 +18,7 @@
 #include "reports/model/ReportDefinitionText.h"
 #include "reports/model/ReportListboxClass.h"
 #include "sports/SportInterface.h"
+#include "web/WebReportMenus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,12 +154,20 @@ void ccReports::ImportReportsDialog()
     QuorvantGlobals::DefaultDirectorySet(QFileInfo(path).absolutePath());
 }
 
+// The name a file dialog offers for the selected report: visible, as its web page's is, even
+// for a name the web-safe form keeps nothing of.
+QString ccReports::SuggestedFileName(const QString& extension) const
+{
+    const int row = lbReportsList->ListIndex();
+    const qint64 id = row < 0 ? 0 : lbReportsList->Cell(row, 0).toLongLong();
+    return WebReportMenus::PageStem(id, GetReportName()) + extension;
+}
+
 void ccReports::ExportReportsDialog()
 {
     if (!db)
         return;
-    const QString suggested =
-        QuorvantGlobals::GetValidWebName(GetReportName()) + QStringLiteral(".txt");
+    const QString suggested = SuggestedFileName(QStringLiteral(".txt"));
     const QString path = UIServices::Get().GetSaveFile(
         w->Window(), QStringLiteral("Export"),
         InFolder(QuorvantGlobals::DefaultDirectory(), suggested), kDefinitionFilter);
@@ -282,7 +291,7 @@ void ccReports::SaveReportAsAction()
 {
     if (!db || lbReportsList->ListIndex() < 0)
         return;
-    const QString suggested = QuorvantGlobals::GetValidWebName(GetReportName()) + WebExt;
+    const QString suggested = SuggestedFileName(WebExt);
     const QString path = UIServices::Get().GetSaveFile(
         w->Window(), QStringLiteral("Save File As..."),
         InFolder(QuorvantGlobals::DefaultDirectory(), suggested), kExportFilter);
