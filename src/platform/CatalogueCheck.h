@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <sys/types.h>
 
 // Reads a database file's catalogue in a helper process of its own (quorvant-catalogue-check,
 // beside the executable in the build tree, in the program's libexec folder when installed)
 // before the application touches it, so that a catalogue which makes the database engine crash
-// or hang ends only the helper. The key travels over a pipe.
+// or hang ends only the helper. The key travels over a socket, never on the command line.
 namespace CatalogueCheck {
 
 enum class Result {
@@ -21,6 +22,24 @@ Result Check(const QString& path, const QString& key, int maxEntries = 0);
 // The same, always in a helper run of its own (what Check does unless the check was made
 // ahead, see OpenPrefetch).
 Result Run(const QString& path, const QString& key, int maxEntries = 0);
+
+// A run of the helper started before its key is known, so that the helper starts up while the
+// key is being derived: the helper waits for the key, Finish sends it and waits for the
+// verdict. A run that goes unfinished ends its helper.
+class HelperRun {
+public:
+    explicit HelperRun(const QString& path, int maxEntries = 0);
+    ~HelperRun();
+    HelperRun(const HelperRun&) = delete;
+    HelperRun& operator=(const HelperRun&) = delete;
+    // The verdict on the file under this key (empty for a plain file); once only.
+    Result Finish(const QString& key);
+
+private:
+    pid_t pid_ = -1;
+    int keyFd_ = -1;
+};
+
 // Where the helper is looked for: the first of its places that holds it, else the first place.
 QString HelperPath();
 // The helper's places for a program in the folder: beside it, then the installed place.

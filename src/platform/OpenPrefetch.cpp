@@ -59,13 +59,15 @@ Result work(const QString& path, const QString& passphrase, int maxEntries)
     f.close();
     // A plain database is read without a key; an encrypted one starts with its salt.
     const bool plain = head == QByteArray("SQLite format 3", 16);
+    if (!plain && head.size() != CipherKey::kSaltSize)
+        return r;
+    // The helper starts up while the key is derived.
+    CatalogueCheck::HelperRun check(path, maxEntries);
     if (!plain) {
-        if (head.size() != CipherKey::kSaltSize)
-            return r;
         r.salt = head;
         r.key = CipherKey::RawText(CipherKey::Derive(passphrase, head));
     }
-    r.check = CatalogueCheck::Run(path, r.key, maxEntries);
+    r.check = check.Finish(r.key);
     r.checked = true;
     return r;
 }

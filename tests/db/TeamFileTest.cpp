@@ -1,6 +1,8 @@
 #include "support/TeamDatabase.h"
 
 #include "db/DatabaseGlobals.h"
+#include "platform/CatalogueCheck.h"
+#include "platform/CipherKey.h"
 #include "platform/OpenPrefetch.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedUIServices.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using namespace DatabaseGlobals;
 
@@ -361,6 +365,52 @@ TEST_F(TeamFile, WorkDoneAheadOfAnOpenServesOnlyThatFileAsItIs)
     EXPECT_FALSE(damaged.Connect());
     EXPECT_EQ(damaged.ErrorCode(), 11);
     OpenPrefetch::Reset();
+}
+
+// A check started before its key is known (its helper starts up while the key is derived)
+// judges every file as a check run of its own does; one never given its key ends its helper.
+TEST_F(TeamFile, ACheckStartedAheadOfItsKeyJudgesAsACheckOfItsOwn)
+{
+    auto mem = memoryTeam();
+    ASSERT_TRUE(CopyToDisk(*mem, path, true));
+    const QString crashing = dir.filePath("crashing.qrv");
+    ASSERT_TRUE(CopyToDisk(*mem, crashing, true));
+    craftCatalogue(crashing, {"INSERT INTO sqlite_master VALUES ('table', 't', 't', 0, "
+                              "'CREATE TABLE t AS SELECT 1 AS n')"});
+    const auto keyOf = [](const QString& file) {
+        return CipherKey::RawText(CipherKey::Derive(TeamFileKey(), CipherKey::SaltOfFile(file)));
+    };
+    using CatalogueCheck::Result;
+    struct Case {
+        QString file;
+        QString key;
+        int maxEntries;
+        Result verdict;
+    };
+    const Case cases[] = {
+        {path, keyOf(path), 0, Result::Readable},
+        {path, keyOf(crashing), 0, Result::Refused},
+        {path, keyOf(path), 1, Result::TooLarge},
+        {crashing, keyOf(crashing), 0, Result::Damaged},
+        {path, QString(4096, QLatin1Char('k')), 0, Result::Unavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(QFileInfo(c.file).fileName() + QLatin1Char(' ') +
+                             QString::number(c.maxEntries) + QLatin1Char(' ') + c.key.left(12))
+                         .toStdString());
+        CatalogueCheck::HelperRun ahead(c.file, c.maxEntries);
+        QThread::msleep(50); // the helper is up and waiting
+        EXPECT_EQ(ahead.Finish(c.key), c.verdict);
+        EXPECT_EQ(CatalogueCheck::Run(c.file, c.key, c.maxEntries), c.verdict);
+    }
+    {
+        CatalogueCheck::HelperRun unfinished(path);
+        QThread::msleep(50);
+    }
+    // No helper is left running or unreaped.
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(TeamFile, CraftedCataloguesLeaveTheFileAsItWasAndTheApplicationRunning)
