@@ -186,11 +186,7 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         p.reports.MenuAction = [reports](const QString& item) {
             return ccReports::MenuItems().contains(item) && reports->HandleMenuItem(item);
         };
-        p.reports.EnableMenuItems = [reports](MenuBarMain& menus) {
-            for (const QString& item : ccReports::MenuItems())
-                if (QAction* a = menus.Item(item))
-                    a->setEnabled(reports->MenuItemEnabled(item));
-        };
+        p.reports.EnableMenuItems = [reports](MenuBarMain& menus) { enableItems(menus, *reports); };
         // The editor takes the page's Edit Report once it is built; until then the first
         // report to edit builds it.
         reports->EditReport = [&w](qint64 reportID, int fieldRow) {
@@ -308,11 +304,7 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         p.iPhone.MenuAction = [iPhone](const QString& item) {
             return ccImportiPhone::MenuItems().contains(item) && iPhone->HandleMenuItem(item);
         };
-        p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) {
-            for (const QString& item : ccImportiPhone::MenuItems())
-                if (QAction* a = menus.Item(item))
-                    a->setEnabled(iPhone->MenuItemEnabled(item));
-        };
+        p.iPhone.EnableMenuItems = [iPhone](MenuBarMain& menus) { enableItems(menus, *iPhone); };
     });
     p.iPhone.EnableUnbuilt = [&w](MenuBarMain& menus) {
         const bool open = !w.FileIsOpening();

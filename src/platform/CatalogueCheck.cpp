@@ -184,8 +184,8 @@ Result HelperRun::Finish(const QString& key)
         return Result::Unavailable; // the destructor ends the helper
     // A helper gone before it took the key is judged by how it ended, as any other.
     for (qsizetype at = 0; at < keyBytes.size();) {
-        const ssize_t n = ::send(keyFd_, keyBytes.constData() + at, size_t(keyBytes.size() - at),
-                                 MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(keyFd_, keyBytes.constData() + at, size_t(keyBytes.size() - at), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

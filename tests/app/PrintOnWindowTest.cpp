@@ -4,43 +4,27 @@
 #include "panels/reports/ccReports.h"
 #include "platform/Listbox.h"
 #include "reports/model/ReportListboxClass.h"
+#include "support/PdfPrinting.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStyle>
 
 namespace {
 
-// Scripted services whose printer dialog prints into a PDF file on a portrait letter page.
-class PdfServices : public ScriptedUIServices {
+// Prints into the PDF file on a portrait letter page.
+class LetterPdfServices : public PdfServices {
 public:
-    QString pdf;
     bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override
     {
-        ScriptedUIServices::ShowPrintDialog(printer, parent);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        const bool ok = PdfServices::ShowPrintDialog(printer, parent);
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setPageOrientation(QPageLayout::Portrait);
-        return true;
+        return ok;
     }
 };
-
-QString pdfText(const QString& pdf)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        ADD_FAILURE() << "pdftotext is missing: install poppler-utils";
-        return QString();
-    }
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(run.waitForFinished(30000));
-    return QString::fromUtf8(run.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -123,8 +107,8 @@ TEST_F(PrintOnWindow, AFourteenColumnReportPrintsEveryCellThatFitsOnScreenWhole)
     }
     ASSERT_GT(whole.size(), 50);
 
-    auto services = std::make_unique<PdfServices>();
-    PdfServices* ui = services.get();
+    auto services = std::make_unique<LetterPdfServices>();
+    LetterPdfServices* ui = services.get();
     UIServices::Install(std::move(services));
     auto* size = qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextSize")));
     auto* font = qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextFont")));
@@ -139,7 +123,7 @@ TEST_F(PrintOnWindow, AFourteenColumnReportPrintsEveryCellThatFitsOnScreenWhole)
         font->setEditText(QLatin1String(c.font));
         ui->pdf = path(QStringLiteral("Season %1 %2.pdf").arg(c.font, c.size));
         reports->PrintSelectedReports(false);
-        const QString text = pdfText(ui->pdf);
+        const QString text = PdfText(ui->pdf);
         ASSERT_TRUE(text.contains(QStringLiteral("Season Totals"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("..."))) << c.font << " " << c.size << "\n"
                                                            << text.toStdString();

@@ -5,6 +5,7 @@
 #include "platform/PrinterSettingsText.h"
 #include "platform/PrinterSetup.h"
 #include "reports/model/ReportListboxClass.h"
+#include "support/PdfPrinting.h"
 #include "support/RecordingPrintSurface.h"
 #include "web/CSSengine.h"
 
@@ -18,18 +19,9 @@ using namespace PageFixture;
 
 namespace {
 
-// Scripted services whose printer dialog prints to a PDF file and whose page set-up dialog
-// turns the page to landscape.
-class PdfServices : public ScriptedUIServices {
+// Prints into the PDF file; the page set-up dialog turns the page to landscape.
+class LandscapePdfServices : public PdfServices {
 public:
-    QString pdf;
-    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override
-    {
-        ScriptedUIServices::ShowPrintDialog(printer, parent);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return !pdf.isEmpty();
-    }
     bool ShowPageSetup(QPrinter& printer, QWidget* parent) override
     {
         ScriptedUIServices::ShowPageSetup(printer, parent);
@@ -39,10 +31,10 @@ public:
 };
 
 struct InstalledPdfServices {
-    PdfServices* services;
+    LandscapePdfServices* services;
     InstalledPdfServices()
     {
-        auto s = std::make_unique<PdfServices>();
+        auto s = std::make_unique<LandscapePdfServices>();
         services = s.get();
         UIServices::Install(std::move(s));
     }
@@ -52,10 +44,7 @@ struct InstalledPdfServices {
 // The text of every page of a PDF.
 QStringList PdfPages(const QString& pdf)
 {
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    run.waitForFinished(30000);
-    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
+    QStringList pages = PdfText(pdf).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;

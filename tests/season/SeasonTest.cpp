@@ -31,6 +31,7 @@
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
 #include "support/FtpTestServer.h"
+#include "support/PdfPrinting.h"
 #include "support/WhileShown.h"
 #include "web/WebReportMenus.h"
 
@@ -42,7 +43,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -53,31 +53,10 @@
 
 namespace {
 
-// Scripted services whose print dialog prints to a PDF file.
-class PdfServices : public ScriptedUIServices {
-public:
-    QString pdf;
-    bool ShowPrintDialog(QPrinter& printer, QWidget* parent) override
-    {
-        ScriptedUIServices::ShowPrintDialog(printer, parent);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return !pdf.isEmpty();
-    }
-};
-
 QString ReadText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QString PdfText(const QString& pdf)
-{
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    run.waitForFinished(30000);
-    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 // A grid as the coach sees it: its headings, then every row, cells joined by "|".

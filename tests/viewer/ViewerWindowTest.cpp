@@ -3,6 +3,7 @@
 // Ctrl+W, Return and the close box ending the preview.
 #include "../web/ReportSite.h"
 
+#include "support/CountingWebServer.h"
 #include "support/QStringPrinter.h"
 #include "viewer/wViewer.h"
 
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -124,18 +123,11 @@ TEST(ViewerWindow, AReportPageSortsByItsHeadingAndNeverLeaves)
 
 TEST(ViewerWindow, ALocalPageReadsNoOtherFileAndReachesNoNetwork)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
+    CountingWebServer server;
+    ASSERT_TRUE(server.Listening());
     QTemporaryDir dir;
     writeFile(dir, "secret.txt", "secret");
-    const QString net = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    const QString net = server.Address();
     const QString page =
         "<html><body><img src='" + net +
         "a.png'><img src='secret.txt'>"
@@ -163,7 +155,7 @@ TEST(ViewerWindow, ALocalPageReadsNoOtherFileAndReachesNoNetwork)
     EXPECT_EQ(js(v.PreviewHTML, "results.join(',')").toString(), "denied,denied");
     EXPECT_EQ(js(v.PreviewHTML, "document.images[1].naturalWidth").toInt(), 0);
     QTest::qWait(300);
-    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(server.Connections(), 0);
 }
 
 TEST(ViewerWindow, DoneCtrlWReturnAndTheCloseBoxHideItAndReportTheDismissal)

@@ -5,6 +5,7 @@
 #include "ReportSite.h"
 
 #include "db/DatabaseGlobals.h"
+#include "support/CountingWebServer.h"
 #include "support/FakeMainWindow.h"
 #include "support/PreviewDriver.h"
 #include "support/QStringPrinter.h"
@@ -20,8 +21,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -125,21 +124,14 @@ TEST_F(ViewerTest, TheStyleWindowPreviewsItsSampleWithEditsNotYetApplied)
 
 TEST_F(ViewerTest, ALocalPageReachesNoNetworkAndReadsNoOtherFile)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
+    CountingWebServer server;
+    ASSERT_TRUE(server.Listening());
     QTemporaryDir dir;
     QFile secret(dir.filePath("secret.txt"));
     ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
     secret.write("secret");
     secret.close();
-    const QString net = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+    const QString net = server.Address();
     const QString secretUrl = QUrl::fromLocalFile(secret.fileName()).toString();
     // Whatever the page could read it would send to the server; it can neither read nor send.
     const QString page = "<html><body><img src='" + net + "a.png'><script src='" + net +
@@ -162,7 +154,7 @@ TEST_F(ViewerTest, ALocalPageReachesNoNetworkAndReadsNoOtherFile)
     WhenPreviewLoaded([&](ViewerProcess&) { QTest::qWait(1000); });
     EXPECT_TRUE(WebPreview::ShowPage(*db, page, WebPreview::kCannotLaunch));
     QTest::qWait(100);
-    EXPECT_EQ(connections, 0);
+    EXPECT_EQ(server.Connections(), 0);
 }
 
 TEST_F(ViewerTest, WhileThePreviewRunsTheApplicationsWindowsTakeNoInput)
@@ -255,18 +247,10 @@ TEST_F(ViewerTest, AFileThatCannotBeWrittenIsReportedAndNoViewerStarted)
 
 TEST_F(ViewerTest, AWebAddressIsShownOnlyWithTheEnginesSandbox)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    QObject::connect(&server, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            ++connections;
-            s->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>club</p>");
-            s->disconnectFromHost();
-        }
-    });
+    CountingWebServer server("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<p>club</p>");
+    ASSERT_TRUE(server.Listening());
     auto db = ReportSite::CreateTeam();
-    const QUrl address(QString("http://127.0.0.1:%1/club").arg(server.serverPort()));
+    const QUrl address(server.Address(QStringLiteral("club")));
     QUrl loaded;
     WhenPreviewLoaded([&](ViewerProcess& v) { loaded = v.LoadedAddress(); });
     const bool shown = WebPreview::ShowAddress(*db, address);
@@ -276,12 +260,12 @@ TEST_F(ViewerTest, AWebAddressIsShownOnlyWithTheEnginesSandbox)
         EXPECT_FALSE(shown);
         ASSERT_EQ(ui.requests.size(), 1);
         EXPECT_EQ(ui.requests[0].text, "The HTML Viewer could not be launched");
-        EXPECT_EQ(connections, 0);
+        EXPECT_EQ(server.Connections(), 0);
         EXPECT_EQ(DatabaseGlobals::GetVariable(*db, WebPreview::kViewerBounds, "<none>"), "<none>");
     } else {
         EXPECT_TRUE(shown);
         EXPECT_EQ(loaded, address);
-        EXPECT_GE(connections, 1);
+        EXPECT_GE(server.Connections(), 1);
         EXPECT_TRUE(ui.requests.isEmpty());
     }
 }
