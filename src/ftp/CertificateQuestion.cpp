@@ -49,8 +49,8 @@ MessageDialogRequest Ask(const FTPCertificate& c)
     if (c.NotYetValid)
         problems << QStringLiteral("It is not valid before %1.").arg(When(c.NotBefore));
     if (c.OtherHost)
-        problems << QStringLiteral("It was issued for another host name than %1.")
-                        .arg(Quoted(c.Host));
+        problems
+            << QStringLiteral("It was issued for another host name than %1.").arg(Quoted(c.Host));
     MessageDialogRequest r;
     r.icon = MessageDialogRequest::Icon::Caution;
     r.message = QStringLiteral("The server %1 shows a certificate that cannot be checked. Do you "
@@ -73,8 +73,8 @@ MessageDialogRequest Changed(const FTPCertificate& c)
                                "so Quorvant did not log in.")
                     .arg(Server(c));
     r.explanation = QStringLiteral("Trusted fingerprint: ") + c.TrustedFingerprint +
-                    QStringLiteral("\nFingerprint now: ") + c.Fingerprint +
-                    QStringLiteral("\n\n") + Details(c) +
+                    QStringLiteral("\nFingerprint now: ") + c.Fingerprint + QStringLiteral("\n\n") +
+                    Details(c) +
                     QStringLiteral("\n\nAnother server may be answering in its place. If the "
                                    "server's administrator confirms the new certificate, remove "
                                    "the preference %1 to be asked again.")

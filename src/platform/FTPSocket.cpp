@@ -676,11 +676,10 @@ public:
                                "connections. The server answered: %2")
                     .arg(Quoted(host), lastResponse.Text()));
         // 521 and 522 are the replies of servers that will not open a data connection as asked.
-        const bool dataStep = step.op == FTPStep::Op::List ||
-                              step.op == FTPStep::Op::ListToDownload ||
-                              step.op == FTPStep::Op::ListToDelete ||
-                              step.op == FTPStep::Op::ConfirmGone ||
-                              step.op == FTPStep::Op::Retrieve || step.op == FTPStep::Op::Store;
+        const bool dataStep =
+            step.op == FTPStep::Op::List || step.op == FTPStep::Op::ListToDownload ||
+            step.op == FTPStep::Op::ListToDelete || step.op == FTPStep::Op::ConfirmGone ||
+            step.op == FTPStep::Op::Retrieve || step.op == FTPStep::Op::Store;
         if (!login && dataStep && (lastResponse.Code == 521 || lastResponse.Code == 522))
             return FTPResponse::Message(
                 QStringLiteral("The server refused the protected data connection. The server "
@@ -802,8 +801,7 @@ public:
                     QStringLiteral("The folder %1 could not be made.").arg(Quoted(step.local));
                 return false;
             }
-            listIn(step.remote,
-                   step.allFiles || step.op == Op::ListToDelete ? "LIST -a" : "LIST");
+            listIn(step.remote, step.allFiles || step.op == Op::ListToDelete ? "LIST -a" : "LIST");
             break;
         case Op::Retrieve:
             // A new file of a name of its own beside the target, which replaces the target only

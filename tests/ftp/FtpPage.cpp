@@ -1,12 +1,12 @@
 #include "FtpPage.h"
 
 #include "db/Globals.h"
-#include "panels/reports/ccReports.h"
-#include "sports/SportInterface.h"
-#include "web/WebReportMenus.h"
 #include "keyvalue/FileClass.h"
+#include "panels/reports/ccReports.h"
 #include "platform/RecordSet.h"
+#include "sports/SportInterface.h"
 #include "support/TeamDatabase.h"
+#include "web/WebReportMenus.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,13 +28,13 @@ void TwelvePlayerTeam::Build(FakeMainWindow& w)
     w.sport = sport.get();
     Database& db = w.db;
     for (int p = 1; p <= 12; ++p)
-        ASSERT_TRUE(db.SQLExecute(
-            "INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
-            {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
+        ASSERT_TRUE(
+            db.SQLExecute("INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
+                          {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
     for (int g = 1; g <= 3; ++g) {
-        ASSERT_TRUE(db.SQLExecute(
-            "INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
-            {g, g, QStringLiteral("Opp%1").arg(g)}));
+        ASSERT_TRUE(
+            db.SQLExecute("INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
+                          {g, g, QStringLiteral("Opp%1").arg(g)}));
         for (int p = 1; p <= 12; ++p)
             ASSERT_TRUE(db.SQLExecute(
                 "INSERT INTO Stats (PlayerID, GameID, Plate, Single) VALUES (?, ?, 4, ?)",

@@ -44,9 +44,9 @@ QStringList Entries(const QString& folder)
 QString OpensslFingerprint(const QString& certificate)
 {
     QProcess p;
-    p.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), certificate,
-                                        QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                                        QStringLiteral("-sha256")});
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("x509"), QStringLiteral("-in"), certificate, QStringLiteral("-noout"),
+             QStringLiteral("-fingerprint"), QStringLiteral("-sha256")});
     p.waitForFinished(30000);
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().section(QLatin1Char('='), 1);
 }
@@ -69,11 +69,12 @@ protected:
     void Settle(FtpPage& f, const QString& folder)
     {
         ASSERT_TRUE(f.WaitIdle());
-        ASSERT_TRUE(f.WaitForListing(folder))
-            << f.page->myPath.toStdString() << "\n"
-            << f.Errors().join('\n').toStdString() << "\n"
-            << f.page->mySocket->Trace().mid(f.page->mySocket->Trace().size() - 16).join('\n')
-                   .toStdString();
+        ASSERT_TRUE(f.WaitForListing(folder)) << f.page->myPath.toStdString() << "\n"
+                                              << f.Errors().join('\n').toStdString() << "\n"
+                                              << f.page->mySocket->Trace()
+                                                     .mid(f.page->mySocket->Trace().size() - 16)
+                                                     .join('\n')
+                                                     .toStdString();
     }
 
     // Publishes the web reports (folder form with Command-U, or file by file) and waits until
@@ -310,9 +311,9 @@ TEST_F(ccFTPVsftpd, TheCompanionFileIsReplacedTwice)
     const QString remote = Remote(kWeb + QStringLiteral("/MyTeam.plist"));
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(f.fake.db.SQLExecute(
-            "INSERT INTO Players (ID, First, Last) VALUES (?, ?, 'Companion')",
-            {round, QStringLiteral("Round%1").arg(round)}));
+        ASSERT_TRUE(
+            f.fake.db.SQLExecute("INSERT INTO Players (ID, First, Last) VALUES (?, ?, 'Companion')",
+                                 {round, QStringLiteral("Round%1").arg(round)}));
         p.stTransferStatus->clear();
         p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p.stTransferStatus->text().isEmpty(); }, 30000))
@@ -320,7 +321,8 @@ TEST_F(ccFTPVsftpd, TheCompanionFileIsReplacedTwice)
         Settle(f, kWeb);
         EXPECT_TRUE(f.Errors().isEmpty()) << f.Errors().join('\n').toStdString();
         EXPECT_EQ(p.stTransferStatus->text(), QStringLiteral("1 file reached the server."));
-        EXPECT_EQ(ReadFile(remote), ReadFile(p.TemporaryFolder() + QStringLiteral("/MyTeam.plist")));
+        EXPECT_EQ(ReadFile(remote),
+                  ReadFile(p.TemporaryFolder() + QStringLiteral("/MyTeam.plist")));
         EXPECT_TRUE(ReadFile(remote).contains(QStringLiteral("Round%1").arg(round).toUtf8()));
         EXPECT_EQ(Entries(Remote(kWeb)), QStringList{QStringLiteral("MyTeam.plist")});
     }
@@ -342,8 +344,8 @@ TEST_F(ccFTPVsftpd, TheCompanionFileIsReplacedTwice)
 TEST_F(ccFTPVsftpd, AnUntrustedCertificateIsAskedAboutAndThenPinned)
 {
     Start();
-    const QString key = CertificateQuestion::PreferenceKey(QStringLiteral("127.0.0.1"),
-                                                           server.Port());
+    const QString key =
+        CertificateQuestion::PreferenceKey(QStringLiteral("127.0.0.1"), server.Port());
     const QString fingerprint = OpensslFingerprint(server.CertificateFile());
     ASSERT_EQ(fingerprint.size(), 95);
     Globals::SystemPrefs().DeletePref(key);
@@ -354,10 +356,10 @@ TEST_F(ccFTPVsftpd, AnUntrustedCertificateIsAskedAboutAndThenPinned)
     EXPECT_FALSE(f.Connect(server, kWeb, false));
     ASSERT_EQ(f.ui.requests.size(), 1);
     const auto& asked = f.ui.requests[0];
-    EXPECT_EQ(asked.buttons, (QStringList{QStringLiteral("Trust This Certificate"),
-                                          QStringLiteral("Cancel")}));
-    EXPECT_TRUE(asked.text.contains(QStringLiteral("\u201C127.0.0.1\u201D, port %1")
-                                        .arg(server.Port())))
+    EXPECT_EQ(asked.buttons,
+              (QStringList{QStringLiteral("Trust This Certificate"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(
+        asked.text.contains(QStringLiteral("\u201C127.0.0.1\u201D, port %1").arg(server.Port())))
         << asked.text.toStdString();
     for (const QString& part :
          {QStringLiteral("Subject: CN=127.0.0.1"), QStringLiteral("Issuer: CN=127.0.0.1"),

@@ -37,7 +37,8 @@ bool Run(const QString& program, const QStringList& args, const QString& folder,
     p.start(program, args);
     if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
         return true;
-    *error = QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    *error =
+        QStringLiteral("%1 failed: %2").arg(program, QString::fromUtf8(p.readAllStandardError()));
     return false;
 }
 
@@ -149,8 +150,8 @@ bool VsftpdTestServer::makeCertificate()
     if (!options_.expired)
         return Run(openssl,
                    QStringList{QStringLiteral("req"), QStringLiteral("-x509"),
-                               QStringLiteral("-days"), QStringLiteral("2"),
-                               QStringLiteral("-out"), QStringLiteral("cert.pem")} +
+                               QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-out"),
+                               QStringLiteral("cert.pem")} +
                        request,
                    folder, &error_);
     // A validity in the past takes the signing step of a certificate authority.
@@ -277,8 +278,8 @@ QString VsftpdTestServer::LocalPath(const QString& remotePath) const
 bool VsftpdTestServer::own(const QString& localPath) const
 {
     const passwd* user = getpwnam(kFtpUser);
-    return user && ::chown(QFile::encodeName(localPath).constData(), user->pw_uid,
-                           user->pw_gid) == 0;
+    return user &&
+           ::chown(QFile::encodeName(localPath).constData(), user->pw_uid, user->pw_gid) == 0;
 }
 
 bool VsftpdTestServer::MakeFolder(const QString& remotePath)
