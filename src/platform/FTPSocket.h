@@ -27,14 +27,15 @@
 // fingerprint (TrustedFingerprint) stands in for that check, and then only exactly that
 // certificate is accepted. A failed check ends the login with CertificateRefused before the user
 // name is sent. Data connections are passive and protected by TLS too (PROT P), resuming the
-// control connection's TLS session, as servers that insist on it require. Every command names an
-// absolute path (a listing changes into its folder first), so nothing depends on the folder the
-// server's session happens to be in. Texts travel as UTF-8. A download is written to a new file of
-// a unique name beside its target, which replaces the target only once the whole file has arrived.
-// A deletion whose item is gone already counts as done. A transfer that breaks off without a
-// refusal of the server's is followed by a NOOP, so that a server that has gone is reported as a
-// lost connection (TCPError). The trace shows each command and reply of the control connection,
-// a password as "PASS ********".
+// control connection's TLS session (TLS 1.2), as servers that insist on it require. A server
+// offering no TLS, or refusing protected data connections, ends the login with LoginFailed saying
+// so in words. Every command names an absolute path (a listing changes into its folder first),
+// so nothing depends on the folder the server's session happens to be in. Texts travel as UTF-8. A
+// download is written to a new file of a unique name beside its target, which replaces the target
+// only once the whole file has arrived. A deletion whose item is gone already counts as done. A
+// transfer that breaks off without a refusal of the server's is followed by a NOOP, so that a
+// server that has gone is reported as a lost connection (TCPError). The trace shows each command
+// and reply of the control connection, a password as "PASS ********".
 class FTPSocket : public QObject {
     Q_OBJECT
 public:
