@@ -28,11 +28,6 @@ const QString kUploadFailed = QStringLiteral("Upload Failed");
 const QString kUploadSuffix = QStringLiteral(".upload");
 const QString kPreviousSuffix = QStringLiteral(".previous");
 
-QString Quoted(const QString& name)
-{
-    return QStringLiteral("\u201C%1\u201D").arg(name);
-}
-
 } // namespace
 
 bool ccFTP::ReadyForRequest(const QString& title)
@@ -173,23 +168,23 @@ void ccFTP::SwapEnded()
     swap_.reset();
     if (swap.completed)
         return;
-    const QString name = Quoted(FTPModule::BaseName(swap.target));
+    const QString name = FTPModule::BaseName(swap.target);
     QString state;
     if (swap.swapped)
-        state = QStringLiteral("The new %1 is on the server, whole; what is left of the old one "
-                               "is cleared by the next upload.")
+        state = QStringLiteral("The new \u201C%1\u201D is on the server, whole; what is left of "
+                               "the old one is cleared by the next upload.")
                     .arg(name);
     else if (swap.asideDone)
-        state = QStringLiteral("The old %1 is on the server, whole, as %2 and the new one as %3; "
-                               "the next upload puts them in order.")
-                    .arg(name, Quoted(FTPModule::BaseName(swap.aside)),
-                         Quoted(FTPModule::BaseName(swap.uploaded)));
+        state = QStringLiteral("The old \u201C%1\u201D is on the server, whole, as \u201C%2\u201D "
+                               "and the new one as \u201C%3\u201D; the next upload puts them in "
+                               "order.")
+                    .arg(name, FTPModule::BaseName(swap.aside), FTPModule::BaseName(swap.uploaded));
     else if (swap.previous)
-        state = QStringLiteral("The old %1 is still on the server, whole; the new one did not "
-                               "replace it.")
+        state = QStringLiteral("The old \u201C%1\u201D is still on the server, whole; the new one "
+                               "did not replace it.")
                     .arg(name);
     else
-        state = QStringLiteral("The new %1 did not reach the server.").arg(name);
+        state = QStringLiteral("The new \u201C%1\u201D did not reach the server.").arg(name);
     const QString sofar = stTransferStatus->text();
     stTransferStatus->setText(sofar.isEmpty() ? state : sofar + QLatin1Char(' ') + state);
     ShowError(QStringLiteral("Upload Incomplete"), state);
