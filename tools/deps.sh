@@ -9,6 +9,9 @@ pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libsqlcipher-dev
       qtkeychain-qt6-dev gnome-keyring dbus dbus-daemon openssl curl desktop-file-utils)
 # The report preview window.
 pkgs+=(qt6-webengine-dev)
+# The real FTP server the FTP tests start on a port and with a configuration of their own; a
+# system server its package may start is never used.
+pkgs+=(vsftpd)
 missing=()
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${pkgs[@]}" 2>/dev/null |
             awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }')

@@ -4,6 +4,7 @@
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "ftp/CertificateQuestion.h"
 #include "ftp/ErrorWin.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/FTPPageFonts.h"
@@ -420,7 +421,10 @@ void ccFTP::Start(const QString& host, int port, const QString& user, const QStr
     mySocket->SetCertificateFile(prefs.GetString(kCertificateFilePref, QString()));
     mySocket->SetAnonymousPassword(
         prefs.GetString(kAnonymousPasswordPref, mySocket->AnonymousPassword()));
+    mySocket->SetTrustedFingerprint(
+        prefs.GetString(CertificateQuestion::PreferenceKey(host, port), QString()));
     loginServer_ = host;
+    loginPort_ = port;
     loginUser_ = user;
     loginPassword_ = password;
     stTransferStatus->clear();
@@ -457,11 +461,38 @@ void ccFTP::mySocket_LoginFailed(const FTPResponse& reply)
     ShowError(QStringLiteral("Login Failure"), reply.Text());
 }
 
+void ccFTP::mySocket_CertificateRefused(const FTPCertificate& certificate)
+{
+    CloseProgress();
+    UIServices& ui = UIServices::Get();
+    if (certificate.Changed()) {
+        loginPassword_.clear();
+        MessageDialogRequest refusal = CertificateQuestion::Changed(certificate);
+        refusal.parent = SheetParent();
+        ui.ShowMessageDialog(refusal);
+        return;
+    }
+    MessageDialogRequest question = CertificateQuestion::Ask(certificate);
+    question.parent = SheetParent();
+    if (ui.ShowMessageDialog(question) != kButtonAction) {
+        loginPassword_.clear();
+        return;
+    }
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetString(CertificateQuestion::PreferenceKey(certificate.Host, certificate.Port),
+                    certificate.Fingerprint);
+    prefs.WriteFile();
+    // The same login again, which now finds the certificate trusted.
+    const QString server = loginServer_, user = loginUser_, password = loginPassword_;
+    Start(server, loginPort_, user, password, SecureBox->isChecked());
+}
+
 void ccFTP::ResetToDisconnected()
 {
     mySocket->Disconnect();
     // Nothing more is reported for what was running, so its sheet goes now.
     CloseProgress();
+    SwapEnded();
     ShowDisconnected();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ftp/FTPCommands.h"
+#include "platform/FTPCertificate.h"
 #include "platform/FTPListing.h"
 #include "platform/FTPQueue.h"
 #include "platform/FTPResponse.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AutoButton;
 class Database;
@@ -36,6 +38,10 @@ class QTemporaryDir;
 // Every remote command hands one request to the socket and returns; the socket's signals,
 // delivered by the event loop, refill the list and drive the sheets. A request the socket
 // cannot take (not connected, still busy, a name it refuses) shows an error sheet.
+//
+// A server certificate that no trusted authority vouches for is shown to the user, who may
+// trust it: its fingerprint is kept for the server and port in the preference file, and later
+// logins accept exactly that certificate.
 //
 // The login password never goes into the team file: it is kept in the desktop's secret store
 // under the server and user name; where no store runs it is asked for once per run.
@@ -117,6 +123,12 @@ public:
     // Each file into the current remote folder, after the deletion of the listed item of its
     // name that it replaces (see RemoteNamesakes).
     void QueueReplacements(const QFileInfoList& files, FTPQueue& queue);
+    // The local file or folder as name in the current remote folder, never leaving the server
+    // without a whole one: it goes up as name + ".upload", the listed item of the name is
+    // renamed to name + ".previous", the new one takes the name, and only then is the old one
+    // deleted. What an earlier broken-off swap left is cleared first (an old item it had put
+    // aside, put back).
+    void QueueSwap(FTPQueue& queue, const QString& local, const QString& name, bool folder);
     void FileList_DropObject(const QStringList& files);
 
     // --- Remote rename, delete and new folder ---
@@ -180,6 +192,10 @@ private:
 
     void mySocket_LoggedIn();
     void mySocket_LoginFailed(const FTPResponse& reply);
+    void mySocket_CertificateRefused(const FTPCertificate& certificate);
+    // A swap of QueueSwap has ended, whichever way: a broken-off one says which item the server
+    // holds now.
+    void SwapEnded();
     void mySocket_ListReceived(const FTPListing& listing, bool allFiles);
     void ListAgain();
     bool FileList_CellBackgroundPaint(QPainter& g, int row, int column);
@@ -193,8 +209,22 @@ private:
     bool WriteCompanionFile(const QString& file);
     void UploadLocalItem(const QString& item);
 
+    // The swap in hand (QueueSwap) and how far it got.
+    struct Swap {
+        QString uploaded; // the new item's path while it goes up
+        QString target;   // the path it takes
+        QString replaced; // the old item's path
+        QString aside;    // the path the old item is given meanwhile
+        bool previous = false;
+        bool asideDone = false;
+        bool swapped = false;
+        bool completed = false;
+    };
+    std::optional<Swap> swap_;
+
     std::unique_ptr<QTemporaryDir> temporary_;
     // The login in hand: what Start passed, remembered for the run once it succeeds.
     QString loginServer_, loginUser_, loginPassword_;
+    int loginPort_ = 0;
     int quiet_ = 0; // code filling a field: no change mark
 };

@@ -35,6 +35,7 @@ void ccFTP::ConnectSocket()
 {
     connect(mySocket, &FTPSocket::LoggedIn, this, &ccFTP::mySocket_LoggedIn);
     connect(mySocket, &FTPSocket::LoginFailed, this, &ccFTP::mySocket_LoginFailed);
+    connect(mySocket, &FTPSocket::CertificateRefused, this, &ccFTP::mySocket_CertificateRefused);
     connect(mySocket, &FTPSocket::ListReceived, this, &ccFTP::mySocket_ListReceived);
     connect(mySocket, &FTPSocket::DirectoryComplete, this,
             [this](const QString&, const QString&, bool, bool, bool upload) {
@@ -46,13 +47,25 @@ void ccFTP::ConnectSocket()
                 if (upload)
                     ListAgain();
             });
-    connect(mySocket, &FTPSocket::QueueCompleted, this, [this](const FTPQueue&) { ListAgain(); });
+    connect(mySocket, &FTPSocket::QueueCompleted, this, [this](const FTPQueue&) {
+        if (swap_)
+            swap_->completed = true;
+        ListAgain();
+    });
     // A renamed item shows under its new name at once.
     connect(mySocket, &FTPSocket::RenameSuccess, this,
-            [this](const QString&, const QString&) { ListAgain(); });
-    connect(mySocket, &FTPSocket::OperationCompleted, this, [this](const FTPObject&) {
+            [this](const QString& from, const QString& to) {
+                if (swap_ && from == swap_->replaced && to == swap_->aside)
+                    swap_->asideDone = true;
+                else if (swap_ && from == swap_->uploaded && to == swap_->target)
+                    swap_->swapped = true;
+                ListAgain();
+            });
+    connect(mySocket, &FTPSocket::OperationCompleted, this, [this](const FTPObject& action) {
         if (mySocket->IsIdle())
             CloseProgress();
+        if (action.kind == FTPObject::Kind::Queue)
+            SwapEnded();
     });
     connect(mySocket, &FTPSocket::ProgressChange, this,
             [this](const QString& task, const QString& progress) {
@@ -67,7 +80,10 @@ void ccFTP::ConnectSocket()
                     myProgress->Transfer(transferred, total, speed);
             });
     connect(mySocket, &FTPSocket::UploadsFinished, this, &ccFTP::mySocket_UploadsFinished);
-    connect(mySocket, &FTPSocket::AbortSuccess, this, &ccFTP::CloseProgress);
+    connect(mySocket, &FTPSocket::AbortSuccess, this, [this] {
+        CloseProgress();
+        SwapEnded();
+    });
     connect(mySocket, &FTPSocket::TimedOut, this, [this](const FTPCommand&, const FTPResponse&) {
         ConnectionEnded(
             QStringLiteral("Connection closed"),
@@ -160,8 +176,8 @@ void ccFTP::LoadPopupPath(QComboBox* menu, const QString& path)
     if (rest.endsWith(QLatin1Char('/')))
         rest.chop(1);
     const QStringList names = rest.isEmpty() ? QStringList() : rest.split(QLatin1Char('/'));
-    if (names.isEmpty())
-        return; // the root keeps the rows it had
+    // The root has no row of its own: the popup is empty there, so it never names a folder
+    // that is not on the path shown (one just deleted, say).
     LoadingPopup = true;
     menu->clear();
     for (auto it = names.crbegin(); it != names.crend(); ++it)

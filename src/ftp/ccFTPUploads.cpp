@@ -10,6 +10,7 @@
 #include "iphone/ccImportiPhone.h"
 #include "iphone/iPhoneWriter.h"
 #include "panels/reports/ccReports.h"
+#include "platform/FTPModule.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
 
@@ -22,6 +23,10 @@ namespace {
 
 const QString kStagingName = QStringLiteral("quorvant");
 const QString kUploadFailed = QStringLiteral("Upload Failed");
+// The names a swapped item has beside its own while it is replaced. No page of a set takes
+// them: every page name ends in ".html".
+const QString kUploadSuffix = QStringLiteral(".upload");
+const QString kPreviousSuffix = QStringLiteral(".previous");
 
 } // namespace
 
@@ -93,13 +98,99 @@ void ccFTP::UploadReportsFolder()
     if (staging.isEmpty())
         return;
     FTPQueue queue;
+    QueueSwap(queue, staging, kStagingName, true);
+    if (!SentUpload(mySocket->Perform(queue)))
+        swap_.reset();
+}
+
+void ccFTP::QueueSwap(FTPQueue& queue, const QString& local, const QString& name, bool folder)
+{
+    const QString uploadName = name + kUploadSuffix;
+    const QString previousName = name + kPreviousSuffix;
+    std::optional<FTPListItem> current;
+    QList<FTPListItem> variants, uploads, previous;
     for (int row = 0; row < FileList->ListCount(); ++row) {
         const FTPListItem item = ItemOf(row);
-        if (item.Name.compare(kStagingName, Qt::CaseInsensitive) == 0)
-            queue.Delete(item.Path, item.IsDirectory());
+        if (item.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            // The item of exactly the name is the one replaced; others differing in letter
+            // case alone go once the new one is in place.
+            if (current && current->Name != name && item.Name == name) {
+                variants << *current;
+                current = item;
+            } else if (current) {
+                variants << item;
+            } else {
+                current = item;
+            }
+        } else if (item.Name.compare(uploadName, Qt::CaseInsensitive) == 0) {
+            uploads << item;
+        } else if (item.Name.compare(previousName, Qt::CaseInsensitive) == 0) {
+            previous << item;
+        }
     }
-    queue.UploadFolder(staging, myPath, kStagingName, false, true);
-    SentUpload(mySocket->Perform(queue));
+    Swap swap;
+    swap.uploaded = FTPModule::NormalizePath(FTPModule::JoinPath(myPath, uploadName));
+    swap.target = FTPModule::NormalizePath(FTPModule::JoinPath(myPath, name));
+    swap.aside = FTPModule::NormalizePath(FTPModule::JoinPath(myPath, previousName));
+    for (const FTPListItem& item : uploads)
+        queue.Delete(item.Path, item.IsDirectory());
+    if (!current && !previous.isEmpty()) {
+        // An earlier swap broke off between its renames: its old item goes back first.
+        FTPListItem back = previous.takeFirst();
+        queue.Rename(back.Path, name);
+        back.Path = swap.target;
+        current = back;
+    }
+    for (const FTPListItem& item : previous)
+        queue.Delete(item.Path, item.IsDirectory());
+    if (folder)
+        queue.UploadFolder(local, myPath, uploadName, false, true);
+    else
+        queue.UploadFile(local, myPath, uploadName, false, true);
+    if (current) {
+        swap.previous = true;
+        swap.replaced = FTPModule::NormalizePath(current->Path);
+        queue.Rename(current->Path, previousName);
+    }
+    queue.Rename(swap.uploaded, name);
+    if (current)
+        queue.Delete(swap.aside, current->IsDirectory());
+    for (const FTPListItem& item : variants)
+        queue.Delete(item.Path, item.IsDirectory());
+    swap_ = swap;
+}
+
+void ccFTP::SwapEnded()
+{
+    if (!swap_)
+        return;
+    const Swap swap = *swap_;
+    swap_.reset();
+    if (swap.completed)
+        return;
+    const QString name = FTPModule::BaseName(swap.target);
+    QString state;
+    if (swap.swapped)
+        state = QStringLiteral("The new \u201C%1\u201D is on the server, whole; what is left of "
+                               "the old one is cleared by the next upload.")
+                    .arg(name);
+    else if (swap.asideDone)
+        state = QStringLiteral("The old \u201C%1\u201D is on the server, whole, as \u201C%2\u201D "
+                               "and the new one as \u201C%3\u201D; the next upload puts them in "
+                               "order.")
+                    .arg(name, FTPModule::BaseName(swap.aside), FTPModule::BaseName(swap.uploaded));
+    else if (swap.previous)
+        state = QStringLiteral("The old \u201C%1\u201D is still on the server, whole; the new one "
+                               "did not replace it.")
+                    .arg(name);
+    else
+        state = QStringLiteral("The new \u201C%1\u201D did not reach the server.").arg(name);
+    const QString sofar = stTransferStatus->text();
+    stTransferStatus->setText(sofar.isEmpty() ? state : sofar + QLatin1Char(' ') + state);
+    ShowError(QStringLiteral("Upload Incomplete"), state);
+    // What the server holds now is what the next upload works from.
+    if (mySocket->IsConnected() && mySocket->IsIdle())
+        ListAgain();
 }
 
 void ccFTP::UploadReports()
@@ -168,7 +259,10 @@ void ccFTP::UploadiPhoneFile()
         QFile::remove(file);
     if (!WriteCompanionFile(file))
         return;
-    SentUpload(mySocket->UploadFile(file, myPath, name, false, true));
+    FTPQueue queue;
+    QueueSwap(queue, file, name, false);
+    if (!SentUpload(mySocket->Perform(queue)))
+        swap_.reset();
 }
 
 void ccFTP::UploadItem(bool isFolder, const QString& item)

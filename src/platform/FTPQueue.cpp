@@ -72,3 +72,12 @@ void FTPQueue::MakeDirectory(const QString& parent, const QString& name)
     a.isDirectory = true;
     actions_.append(a);
 }
+
+void FTPQueue::Rename(const QString& path, const QString& newName)
+{
+    FTPObject a;
+    a.kind = FTPObject::Kind::Rename;
+    a.remotePath = path;
+    a.name = newName;
+    actions_.append(a);
+}

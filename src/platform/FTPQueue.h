@@ -48,6 +48,8 @@ public:
     void Delete(const QString& path, bool isDirectory);
     // A new, empty remote folder parent + "/" + name.
     void MakeDirectory(const QString& parent, const QString& name);
+    // The remote item at path under a new name in the same folder.
+    void Rename(const QString& path, const QString& newName);
 
     void Append(const FTPObject& action) { actions_.append(action); }
     int Count() const { return static_cast<int>(actions_.size()); }

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 #include <cctype>
@@ -16,6 +18,10 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -67,6 +73,66 @@ QByteArray UrlHost(const QString& host)
 QString Quoted(const QString& name)
 {
     return QStringLiteral("\u201C%1\u201D").arg(name);
+}
+
+QString NameText(const X509_NAME* name)
+{
+    BIO* out = BIO_new(BIO_s_mem());
+    if (!out)
+        return {};
+    X509_NAME_print_ex(out, name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    const QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
+    BIO_free(out);
+    return text;
+}
+
+QDateTime TimeOf(const ASN1_TIME* time)
+{
+    tm t{};
+    if (!time || ASN1_TIME_to_tm(time, &t) != 1)
+        return {};
+    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
+                     QTime(t.tm_hour, t.tm_min, t.tm_sec), QTimeZone::utc());
+}
+
+QString FingerprintOf(X509* certificate)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (X509_digest(certificate, EVP_sha256(), digest, &length) != 1)
+        return {};
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length))
+            .toHex(':')
+            .toUpper());
+}
+
+// The server's certificate as the login judges it: the chain against the trusted
+// certificates, the dates and the host name, each on its own, so a refusal can name them all.
+FTPCertificate Judge(X509_STORE_CTX* store, X509* leaf, const QString& host, int port)
+{
+    FTPCertificate c;
+    c.Host = host;
+    c.Port = port;
+    c.Subject = NameText(X509_get_subject_name(leaf));
+    c.Issuer = NameText(X509_get_issuer_name(leaf));
+    c.NotBefore = TimeOf(X509_get0_notBefore(leaf));
+    c.NotAfter = TimeOf(X509_get0_notAfter(leaf));
+    c.Fingerprint = FingerprintOf(leaf);
+    // The chain alone: the dates are judged below, the host name by the socket itself.
+    X509_STORE_CTX_set_flags(store, X509_V_FLAG_NO_CHECK_TIME);
+    c.Untrusted = X509_verify_cert(store) != 1;
+    c.Expired = X509_cmp_current_time(X509_get0_notAfter(leaf)) < 0;
+    c.NotYetValid = X509_cmp_current_time(X509_get0_notBefore(leaf)) > 0;
+    const QString trimmed = host.trimmed();
+    const bool isAddress = !QHostAddress(trimmed).isNull();
+    const QByteArray name = isAddress ? trimmed.toLatin1() : QUrl::toAce(trimmed);
+    c.OtherHost = (isAddress ? X509_check_ip_asc(leaf, name.constData(), 0)
+                             : X509_check_host(leaf, name.constData(),
+                                               static_cast<size_t>(name.size()), 0, nullptr)) != 1;
+    return c;
 }
 
 // What queueUploads walks: visible, readable items; a linked folder is not entered.
@@ -134,11 +200,14 @@ public:
     int connectionType = kExplicitTLS;
     int timeoutSeconds = kTimeoutSeconds;
     QString certificateFile;
+    QString trustedFingerprint;
     QString anonymousPassword = QStringLiteral("guest@example.com");
 
     // Session.
     std::unique_ptr<FTPCurlMulti> multi;
+    CURLSH* share = nullptr; // the TLS session the data connections resume
     QString host;
+    int port = 0;
     QByteArray base; // "ftp://host:port"
     QByteArray user;
     QByteArray password;
@@ -180,6 +249,7 @@ public:
     QElapsedTimer lastActivity;
     QByteArray received;
     QString localError;
+    std::optional<FTPCertificate> refusedCertificate; // what the certificate check refused
     qint64 done = 0;
     qint64 total = 0;
     QElapsedTimer clock;
@@ -532,56 +602,90 @@ public:
         std::vector<std::function<void()>> emits;
         emits.push_back([this] { busy = false; });
         addUploadSummary(emits);
+        const auto refuse = [&](const FTPResponse& r) {
+            if (login)
+                emits.push_back([this, r] { emit q->LoginFailed(r); });
+            else
+                emits.push_back([this, r] { emit q->ProtocolError(r); });
+        };
         const FTPResponse serverError =
             lastResponse.Code >= 400 ? lastResponse : FTPResponse::Message(curlMessage(code));
-        switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING: {
-            const int tcp = code == CURLE_COULDNT_RESOLVE_HOST ? kNameResolution : kLostConnection;
-            emits.push_back([this, tcp] {
-                connected = false;
-                emit q->TCPError(tcp);
-            });
-            break;
-        }
-        case CURLE_OPERATION_TIMEDOUT: {
-            const FTPCommand c = lastCommand;
-            const FTPResponse r = lastResponse;
-            emits.push_back([this, c, r] {
-                connected = false;
-                emit q->TimedOut(c, r);
-            });
-            break;
-        }
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CERTPROBLEM: {
-            const FTPResponse r =
-                FTPResponse::Message(QStringLiteral("The secure connection could not be made: %1")
-                                         .arg(curlMessage(code)));
-            if (login)
-                emits.push_back([this, r] { emit q->LoginFailed(r); });
-            else
-                emits.push_back([this, r] { emit q->ProtocolError(r); });
-            break;
-        }
-        default: {
-            const FTPResponse r = !reply.IsEmpty()       ? reply
-                                  : localError.isEmpty() ? serverError
-                                                         : FTPResponse::Message(localError);
-            if (login)
-                emits.push_back([this, r] { emit q->LoginFailed(r); });
-            else
-                emits.push_back([this, r] { emit q->ProtocolError(r); });
-        }
+        if (const std::optional<FTPResponse> r = securityRefusal(code, login)) {
+            refuse(*r);
+        } else if (refusedCertificate && login) {
+            const FTPCertificate c = *refusedCertificate;
+            emits.push_back([this, c] { emit q->CertificateRefused(c); });
+        } else {
+            switch (code) {
+            case CURLE_COULDNT_RESOLVE_HOST:
+            case CURLE_COULDNT_CONNECT:
+            case CURLE_SEND_ERROR:
+            case CURLE_RECV_ERROR:
+            case CURLE_GOT_NOTHING: {
+                const int tcp =
+                    code == CURLE_COULDNT_RESOLVE_HOST ? kNameResolution : kLostConnection;
+                emits.push_back([this, tcp] {
+                    connected = false;
+                    emit q->TCPError(tcp);
+                });
+                break;
+            }
+            case CURLE_OPERATION_TIMEDOUT: {
+                const FTPCommand c = lastCommand;
+                const FTPResponse r = lastResponse;
+                emits.push_back([this, c, r] {
+                    connected = false;
+                    emit q->TimedOut(c, r);
+                });
+                break;
+            }
+            case CURLE_PEER_FAILED_VERIFICATION:
+            case CURLE_SSL_CONNECT_ERROR:
+            case CURLE_SSL_CACERT_BADFILE:
+            case CURLE_SSL_CERTPROBLEM:
+                refuse(FTPResponse::Message(
+                    QStringLiteral("The secure connection could not be made: %1")
+                        .arg(curlMessage(code))));
+                break;
+            default:
+                refuse(!reply.IsEmpty()       ? reply
+                       : localError.isEmpty() ? serverError
+                                              : FTPResponse::Message(localError));
+            }
         }
         if (!login)
             emits.push_back([this, failed] { emit q->OperationCompleted(failed); });
         post(std::move(emits));
+    }
+
+    // A server that will not secure the login or the data connections, said in words; nothing
+    // for any other failure.
+    std::optional<FTPResponse> securityRefusal(CURLcode code, bool login) const
+    {
+        const QString verb = lastCommand.Verb.toUpper();
+        if (login && code == CURLE_USE_SSL_FAILED && verb == QLatin1String("AUTH"))
+            return FTPResponse::Message(
+                QStringLiteral("The server %1 does not offer a secure connection (TLS). Quorvant "
+                               "logs in only over a secure connection, so your password was not "
+                               "sent.")
+                    .arg(Quoted(host)));
+        if (login && code == CURLE_USE_SSL_FAILED)
+            return FTPResponse::Message(
+                QStringLiteral("The server %1 does not protect the connections that carry "
+                               "listings and files, and Quorvant sends them only over protected "
+                               "connections. The server answered: %2")
+                    .arg(Quoted(host), lastResponse.Text()));
+        // 521 and 522 are the replies of servers that will not open a data connection as asked.
+        const bool dataStep =
+            step.op == FTPStep::Op::List || step.op == FTPStep::Op::ListToDownload ||
+            step.op == FTPStep::Op::ListToDelete || step.op == FTPStep::Op::ConfirmGone ||
+            step.op == FTPStep::Op::Retrieve || step.op == FTPStep::Op::Store;
+        if (!login && dataStep && (lastResponse.Code == 521 || lastResponse.Code == 522))
+            return FTPResponse::Message(
+                QStringLiteral("The server refused the protected data connection. The server "
+                               "answered: %1")
+                    .arg(lastResponse.Text()));
+        return std::nullopt;
     }
 
     QString curlMessage(CURLcode code) const
@@ -602,10 +706,24 @@ public:
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
-        curl_easy_setopt(e, CURLOPT_USE_SSL, tls ? CURLUSESSL_CONTROL : CURLUSESSL_NONE);
+        // PROT P: the data connections are secured like the control connection.
+        curl_easy_setopt(e, CURLOPT_USE_SSL, tls ? CURLUSESSL_ALL : CURLUSESSL_NONE);
         curl_easy_setopt(e, CURLOPT_FTPSSLAUTH, CURLFTPAUTH_TLS);
+        // TLS 1.2: a data connection resumes the control connection's session by its ID. Under
+        // TLS 1.3 it would resume from a ticket of the data connection before it, which the
+        // server may not have sent yet when that connection closed, and servers that insist on
+        // resumption then refuse it.
+        curl_easy_setopt(e, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The host name is judged together with the chain, in VerifyCallback.
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Private::SslContextCallback);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+        // Every transfer of the session shares one TLS session cache, so a data connection
+        // resumes the session of the control connection whichever transfer opened that.
+        if (share)
+            curl_easy_setopt(e, CURLOPT_SHARE, share);
         if (!caFile.isEmpty()) {
             // The added file and the system's folder of trusted certificates, which OpenSSL
             // reads only as far as a chain needs it.
@@ -616,7 +734,9 @@ public:
                            static_cast<size_t>(caBundle.size()), CURL_BLOB_COPY};
             curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
         }
-        curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+        // Transfers name absolute paths; no folder change is needed before them, and none that
+        // an earlier transfer made is relied on.
+        curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(e, CURLOPT_FTP_USE_EPSV, 1L);
         curl_easy_setopt(e, CURLOPT_FTP_SKIP_PASV_IP, 1L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
@@ -666,14 +786,12 @@ public:
             break;
         case Op::Probe:
             setCommon(easy, base + "/%2F/");
-            curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
             quote = curl_slist_append(quote, "NOOP");
             curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
             break;
         case Op::ConfirmGone:
-            setCommon(easy, url(FTPModule::ParentDirectory(step.remote), true));
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "LIST -a");
+            listIn(FTPModule::ParentDirectory(step.remote), "LIST -a");
             break;
         case Op::List:
         case Op::ListToDownload:
@@ -683,9 +801,7 @@ public:
                     QStringLiteral("The folder %1 could not be made.").arg(Quoted(step.local));
                 return false;
             }
-            setCommon(easy, url(step.remote, true));
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
-                             step.allFiles || step.op == Op::ListToDelete ? "LIST -a" : "LIST");
+            listIn(step.remote, step.allFiles || step.op == Op::ListToDelete ? "LIST -a" : "LIST");
             break;
         case Op::Retrieve:
             // A new file of a name of its own beside the target, which replaces the target only
@@ -725,7 +841,6 @@ public:
         case Op::MakeFolder:
             // Commands name absolute paths, so no folder change is needed before them.
             setCommon(easy, base + "/%2F/");
-            curl_easy_setopt(easy, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
             for (const QString& c : step.commands)
                 quote = curl_slist_append(quote, c.toUtf8().constData());
@@ -748,6 +863,17 @@ public:
             return false;
         }
         return true;
+    }
+
+    // Lists folder after changing into it by its absolute path: a server keeps its session's
+    // folder as the folder itself, so one removed and made again under the same name must be
+    // entered anew, whatever the session entered before.
+    void listIn(const QString& folder, const char* command)
+    {
+        setCommon(easy, base + '/');
+        quote = curl_slist_append(quote, (QStringLiteral("CWD ") + folder).toUtf8().constData());
+        curl_easy_setopt(easy, CURLOPT_QUOTE, quote);
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, command);
     }
 
     // Frees the transfer in hand, stopping it when it still runs.
@@ -1070,6 +1196,36 @@ public:
         return 0;
     }
 
+    static CURLcode SslContextCallback(CURL*, void* context, void* self)
+    {
+        SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(context), &Private::VerifyCallback,
+                                         self);
+        return CURLE_OK;
+    }
+
+    // Accepts a certificate the trusted authorities vouch for, valid now and for the host; or,
+    // with a trusted fingerprint, exactly the certificate of that fingerprint.
+    static int VerifyCallback(X509_STORE_CTX* store, void* self)
+    {
+        auto* d = static_cast<Private*>(self);
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        if (!leaf)
+            return 0;
+        FTPCertificate c = Judge(store, leaf, d->host, d->port);
+        const bool accepted =
+            d->trustedFingerprint.isEmpty()
+                ? !(c.Untrusted || c.Expired || c.NotYetValid || c.OtherHost)
+                : c.Fingerprint.compare(d->trustedFingerprint, Qt::CaseInsensitive) == 0;
+        if (accepted) {
+            X509_STORE_CTX_set_error(store, X509_V_OK);
+            return 1;
+        }
+        c.TrustedFingerprint = d->trustedFingerprint;
+        d->refusedCertificate = c;
+        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return 0;
+    }
+
     static int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
         auto* d = static_cast<Private*>(self);
@@ -1166,6 +1322,9 @@ public:
 
     void newMulti()
     {
+        share = curl_share_init();
+        if (share)
+            curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         multi = std::make_unique<FTPCurlMulti>();
         multi->finished = [this](CURL* e, CURLcode code) { onFinished(e, code); };
     }
@@ -1176,6 +1335,10 @@ public:
         stopTransfer();
         discardPart();
         multi.reset(); // sends QUIT on the connection it keeps
+        if (share) {
+            curl_share_cleanup(share);
+            share = nullptr;
+        }
         running = false;
         busy = false;
         connected = false;
@@ -1247,6 +1410,16 @@ void FTPSocket::SetCertificateFile(const QString& path)
     d_->certificateFile = path;
 }
 
+QString FTPSocket::TrustedFingerprint() const
+{
+    return d_->trustedFingerprint;
+}
+
+void FTPSocket::SetTrustedFingerprint(const QString& fingerprint)
+{
+    d_->trustedFingerprint = fingerprint.trimmed();
+}
+
 QString FTPSocket::AnonymousPassword() const
 {
     return d_->anonymousPassword;
@@ -1283,6 +1456,8 @@ bool FTPSocket::Login(const QString& host, int port, const QString& user, const 
         return d_->refuse(problem);
     d_->lastRefusal.clear();
     d_->host = host;
+    d_->port = port;
+    d_->refusedCertificate.reset();
     d_->base = "ftp://" + urlHost + ':' + QByteArray::number(port);
     d_->user = anonymous ? QByteArray("anonymous") : user.toUtf8();
     d_->password = secret.toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FTPCertificate.h"
 #include "platform/FTPListing.h"
 #include "platform/FTPQueue.h"
 #include "platform/FTPResponse.h"
@@ -22,14 +23,19 @@
 // while the queue is still running.
 //
 // With TLS the server's certificate and host name are checked against the system's trusted
-// certificates and the certificate file of the settings, if any; a failed check ends the login
-// with LoginFailed and nothing else is sent. Data connections are passive; their contents go
-// unprotected (PROT C). Texts travel as UTF-8. A download is written to a new file of a unique
-// name beside its target, which replaces the target only once the whole file has arrived. A
-// deletion whose item is gone already counts as done. A transfer that breaks off without a
-// refusal of the server's is followed by a NOOP, so that a server that has gone is reported as a
-// lost connection (TCPError). The trace shows each command and reply of the control connection,
-// a password as "PASS ********".
+// certificates and the certificate file of the settings, if any; a certificate trusted by its
+// fingerprint (TrustedFingerprint) stands in for that check, and then only exactly that
+// certificate is accepted. A failed check ends the login with CertificateRefused before the user
+// name is sent. Data connections are passive and protected by TLS too (PROT P), resuming the
+// control connection's TLS session (TLS 1.2), as servers that insist on it require. A server
+// offering no TLS, or refusing protected data connections, ends the login with LoginFailed saying
+// so in words. Every command names an absolute path (a listing changes into its folder first),
+// so nothing depends on the folder the server's session happens to be in. Texts travel as UTF-8. A
+// download is written to a new file of a unique name beside its target, which replaces the target
+// only once the whole file has arrived. A deletion whose item is gone already counts as done. A
+// transfer that breaks off without a refusal of the server's is followed by a NOOP, so that a
+// server that has gone is reported as a lost connection (TCPError). The trace shows each command
+// and reply of the control connection, a password as "PASS ********".
 class FTPSocket : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +51,10 @@ public:
     // A PEM file of certificates trusted besides the system's (empty: none).
     QString CertificateFile() const;
     void SetCertificateFile(const QString& path);
+    // The fingerprint (FTPCertificate::Fingerprint) of the one certificate the next login's
+    // server may show without being signed by a trusted authority (empty: none).
+    QString TrustedFingerprint() const;
+    void SetTrustedFingerprint(const QString& fingerprint);
     // The password of an anonymous login (an e-mail address by custom).
     QString AnonymousPassword() const;
     void SetAnonymousPassword(const QString& password);
@@ -101,6 +111,8 @@ public:
 signals:
     void LoggedIn();
     void LoginFailed(const FTPResponse& reply);
+    // The login's server showed a certificate the socket does not trust; nothing was sent.
+    void CertificateRefused(const FTPCertificate& certificate);
     void ListReceived(const FTPListing& listing, bool allFiles);
     void DirectoryComplete(const QString& remotePath, const QString& localFolder, bool customMode,
                            bool isText, bool upload);

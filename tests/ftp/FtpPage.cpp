@@ -2,9 +2,13 @@
 
 #include "db/Globals.h"
 #include "keyvalue/FileClass.h"
+#include "panels/reports/ccReports.h"
 #include "platform/RecordSet.h"
+#include "sports/SportInterface.h"
 #include "support/TeamDatabase.h"
+#include "web/WebReportMenus.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,6 +16,53 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+TwelvePlayerTeam::TwelvePlayerTeam() = default;
+TwelvePlayerTeam::~TwelvePlayerTeam() = default;
+
+void TwelvePlayerTeam::Build(FakeMainWindow& w)
+{
+    w.AddStatsGrids();
+    sport = SportInterface::Create(1);
+    ASSERT_TRUE(sport && sport->Constructor(w, true));
+    w.sport = sport.get();
+    Database& db = w.db;
+    for (int p = 1; p <= 12; ++p)
+        ASSERT_TRUE(
+            db.SQLExecute("INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
+                          {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
+    for (int g = 1; g <= 3; ++g) {
+        ASSERT_TRUE(
+            db.SQLExecute("INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
+                          {g, g, QStringLiteral("Opp%1").arg(g)}));
+        for (int p = 1; p <= 12; ++p)
+            ASSERT_TRUE(db.SQLExecute(
+                "INSERT INTO Stats (PlayerID, GameID, Plate, Single) VALUES (?, ?, 4, ?)",
+                {p, g, p % 3}));
+    }
+    reports = new ccReports(w.Window());
+    reports->Initialize(w);
+    reports->ImportReport(sport->DefaultReports(), QString());
+}
+
+QSet<QString> TwelvePlayerTeam::Pages()
+{
+    QSet<QString> files;
+    Listbox& list = *reports->lbReportsList;
+    for (int r = 0; r < list.ListCount(); ++r) {
+        if (!reports->ReportIsSelected(r))
+            continue;
+        const QString name = list.Cell(r, 2);
+        const int type = WebReportMenus::TypeNumber(list.Cell(r, 3));
+        if (type == 1 || type == 2) {
+            for (int id = 1; id <= (type == 1 ? 12 : 3); ++id)
+                files << WebReportMenus::PageFileName(name + QString::number(id));
+        } else {
+            files << WebReportMenus::PageFileName(name);
+        }
+    }
+    return files;
+}
 
 FtpPage::FtpPage(const Rows& variables, const QString& file,
                  const std::function<void(FakeMainWindow&)>& prepare)
@@ -84,9 +135,35 @@ bool FtpPage::Connect(const FtpTestServer& server, const QString& path)
     page->PathField->setText(path);
     page->UserField->setText(server.Settings().user);
     page->PassField->setText(server.Settings().password);
+    page->SecureBox->setChecked(false);
+    page->mySocket->SetConnectionType(0);
+    return PressConnect();
+}
+
+bool FtpPage::Connect(const VsftpdTestServer& server, const QString& path, bool trustByFile)
+{
+    Globals::SystemPrefs().SetString(QStringLiteral("FTP Certificate File"),
+                                     trustByFile ? server.CertificateFile() : QString());
+    page->ServerField->setText(QStringLiteral("127.0.0.1"));
+    page->PortField->setText(QString::number(server.Port()));
+    page->PathField->setText(path);
+    page->AnonymousBox->setChecked(true);
+    page->SecureBox->setChecked(true);
+    return PressConnect();
+}
+
+bool FtpPage::PressConnect()
+{
+    if (page->bConnect->text() != QStringLiteral("Connect"))
+        page->bConnect->click(); // a connection whose server has gone is let go first
     const int before = listings;
+    const qsizetype asked = ui.requests.size();
     page->bConnect->click();
-    return QTest::qWaitFor([&] { return listings > before || !Errors().isEmpty(); }, 30000) &&
+    return QTest::qWaitFor(
+               [&] {
+                   return listings > before || !Errors().isEmpty() || ui.requests.size() > asked;
+               },
+               30000) &&
            listings > before && WaitIdle();
 }
 

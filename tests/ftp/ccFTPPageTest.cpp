@@ -234,7 +234,7 @@ TEST(ccFTPPage, ShowsAListingAsTheServerSentIt)
     list.SetListIndex(0);
     EXPECT_FALSE(shaded(0));
 
-    // A DOS server's listing, below the root; the root itself keeps the popup's rows.
+    // A DOS server's listing, below the root; then the root itself.
     emit p.mySocket->ListReceived(
         FTPListing::Parse(QStringLiteral("/dos"), Fixture("dos_listing.txt")), false);
     EXPECT_EQ(f.Names(), (QStringList{QStringLiteral("reports"), QStringLiteral("Team Roster.html"),
@@ -245,7 +245,8 @@ TEST(ccFTPPage, ShowsAListingAsTheServerSentIt)
     EXPECT_EQ(Globals::ListArray(p.pmListPath), QStringList{QStringLiteral("dos")});
     emit p.mySocket->ListReceived(FTPListing::Parse(QStringLiteral("/"), QByteArray()), false);
     EXPECT_EQ(p.stPath->text(), QStringLiteral("/"));
-    EXPECT_EQ(Globals::ListArray(p.pmListPath), QStringList{QStringLiteral("dos")});
+    // The root has no row: the popup names no folder off the path shown.
+    EXPECT_EQ(p.pmListPath->count(), 0);
     EXPECT_EQ(list.ListCount(), 0);
 
     // A hostile server's names never reach the list.

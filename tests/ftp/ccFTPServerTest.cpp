@@ -1,6 +1,8 @@
-// The FTP page against a real server on 127.0.0.1 (pyftpdlib with explicit TLS): logging in,
-// listings, publishing the web reports, folders both ways, abort, rename, new folder, the
-// companion file, a large upload with its progress sheet.
+// The FTP page against the stand-in server on 127.0.0.1 (pyftpdlib, over plain FTP: it cannot
+// carry protected data connections): listings of other servers' formats and hostile names, a
+// throttled or vanishing server, folders both ways, abort, rename, new folder, the companion
+// file, a large upload with its progress sheet. The real server's tests, TLS and publishing
+// included, are in ccFTPVsftpdTest.cpp.
 #include "FtpPage.h"
 
 #include "db/DatabaseGlobals.h"
@@ -45,59 +47,6 @@ QByteArray Bytes(qint64 size)
     return b;
 }
 
-// A new baseball team file of 12 players, 3 games and their stats, with its sport's default
-// reports on the window's reports page.
-struct TwelvePlayerTeam {
-    std::unique_ptr<SportInterface> sport;
-    ccReports* reports = nullptr;
-
-    void Build(FakeMainWindow& w)
-    {
-        w.AddStatsGrids();
-        sport = SportInterface::Create(1);
-        ASSERT_TRUE(sport && sport->Constructor(w, true));
-        w.sport = sport.get();
-        Database& db = w.db;
-        for (int p = 1; p <= 12; ++p)
-            ASSERT_TRUE(db.SQLExecute(
-                "INSERT INTO Players (ID, First, Last) VALUES (?, ?, ?)",
-                {p, QStringLiteral("First%1").arg(p), QStringLiteral("Last%1").arg(p)}));
-        for (int g = 1; g <= 3; ++g) {
-            ASSERT_TRUE(db.SQLExecute(
-                "INSERT INTO Games (ID, GameNo, Opponent, Result) VALUES (?, ?, ?, 'W')",
-                {g, g, QStringLiteral("Opp%1").arg(g)}));
-            for (int p = 1; p <= 12; ++p)
-                ASSERT_TRUE(db.SQLExecute(
-                    "INSERT INTO Stats (PlayerID, GameID, Plate, Single) VALUES (?, ?, 4, ?)",
-                    {p, g, p % 3}));
-        }
-        reports = new ccReports(w.Window());
-        reports->Initialize(w);
-        reports->ImportReport(sport->DefaultReports(), QString());
-    }
-
-    // The file names of the page set: a page per report with a page, and one per player or
-    // game of a per-player or per-game report.
-    QSet<QString> Pages()
-    {
-        QSet<QString> files;
-        Listbox& list = *reports->lbReportsList;
-        for (int r = 0; r < list.ListCount(); ++r) {
-            if (!reports->ReportIsSelected(r))
-                continue;
-            const QString name = list.Cell(r, 2);
-            const int type = WebReportMenus::TypeNumber(list.Cell(r, 3));
-            if (type == 1 || type == 2) {
-                for (int id = 1; id <= (type == 1 ? 12 : 3); ++id)
-                    files << WebReportMenus::PageFileName(name + QString::number(id));
-            } else {
-                files << WebReportMenus::PageFileName(name);
-            }
-        }
-        return files;
-    }
-};
-
 QSet<QString> Files(const QString& folder)
 {
     const QStringList names = QDir(folder).entryList(QDir::Files);
@@ -118,9 +67,8 @@ protected:
         FTPRunPasswords::Clear();
     }
 
-    void Start(FtpTestServer::Options options = {})
+    void Start(const FtpTestServer::Options& options = {})
     {
-        options.tls = true;
         ASSERT_TRUE(server.Start(options)) << server.Error().toStdString();
     }
 
@@ -143,7 +91,7 @@ protected:
 
 } // namespace
 
-TEST_F(ccFTPServer, LogsInOverTLSListsTheFolderAndDisconnects)
+TEST_F(ccFTPServer, LogsInListsTheFolderAndDisconnects)
 {
     Start();
     ASSERT_TRUE(WriteFile(Remote(QStringLiteral("/site/index.html")), "<html/>"));
@@ -151,11 +99,7 @@ TEST_F(ccFTPServer, LogsInOverTLSListsTheFolderAndDisconnects)
     FtpPage f;
     ccFTP& p = *f.page;
     ASSERT_TRUE(f.Connect(server, QStringLiteral("/site"))) << f.Errors().join('\n').toStdString();
-    const QStringList received = server.Commands();
-    ASSERT_FALSE(received.isEmpty());
-    EXPECT_EQ(received.first(), QStringLiteral("AUTH TLS"));
-    for (const char* c : {"PBSZ 0", "PROT C", "USER coach"})
-        EXPECT_TRUE(received.contains(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(server.Commands().contains(QStringLiteral("USER coach")));
     EXPECT_EQ(p.bConnect->text(), QStringLiteral("Disconnect"));
     EXPECT_EQ(p.stPath->text(), QStringLiteral("127.0.0.1/site"));
     EXPECT_EQ(Sorted(f.Names()),
@@ -199,18 +143,6 @@ TEST_F(ccFTPServer, LogsInOverTLSListsTheFolderAndDisconnects)
         << f.Errors().first().toStdString();
     EXPECT_EQ(p.bConnect->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(p.myProgress == nullptr || !p.myProgress->isVisible());
-    f.CloseErrors();
-
-    // A certificate the system does not trust ends the login before the user name is sent.
-    Globals::SystemPrefs().SetString(QStringLiteral("FTP Certificate File"), QString());
-    const qsizetype users = server.Commands().count(QStringLiteral("USER coach"));
-    p.PassField->setText(QStringLiteral("secret"));
-    p.bConnect->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Errors().isEmpty(); }, 20000));
-    EXPECT_TRUE(f.Errors().first().startsWith(
-        QStringLiteral("Login Failure: The secure connection could not be made")))
-        << f.Errors().first().toStdString();
-    EXPECT_EQ(server.Commands().count(QStringLiteral("USER coach")), users);
 }
 
 TEST_F(ccFTPServer, ShowsListingsOfOtherServersAndRefusesHostileNames)
@@ -492,7 +424,7 @@ TEST_F(ccFTPServer, UploadsTheCompanionFileUnderTheTeamName)
         ASSERT_EQ(f.ui.requests.size(), 1);
         EXPECT_EQ(f.ui.requests[0].explanation.section(QLatin1Char('/'), -1), file) << n.team;
         ASSERT_TRUE(f.WaitIdle());
-        QFile::remove(Remote(QLatin1Char('/') + file));
+        p.stTransferStatus->clear();
         p.MenuHitItemAction(QStringLiteral("Upload iPhone Plist File"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -642,7 +574,7 @@ TEST_F(ccFTPServer, RepublishingFileByFileReplacesEachPageByItsOwnName)
             const QStringList stored =
                 sent.mid(i).filter(QRegularExpression(QStringLiteral("^STOR ")));
             ASSERT_FALSE(stored.isEmpty());
-            EXPECT_EQ(stored.first().mid(5), deleted.last());
+            EXPECT_EQ(FTPModule::BaseName(stored.first().mid(5)), deleted.last());
         }
         QStringList listed =
             round == 1 ? QStringList() : order.filter(QRegularExpression(QStringLiteral("^[^.]")));

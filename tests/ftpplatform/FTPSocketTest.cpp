@@ -1,6 +1,9 @@
-// The FTP client against a real server on 127.0.0.1 (pyftpdlib), plain and with explicit TLS.
+// The FTP client against the stand-in server on 127.0.0.1 (pyftpdlib), plain and with explicit
+// TLS on the control connection, and against the real one (vsftpd) where a stand-in behaves
+// unlike real servers.
 #include "platform/FTPSocket.h"
 #include "support/FtpTestServer.h"
+#include "support/VsftpdTestServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,6 +24,10 @@ public:
         QObject::connect(&s, &FTPSocket::LoginFailed, [this](const FTPResponse& r) {
             reply = r;
             add(QStringLiteral("LoginFailed ") + r.Text());
+        });
+        QObject::connect(&s, &FTPSocket::CertificateRefused, [this](const FTPCertificate& c) {
+            certificate = c;
+            add(QStringLiteral("LoginRefusedCertificate"));
         });
         QObject::connect(&s, &FTPSocket::ListReceived, [this](const FTPListing& l, bool all) {
             listing = l;
@@ -107,6 +114,7 @@ public:
     QList<QPair<double, double>> progress;
     QList<bool> idleAtFileComplete;
     FTPResponse reply;
+    FTPCertificate certificate;
     FTPListing listing;
     int completed = 0;
 
@@ -155,9 +163,11 @@ protected:
         ASSERT_TRUE(server.Start(options)) << server.Error().toStdString();
     }
 
-    // Logs in over explicit TLS, trusting the test server's certificate.
+    // Logs in over explicit TLS, trusting the test server's certificate, or over plain FTP: the
+    // stand-in server carries no protected data connections, so transfers are tested without.
     void LogIn()
     {
+        socket.SetConnectionType(tls_ ? FTPSocket::kExplicitTLS : 0);
         socket.SetCertificateFile(server.CertificateFile());
         ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), server.Settings().user,
                                  server.Settings().password))
@@ -182,7 +192,7 @@ protected:
         return server.Scratch() + QLatin1Char('/') + name;
     }
 
-    bool tls_ = true;
+    bool tls_ = false;
     FtpTestServer server;
     FTPSocket socket;
     Recorder events{socket};
@@ -192,6 +202,7 @@ protected:
 
 TEST_F(FTPSocketTest, LoginSecuresTheControlConnectionAndHidesThePassword)
 {
+    tls_ = true;
     Start();
     LogIn();
     EXPECT_TRUE(socket.IsConnected());
@@ -203,7 +214,7 @@ TEST_F(FTPSocketTest, LoginSecuresTheControlConnectionAndHidesThePassword)
     const QStringList received = server.Commands();
     ASSERT_GE(received.size(), 6);
     EXPECT_EQ(received.first(), QStringLiteral("AUTH TLS"));
-    for (const char* c : {"PBSZ 0", "PROT C", "USER coach", "PWD"})
+    for (const char* c : {"PBSZ 0", "PROT P", "USER coach", "PWD"})
         EXPECT_TRUE(received.contains(QString::fromLatin1(c))) << c;
 
     const QString trace = socket.Trace().join(QLatin1Char('\n'));
@@ -240,14 +251,22 @@ TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
          "wrong",
          "LoginFailed 530 ",
          true},
-        {"server without TLS", false, {}, false, "127.0.0.1", "secret", "LoginFailed 5", false},
+        {"server without TLS",
+         false,
+         {},
+         false,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The server \u201C127.0.0.1\u201D does not offer a secure connection (TLS). "
+         "Quorvant logs in only over a secure connection, so your password was not sent.",
+         false},
         {"untrusted certificate",
          true,
          {"IP:127.0.0.1"},
          false,
          "127.0.0.1",
          "secret",
-         "LoginFailed The secure connection could not be made",
+         "LoginRefusedCertificate",
          false},
         {"certificate for another host",
          true,
@@ -255,8 +274,18 @@ TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
          true,
          "127.0.0.1",
          "secret",
-         "LoginFailed The secure connection could not be made",
+         "LoginRefusedCertificate",
          false},
+        {"protected data connections refused",
+         true,
+         {"IP:127.0.0.1"},
+         true,
+         "127.0.0.1",
+         "secret",
+         "LoginFailed The server \u201C127.0.0.1\u201D does not protect the connections that "
+         "carry listings and files, and Quorvant sends them only over protected connections. The "
+         "server answered: 534 ",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,6 +293,7 @@ TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
         options.tls = c.tlsServer;
         if (c.tlsServer)
             options.certificateNames = c.certificateNames;
+        options.refuseProtection = QByteArray(c.what).startsWith("protected");
         tls_ = c.tlsServer;
         Start(options);
         events.Clear();
@@ -271,13 +301,22 @@ TEST_F(FTPSocketTest, LoginFailuresCarryTheReason)
         ASSERT_TRUE(socket.Login(QString::fromLatin1(c.host), server.Port(),
                                  QStringLiteral("coach"), QString::fromLatin1(c.password)));
         ASSERT_TRUE(events.WaitFor(QStringLiteral("Login")));
-        EXPECT_TRUE(events.events.last().startsWith(QString::fromLatin1(c.expected)))
+        EXPECT_TRUE(events.events.last().startsWith(QString::fromUtf8(c.expected)))
             << events.events.last().toStdString();
         EXPECT_FALSE(socket.IsConnected());
         EXPECT_TRUE(socket.IsIdle());
         EXPECT_EQ(server.Commands().contains(QStringLiteral("USER coach")), c.userSent);
-        if (c.userSent) { // the server's own reply line, as it sent it
+        if (c.userSent && events.reply.Code != 0) { // the server's own reply line, as it sent it
             EXPECT_TRUE(socket.Trace().contains(QStringLiteral("< ") + events.reply.Text()));
+        }
+        if (events.events.last() == QStringLiteral("LoginRefusedCertificate")) {
+            const FTPCertificate& refused = events.certificate;
+            EXPECT_EQ(refused.Host, QStringLiteral("127.0.0.1"));
+            EXPECT_EQ(refused.Port, server.Port());
+            EXPECT_EQ(refused.Untrusted, !c.trustCertificate);
+            EXPECT_EQ(refused.OtherHost, c.certificateNames.value(0).startsWith("DNS:"));
+            EXPECT_FALSE(refused.Expired || refused.Changed());
+            EXPECT_EQ(refused.Fingerprint.size(), 95);
         }
     }
 }
@@ -357,7 +396,7 @@ TEST_F(FTPSocketTest, RefusesRequestsItCannotCarryOut)
     Finish();
     QTest::qWait(50);
     EXPECT_EQ(server.Commands().mid(sent).filter(QStringLiteral("STOR")),
-              QStringList{QStringLiteral("STOR page.html")});
+              QStringList{QStringLiteral("STOR /page.html")});
     EXPECT_FALSE(QFile::exists(server.LocalPath(QStringLiteral("/fine.html"))));
 }
 
@@ -381,8 +420,8 @@ TEST_F(FTPSocketTest, TransfersRenamesDeletesAndMakesFolders)
     EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/photo.jpg"))), photo);
     EXPECT_EQ(ReadFile(server.LocalPath(QStringLiteral("/page.html"))), page);
     const QStringList received = server.Commands();
-    const int photoAt = static_cast<int>(received.indexOf(QStringLiteral("STOR photo.jpg")));
-    const int pageAt = static_cast<int>(received.indexOf(QStringLiteral("STOR page.html")));
+    const int photoAt = static_cast<int>(received.indexOf(QStringLiteral("STOR /photo.jpg")));
+    const int pageAt = static_cast<int>(received.indexOf(QStringLiteral("STOR /page.html")));
     EXPECT_EQ(received.mid(0, photoAt).filter(QStringLiteral("TYPE")).last(),
               QStringLiteral("TYPE I"));
     EXPECT_EQ(received.mid(0, pageAt).filter(QStringLiteral("TYPE")).last(),
@@ -786,4 +825,50 @@ TEST_F(FTPSocketTest, TheEventLoopKeepsRunningDuringA20MBUpload)
     }
     EXPECT_EQ(events.progress.last().first, size);
     EXPECT_EQ(events.changes.last(), QStringLiteral("Uploading...|big.zip"));
+}
+
+// A server keeps its session's folder as the folder itself: once the folder listed last is
+// removed and made again, only a command that names it anew reaches the new one. Every request
+// of the socket does, so the same queue does the same on every server.
+TEST(FTPSocketVsftpd, AFolderRemovedAndMadeAgainIsEnteredAnew)
+{
+    VsftpdTestServer server;
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
+    const QString site = VsftpdTestServer::Home() + QStringLiteral("/site");
+    ASSERT_TRUE(server.Put(site + QStringLiteral("/old.html"), "old"));
+    const QString page = server.Scratch() + QStringLiteral("/new.html");
+    ASSERT_TRUE(QDir().mkpath(server.Scratch()));
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("new\n") == 4);
+    f.close();
+
+    FTPSocket socket;
+    Recorder events{socket};
+    socket.SetCertificateFile(server.CertificateFile());
+    ASSERT_TRUE(socket.Login(QStringLiteral("127.0.0.1"), server.Port(), QString(), QString()));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("Log")));
+    ASSERT_EQ(events.events.last(), QStringLiteral("LoggedIn"));
+    ASSERT_TRUE(socket.ListFiles(site, false));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("OperationCompleted")));
+    events.Clear();
+
+    FTPQueue queue;
+    queue.Delete(site, true);
+    queue.MakeDirectory(VsftpdTestServer::Home(), QStringLiteral("site"));
+    queue.UploadFile(page, site, QStringLiteral("new.html"), false, true);
+    ASSERT_TRUE(socket.Perform(queue));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("OperationCompleted"), 30000));
+    ASSERT_TRUE(events.Has(QStringLiteral("QueueCompleted")))
+        << events.events.join('\n').toStdString();
+    QTest::qWait(20);
+    events.Clear();
+    ASSERT_TRUE(socket.ListFiles(site, false));
+    ASSERT_TRUE(events.WaitFor(QStringLiteral("OperationCompleted")));
+    EXPECT_EQ(events.listing.Path, site);
+    ASSERT_EQ(events.listing.Count(), 1) << events.events.join('\n').toStdString();
+    EXPECT_EQ(events.listing.Item(0).Name, QStringLiteral("new.html"));
+    EXPECT_EQ(QDir(server.LocalPath(site)).entryList(QDir::Files), QStringList{"new.html"});
+    QFile stored(server.LocalPath(site + QStringLiteral("/new.html")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), QByteArray("new\n"));
 }

@@ -30,8 +30,8 @@
 #include "platform/XMLDictionary.h"
 #include "reports/model/ListboxToText.h"
 #include "reports/model/ReportListboxClass.h"
-#include "support/FtpTestServer.h"
 #include "support/PdfPrinting.h"
+#include "support/VsftpdTestServer.h"
 #include "support/WhileShown.h"
 #include "web/WebReportMenus.h"
 
@@ -526,10 +526,10 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     EXPECT_GT(QDir(web.path()).entryList(QDir::Files).size(), 12);
 
     // --- The page set and the companion file uploaded to an FTPS server ---
-    FtpTestServer server;
-    FtpTestServer::Options tls;
-    tls.tls = true;
-    ASSERT_TRUE(server.Start(tls)) << server.Error().toStdString();
+    // A real server (vsftpd) that insists on TLS for the login and the data, logged in to
+    // anonymously; its folder /web is the web space.
+    VsftpdTestServer server;
+    ASSERT_TRUE(server.Start()) << server.Error().toStdString();
     // The server's own certificate is the one trusted.
     Globals::SystemPrefs().SetString(QStringLiteral("FTP Certificate File"),
                                      server.CertificateFile());
@@ -542,8 +542,11 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     };
     typeInto(ftp.ServerField, "127.0.0.1");
     typeInto(ftp.PortField, QString::number(server.Port()));
-    typeInto(ftp.UserField, server.Settings().user);
-    typeInto(ftp.PassField, server.Settings().password);
+    typeInto(ftp.PathField, VsftpdTestServer::Home());
+    if (!ftp.AnonymousBox->isChecked())
+        QTest::mouseClick(ftp.AnonymousBox, Qt::LeftButton, {},
+                          QPoint(5, ftp.AnonymousBox->height() / 2));
+    ASSERT_TRUE(ftp.AnonymousBox->isChecked());
     if (!ftp.SecureBox->isChecked())
         QTest::mouseClick(ftp.SecureBox, Qt::LeftButton, {},
                           QPoint(5, ftp.SecureBox->height() / 2));
@@ -556,15 +559,15 @@ TEST_F(Season, ACoachsSeasonFromANewFileToARestart)
     ASSERT_TRUE(idle());
     press(Qt::Key_U); // FTP > Upload Quorvant Reports
     const QString uploadedPage = server.LocalPath(
-        "/quorvant/" + WebReportMenus::PageFileName(QStringLiteral("Season Batting")));
+        "/web/quorvant/" + WebReportMenus::PageFileName(QStringLiteral("Season Batting")));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return ReadText(uploadedPage).contains("Alvarez, Ana"); }, 30000))
         << server.Commands().join('\n').toStdString();
     ASSERT_TRUE(idle());
-    EXPECT_EQ(QDir(server.LocalPath("/quorvant")).entryList(QDir::Files).size(),
+    EXPECT_EQ(QDir(server.LocalPath("/web/quorvant")).entryList(QDir::Files).size(),
               QDir(web.path()).entryList(QDir::Files).size());
     w->RouteCommand("FTPUploadiPhoneFile");
-    const QString plist = server.LocalPath("/Harbor Herons.plist");
+    const QString plist = server.LocalPath("/web/Harbor Herons.plist");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReadText(plist).contains("Alvarez"); }, 30000))
         << server.Commands().join('\n').toStdString();
     ASSERT_TRUE(idle());

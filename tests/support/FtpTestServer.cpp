@@ -24,6 +24,7 @@ a.add_argument('--key', default=''); a.add_argument('--read-limit', type=int, de
 a.add_argument('--write-limit', type=int, default=0)
 a.add_argument('--anonymous', action='store_true')
 a.add_argument('--receive-buffer', type=int, default=0)
+a.add_argument('--refuse-prot', action='store_true')
 args = a.parse_args()
 
 logging.basicConfig(filename=args.log, level=logging.DEBUG, format='%(message)s')
@@ -40,6 +41,12 @@ class Handler(base):
     def ftp_RETR(self, file):
         self.stall = file.endswith('.stall')
         return super().ftp_RETR(file)
+
+    def ftp_PROT(self, line):
+        if args.refuse_prot and line.upper() == 'P':
+            self.respond('534 Data connections cannot be protected here.')
+            return
+        return super().ftp_PROT(line)
 
     def ftp_LIST(self, path):
         fixture = os.path.join(path, '.listing')
@@ -139,6 +146,8 @@ bool FtpTestServer::Start(const Options& options)
         args << QStringLiteral("--write-limit") << QString::number(options.writeLimit);
     if (options.anonymous)
         args << QStringLiteral("--anonymous");
+    if (options.refuseProtection)
+        args << QStringLiteral("--refuse-prot");
     if (options.receiveBuffer > 0)
         args << QStringLiteral("--receive-buffer") << QString::number(options.receiveBuffer);
     process_.setProcessChannelMode(QProcess::SeparateChannels);

@@ -27,6 +27,8 @@ public:
         // The receive buffer of the server's data connections in bytes, so that data waits on
         // the client's side as it does on a slow network; 0: the system's own sizing.
         int receiveBuffer = 0;
+        // With TLS: PROT P refused, as by a server that will not protect data connections.
+        bool refuseProtection = false;
         // The certificate's subject alternative names.
         QStringList certificateNames{QStringLiteral("IP:127.0.0.1"),
                                      QStringLiteral("DNS:localhost")};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+
+// The certificate a server showed at login, as the socket judged it: who it names and who
+// signed it, when it is valid, its SHA-256 fingerprint, and what kept the socket from trusting it.
+struct FTPCertificate {
+    QString Host;
+    int Port = 0;
+    QString Subject;
+    QString Issuer;
+    QDateTime NotBefore; // UTC
+    QDateTime NotAfter;  // UTC
+    // The SHA-256 of the certificate itself (its DER bytes), as colon-separated hex pairs.
+    QString Fingerprint;
+
+    // Not signed by an authority the system or the certificate file trusts.
+    bool Untrusted = false;
+    bool Expired = false;
+    bool NotYetValid = false;
+    // Issued for another host name than the one logged in to.
+    bool OtherHost = false;
+    // A certificate was trusted for this host and port before, and this is another one.
+    QString TrustedFingerprint;
+
+    bool Changed() const { return !TrustedFingerprint.isEmpty(); }
+};
+Q_DECLARE_METATYPE(FTPCertificate)
