@@ -100,7 +100,8 @@ TEST_F(RealProgramRuns, AfterAKillTheNextStartReopensTheFileLastSavedAndOpenRece
     const QString newFile = waitFor(QStringLiteral("^New File"));
     ASSERT_FALSE(newFile.isEmpty());
     ASSERT_TRUE(desktop.Press(newFile, {"Down", "Down", "Down", "Down", "Return"}));
-    const QString team = waitFor(windowOf(QStringLiteral("Untitled")));
+    // A new team has its player and is changed once its window carries the mark.
+    const QString team = waitFor(QStringLiteral("^Untitled\\*$"));
     ASSERT_FALSE(team.isEmpty());
     ASSERT_TRUE(desktop.Press(team, {QStringLiteral("ctrl+s")}));
     answerFileDialog(QStringLiteral("Save File As"), volley);
@@ -187,7 +188,7 @@ TEST_F(RealProgramRuns, WindowsOpenWhollyOnTheScreenCascadingAndNamedOnce)
     const QString newFile = waitFor(QStringLiteral("^New File"));
     ASSERT_FALSE(newFile.isEmpty());
     ASSERT_TRUE(desktop.Press(newFile, {QStringLiteral("Return")}));
-    const QString c = waitFor(windowOf(QStringLiteral("Untitled")));
+    const QString c = waitFor(QStringLiteral("^Untitled\\*$"));
     ASSERT_FALSE(c.isEmpty());
     EXPECT_EQ(desktop.Title(c), QStringLiteral("Untitled* — Quorvant"));
     EXPECT_EQ(desktop.Geometry(c), bBounds.translated(30, 30));

@@ -8,12 +8,7 @@
 
 VirtualDesktop::~VirtualDesktop()
 {
-    if (server_.state() != QProcess::NotRunning) {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-        server_.waitForFinished(5000);
-    }
+    stopServer();
 }
 
 bool VirtualDesktop::Start(QString* error, const QSize& screen)
@@ -21,6 +16,21 @@ bool VirtualDesktop::Start(QString* error, const QSize& screen)
     if (!RequireProgram(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), error) ||
         !RequireProgram(QStringLiteral("xdotool"), QStringLiteral("xdotool"), error))
         return false;
+    // Servers of other tests start and end beside this one on the machine's shared display
+    // numbers: a server that cannot be reached, or is not this one, is started again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startServer(screen, error) && reachable(screen))
+            return true;
+        stopServer();
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Xvfb started on ") + display_ +
+                     QStringLiteral(" but could not be reached");
+    }
+    return false;
+}
+
+bool VirtualDesktop::startServer(const QSize& screen, QString* error)
+{
     // The server picks a free display number and tells it on its standard output.
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -45,6 +55,24 @@ bool VirtualDesktop::Start(QString* error, const QSize& screen)
     }
     display_ = QStringLiteral(":%1").arg(number);
     return true;
+}
+
+bool VirtualDesktop::reachable(const QSize& screen) const
+{
+    QString out;
+    return server_.state() == QProcess::Running &&
+           xdotool({QStringLiteral("getdisplaygeometry")}, &out) &&
+           out.trimmed() == QStringLiteral("%1 %2").arg(screen.width()).arg(screen.height());
+}
+
+void VirtualDesktop::stopServer()
+{
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+    }
 }
 
 QProcessEnvironment VirtualDesktop::Environment(const QProcessEnvironment& base) const

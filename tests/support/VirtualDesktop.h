@@ -46,6 +46,10 @@ public:
     bool Type(const QString& window, const QString& text) const;
 
 private:
+    bool startServer(const QSize& screen, QString* error);
+    // Whether a client reaches the server, and it is this one (its screen has the size).
+    bool reachable(const QSize& screen) const;
+    void stopServer();
     bool xdotool(const QStringList& args, QString* out = nullptr) const;
 
     QProcess server_;
