@@ -96,7 +96,7 @@ void BM_RawOpenAndCopy(benchmark::State& state)
 void BM_QuorvantSeasonFile(benchmark::State& state)
 {
     for (auto _ : state)
-        record(state, "season", launch(g_app, {g_file}, QStringLiteral("Quorvant: ")));
+        record(state, "season", launch(g_app, {g_file}, QFileInfo(g_file).fileName()));
 }
 
 void BM_QuorvantNewFileDialog(benchmark::State& state)

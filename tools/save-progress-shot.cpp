@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     UIServices::Install(std::make_unique<SlowDiskUIServices>());
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvant: Season.qrv"));
+    window.setWindowTitle(QStringLiteral("Season.qrv"));
     window.resize(900, 650);
     window.show();
 

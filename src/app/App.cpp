@@ -191,7 +191,7 @@ void App::OpenDocument(const QString& file)
     // file that does not open.
     if (!QFileInfo::exists(file)) {
         UIServices::Get().MsgBox(MissingDocumentMessage(file));
-        MenuAction_FileNew();
+        offerNewFile();
         return;
     }
     OpenFile(file);
@@ -281,17 +281,35 @@ wMainWin* App::OpenFile(const QString& file)
     }
     if (failed) {
         window.reset();
-        MenuAction_FileNew();
+        offerNewFile();
         return nullptr;
     }
     wMainWin* w = window.release();
     track(w);
+    // On record before it shows, so that a run ending any time after finds it.
+    NoteFileInUse(file);
     w->show();
     w->raise();
     w->activateWindow();
-    RecentFilesMgr::Add(file);
     w->NoteUnwritableFolder();
     return w;
+}
+
+void App::offerNewFile()
+{
+    // The windows open keep the user's work in front; with none left, the user is asked for a
+    // new file as at start-up.
+    if (MainWindows().isEmpty())
+        MenuAction_FileNew();
+}
+
+void App::NoteFileInUse(const QString& file)
+{
+    RecentFilesMgr::Add(file);
+    RecentFilesMgr::Save();
+    FileClass& prefs = Globals::SystemPrefs();
+    prefs.SetFolderItem(kLastFileKey, QFileInfo(file));
+    prefs.WriteFile();
 }
 
 void App::track(wMainWin* w)

@@ -23,7 +23,8 @@ public:
     void Start(const QStringList& documents);
     void Open();
     void NewDocument();
-    // A document that does not exist is not opened: the user is told and offered File > New.
+    // A document that does not exist is not opened: the user is told and, when no window is
+    // open, offered File > New.
     void OpenDocument(const QString& file);
     static QString MissingDocumentMessage(const QString& file);
     // Documents a later launch handed in: each is opened (or brought forward) as File > Open
@@ -39,8 +40,8 @@ public:
     // step failed (the user has been told).
     bool SetUpPreferences();
     // Shows the team file in a new main window, or brings forward the window that shows it.
-    // The window, or null when the file did not open (the user has been told, and the New File
-    // dialog has been offered).
+    // The window, or null when the file did not open (the user has been told, and offered the
+    // New File dialog when no window is open).
     wMainWin* OpenFile(const QString& file);
     void MenuAction_FileOpen();
     void MenuAction_FileNew();
@@ -51,6 +52,11 @@ public:
     // File > Quit: closes the windows one after the other; stops at the first that stays open.
     void Quit();
     bool Quitting() const { return quitting_; }
+
+    // A team file the user now works on (opened, or written under a new name): it heads Open
+    // Recent and is the file the next start reopens, both on disk at once, so that a program
+    // that ends without quitting still knows them.
+    void NoteFileInUse(const QString& file);
 
     // The open main windows, oldest first.
     static QList<wMainWin*> MainWindows();
@@ -68,6 +74,8 @@ public:
 private:
     App();
     void track(wMainWin* window);
+    // After a file that did not open: File > New, unless a window is still open.
+    void offerNewFile();
     void scheduleHandedIn(int delayMs);
     bool readyForHandedIn() const;
     void openHandedIn();

@@ -159,8 +159,8 @@ QString wMainWin::TheFile() const
 
 void wMainWin::setTitle()
 {
-    setWindowTitle(QStringLiteral("Quorvant: ") + QFileInfo(theFile_).fileName() +
-                   QStringLiteral("[*]"));
+    // The file's name and the changed mark; the desktop adds the application's name.
+    setWindowTitle(QFileInfo(theFile_).fileName() + QStringLiteral("[*]"));
 }
 
 // --- Saved state ---

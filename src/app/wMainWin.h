@@ -43,6 +43,8 @@ public:
     // that file); a failure has been reported and offered Save As.
     bool SaveFile(const QString& file);
     bool SaveFileAs();
+    // Save, or Save As for a new file; a file that is no longer where it was opened is not
+    // written there again: the user is told and offered Save As at its old place.
     void MenuAction_SaveFile();
     // Tells the user, once the window shows, that the file's folder cannot be written, so that
     // Save will ask for another place.
@@ -128,12 +130,24 @@ private:
     void buildLayout();
     void openControls();
     void Event_Open();
+    // Keeps the window wholly inside the available area of its screen; a window without stored
+    // bounds cascades from the last main window.
+    void placeOnScreen(bool storedBounds);
     void Event_Activate();
     void ppMain_Open();
     void SplitterGames_Open();
     // Opens on the file every built panel that has not opened yet.
     void openBuiltPanels();
     void setTitle();
+    // SaveFile; a file written under a new name is also recorded for Open Recent and the next
+    // start.
+    bool writeFile(const QString& file, bool newName);
+    // Save As with the dialog on the suggested file; false when nothing was written, with
+    // *cancelled true when the user cancelled the dialog.
+    bool saveFileAs(const QString& suggested, bool* cancelled = nullptr);
+    void saveGoneFile();
+    // Whether a main window other than this one is open.
+    bool otherWindowOpen() const;
     // Why the team file's folder cannot take a new file; code kNone when it can.
     FileErrors::Failure saveFolderFailure() const;
     // Refuses a file that cannot be a team file (or is too damaged to be read) with the

@@ -1,5 +1,6 @@
 // Opening and creating a team file.
 #include "app/TeamFileCheck.h"
+#include "app/WindowMenuManager.h"
 #include "app/WindowSport.h"
 #include "app/wMainWin.h"
 #include "db/DatabaseGlobals.h"
@@ -15,12 +16,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStackedWidget>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
 
 const QString kLastFileKey = QStringLiteral("Last File Opened 2010");
+// How far each new window lies below and right of the one before.
+constexpr int kCascadeStep = 30;
 
 const QString kNotRecognized = QStringLiteral(
     "File is not recognized as a Quorvant file (Version 3.0 or greater).\n\nIf this file was "
@@ -175,9 +180,9 @@ void wMainWin::refuseFile(const QString& file, const QString& message)
     theFile_.clear();
     untitled_ = true;
     // The start-up stops reopening the file, and only this file; that is on disk before the
-    // message waits for the user.
+    // message waits for the user. Beside other windows the last file is theirs to set.
     FileClass& prefs = Globals::SystemPrefs();
-    if (samePath(prefs.GetFolderItem(kLastFileKey).filePath(), file)) {
+    if (!otherWindowOpen() && samePath(prefs.GetFolderItem(kLastFileKey).filePath(), file)) {
         prefs.DeletePref(kLastFileKey);
         prefs.WriteFile();
     }
@@ -231,5 +236,36 @@ void wMainWin::ppMain_Open()
 
 void wMainWin::Event_Open()
 {
+    const bool stored =
+        !DatabaseGlobals::GetVariable(*quorvantDB, QStringLiteral("wMainWin"), QString()).isEmpty();
     DatabaseGlobals::GetVariableWindow(*quorvantDB, QStringLiteral("wMainWin"), this);
+    placeOnScreen(stored);
+}
+
+void wMainWin::placeOnScreen(bool storedBounds)
+{
+    // The main window shown last, whose frame tells how large the desktop's frames are.
+    const wMainWin* last = nullptr;
+    for (WindowMenuWindow* w : WindowMenuManager::Windows())
+        if (auto* m = qobject_cast<wMainWin*>(w); m && m != this && !m->Closed())
+            last = m;
+    QMargins frame;
+    if (last) {
+        const QRect inner = last->geometry(), outer = last->frameGeometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    QScreen* screen = storedBounds ? QGuiApplication::screenAt(geometry().center())
+                      : last       ? last->screen()
+                                   : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // A window without bounds of its own opens below and right of the last one.
+    const QRect wanted = storedBounds ? geometry()
+                                      : Globals::CascadedBounds(last ? last->geometry() : QRect(),
+                                                                size(), frame, area, kCascadeStep);
+    setGeometry(Globals::WithinArea(wanted, frame, area, sizeHint()));
 }

@@ -1,7 +1,7 @@
 // Saving, saving as and closing a team file.
+#include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/PreferencesPage.h"
-#include "app/RecentFilesMgr.h"
 #include "app/TeamFileBackup.h"
 #include "app/TeamFileCheck.h"
 #include "app/XMLStyledText.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 bool (*wMainWin::WriteTeamFile)(Database&, const QString&, bool) = &DatabaseGlobals::CopyToDisk;
@@ -32,6 +33,7 @@ const QString kBackupBeside = QStringLiteral(
     "Backup was created.\n\nA backup of your last saved file was created as the current file may "
     "be corrupted. Choose Save As... to try and save your most recent changes.");
 const QString kSaveAsCaption = QStringLiteral("Save As...");
+const QString kNotSaved = QStringLiteral("Your changes have not been saved.");
 
 // The backup left only in the temporary folder, named by its path.
 QString backupOnlyInTemp(const QString& folder)
@@ -78,6 +80,11 @@ FileErrors::Failure noPlaceIn(const QString& folder)
 
 bool wMainWin::SaveFile(const QString& file)
 {
+    return writeFile(file, false);
+}
+
+bool wMainWin::writeFile(const QString& file, bool newName)
+{
     // 1. The pages store their settings, ending any cell edit in progress.
     for (MainWindowPanels::Panel* p : panels.InSaveOrder())
         if (*p && p->SavePrefs)
@@ -100,9 +107,11 @@ bool wMainWin::SaveFile(const QString& file)
     DatabaseGlobals::SetVariable(db, QStringLiteral("App ShortVersion"),
                                  TeamFileCheck::ShortVersion());
 
-    // 3. The previous file is copied to the private temporary folder first.
+    // 3. The previous file is copied to the private temporary folder first; the folder goes
+    // when the save ends, unless the backup has to stay in it.
     const bool hadFile = QFileInfo::exists(file);
     QString backup;
+    const auto tidy = qScopeGuard([] { TeamFileBackup::Release(); });
     if (hadFile) {
         const QString folder = TeamFileBackup::Folder();
         backup = copyNameIn(folder, file);
@@ -118,6 +127,10 @@ bool wMainWin::SaveFile(const QString& file)
     if (WriteTeamFile(db, file, true)) {
         if (!backup.isEmpty())
             QFile::remove(backup);
+        // A file under a new name is on record (Open Recent, the next start) before the window
+        // shows it saved.
+        if (newName)
+            App::Instance().NoteFileInUse(file);
         setTitle();
         SetSaved(true);
         return true;
@@ -127,8 +140,7 @@ bool wMainWin::SaveFile(const QString& file)
     // beside it when it existed, and another place is offered.
     if (!hadFile) {
         const int answer = QuorvantGlobals::MsgBoxVQ(
-            QStringLiteral("Your changes have not been saved."), this, 4,
-            QStringLiteral("Choose Save As... to save them in another place."),
+            kNotSaved, this, 4, QStringLiteral("Choose Save As... to save them in another place."),
             kSaveAsCaption + QStringLiteral(",Cancel"));
         return answer == 1 && SaveFileAs();
     }
@@ -156,10 +168,16 @@ bool wMainWin::SaveFileAs()
     const QString suggested = !theFile_.isEmpty() && QFileInfo::exists(theFile_)
                                   ? QFileInfo(theFile_).fileName()
                                   : QStringLiteral("Quorvant File.qrv");
+    return saveFileAs(QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested));
+}
+
+bool wMainWin::saveFileAs(const QString& suggested, bool* cancelled)
+{
     QString chosen =
-        UIServices::Get().GetSaveFile(this, QStringLiteral("Save File As..."),
-                                      QDir(QuorvantGlobals::DefaultDirectory()).filePath(suggested),
+        UIServices::Get().GetSaveFile(this, QStringLiteral("Save File As..."), suggested,
                                       FileTypes::QuorvantFileQrv().DialogFilter());
+    if (cancelled)
+        *cancelled = chosen.isEmpty();
     if (chosen.isEmpty())
         return false;
     // A name typed without an extension gets the team file's.
@@ -169,7 +187,7 @@ bool wMainWin::SaveFileAs()
     const bool wasUntitled = untitled_;
     theFile_ = chosen;
     untitled_ = false;
-    const bool written = SaveFile(chosen);
+    const bool written = writeFile(chosen, true);
     // A further Save As, offered by a failure, may have saved the window somewhere else.
     const bool movedOn = theFile_ != chosen;
     if (movedOn)
@@ -181,21 +199,47 @@ bool wMainWin::SaveFileAs()
         untitled_ = wasUntitled;
     }
     QuorvantGlobals::DefaultDirectorySet(QFileInfo(chosen).absolutePath());
-    // Only a file that was written is offered again.
-    if (written)
-        RecentFilesMgr::Add(chosen);
     return written;
 }
 
 void wMainWin::MenuAction_SaveFile()
 {
+    if (untitled_ || theFile_.isEmpty()) {
+        SaveFileAs();
+        return;
+    }
+    if (!QFileInfo::exists(theFile_)) {
+        saveGoneFile();
+        return;
+    }
     // A file whose folder cannot be written is saved somewhere else (the user was told when the
     // file opened).
-    if (!untitled_ && !theFile_.isEmpty() && QFileInfo::exists(theFile_) &&
-        saveFolderFailure().code == FileErrors::kNone)
+    if (saveFolderFailure().code == FileErrors::kNone)
         SaveFile(theFile_);
     else
         SaveFileAs();
+}
+
+void wMainWin::saveGoneFile()
+{
+    // Nothing is written where the file was without the user's word: it may have been moved on
+    // purpose, and another file may take its name later.
+    const QFileInfo gone(theFile_);
+    const QString folder = gone.absolutePath();
+    const int answer = QuorvantGlobals::MsgBoxVQ(
+        QStringLiteral("The file “") + gone.fileName() + QStringLiteral("” is no longer in “") +
+            QDir::toNativeSeparators(folder) +
+            QStringLiteral("”: it was moved, renamed or deleted while open."),
+        this, 4, QString(), kSaveAsCaption + QStringLiteral(",Cancel"));
+    bool cancelled = true;
+    if (answer == 1) {
+        const QString place =
+            QFileInfo(folder).isDir() ? folder : QuorvantGlobals::DefaultDirectory();
+        saveFileAs(QDir(place).filePath(gone.fileName()), &cancelled);
+    }
+    // A write that failed has said so itself.
+    if (cancelled)
+        UIServices::Get().MsgBox(kNotSaved);
 }
 
 FileErrors::Failure wMainWin::saveFolderFailure() const
@@ -251,7 +295,18 @@ void wMainWin::Event_Close()
             p->Close();
     quorvantDB->Close();
     FileClass& prefs = Globals::SystemPrefs();
-    if (!theFile_.isEmpty())
+    // The next start reopens a file that was saved, never a new one that was not; a file that
+    // failed to open beside other windows leaves them the say.
+    const bool failedOpen = fileIsOpening;
+    if (!theFile_.isEmpty() && !untitled_ && !(failedOpen && otherWindowOpen()))
         prefs.SetFolderItem(QStringLiteral("Last File Opened 2010"), QFileInfo(theFile_));
     prefs.WriteFile();
+}
+
+bool wMainWin::otherWindowOpen() const
+{
+    for (wMainWin* w : App::MainWindows())
+        if (w != this)
+            return true;
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace Globals {
 
@@ -140,7 +141,8 @@ QStringList ListArray(const QComboBox* menu)
 QString RemoveField(const QString& s, const QString& fieldSeparator, qint64 fieldNumber,
                     const QString& lineSeparator)
 {
-    const QStringList lines = lineSeparator.isEmpty() ? QStringList{s} : SplitText(s, lineSeparator);
+    const QStringList lines =
+        lineSeparator.isEmpty() ? QStringList{s} : SplitText(s, lineSeparator);
     QStringList out;
     for (const QString& line : lines) {
         QStringList fields = SplitText(line, fieldSeparator);
@@ -235,6 +237,44 @@ void PositionWindow(QWidget* w)
     const QRect placed = PositionedBounds(now, toolbar, screens);
     if (placed != now)
         w->setGeometry(placed);
+}
+
+QRect WithinArea(const QRect& window, const QMargins& frame, const QRect& area,
+                 const QSize& smallest)
+{
+    QRect outer = window.marginsAdded(frame);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    if (outer.width() > area.width())
+        outer.setWidth(
+            std::max(area.width(), std::min(outer.width(), smallest.width() + frameWidth)));
+    if (outer.height() > area.height())
+        outer.setHeight(
+            std::max(area.height(), std::min(outer.height(), smallest.height() + frameHeight)));
+    // The far edges first, so that a window still too large keeps its top left in the area.
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.marginsRemoved(frame);
+}
+
+QRect CascadedBounds(const QRect& last, const QSize& size, const QMargins& frame, const QRect& area,
+                     int step)
+{
+    QRect r(QPoint(), size);
+    if (last.isEmpty()) {
+        r.moveCenter(area.center());
+        return r;
+    }
+    r.moveTopLeft(last.topLeft() + QPoint(step, step));
+    if (!area.contains(r.marginsAdded(frame)))
+        r.moveTopLeft(area.topLeft() + QPoint(frame.left(), frame.top()));
+    return r;
 }
 
 void PositionWindowsButtons(QWidget*, QWidget* first, QWidget* second, bool)

@@ -30,7 +30,10 @@ QString boolStr(bool value);
 bool boolvalue(const QString& text);
 qint64 boolInteger(bool value);
 QString Str(qint64 value);
-inline QString Str(int value) { return Str(qint64(value)); }
+inline QString Str(int value)
+{
+    return Str(qint64(value));
+}
 QString Str(double value);
 
 // --- Text-field functions ---
@@ -57,6 +60,16 @@ struct ScreenArea {
 // to the main screen's (the first's) available top left below the toolbar allowance.
 QRect PositionedBounds(const QRect& window, int toolbarHeight, const QList<ScreenArea>& screens);
 void PositionWindow(QWidget* w);
+// The bounds of a window whose frame (the margins around the bounds) is to lie wholly inside the
+// area: moved in, and where it is larger than the area made smaller, down to the smallest size
+// given. The top left stays inside when even that size does not fit.
+QRect WithinArea(const QRect& window, const QMargins& frame, const QRect& area,
+                 const QSize& smallest);
+// Where a new window of the size opens: a step right of and below the last window, or at the
+// area's top left when that would leave the area; centred in the area when there is no last
+// window (an empty rectangle).
+QRect CascadedBounds(const QRect& last, const QSize& size, const QMargins& frame, const QRect& area,
+                     int step);
 void PositionWindowsButtons(QWidget* w, QWidget* first, QWidget* second, bool flag);
 
 // --- Date validation ---

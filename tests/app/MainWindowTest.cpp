@@ -298,11 +298,11 @@ TEST_F(MainWindow, TheWindowMenuListsTheOpenWindowsInOrder)
                 out << item->text();
         return out;
     };
-    EXPECT_EQ(entries(a), (QStringList{"Quorvant: Alpha.qrv", "Quorvant: Bravo.qrv"}));
+    EXPECT_EQ(entries(a), (QStringList{"Alpha.qrv", "Bravo.qrv"}));
     EXPECT_EQ(entries(b), entries(a));
     ASSERT_TRUE(b->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(entries(a), QStringList{"Quorvant: Alpha.qrv"});
+    EXPECT_EQ(entries(a), QStringList{"Alpha.qrv"});
     EXPECT_TRUE(a->MenuItem(QStringLiteral("WindowMinimize"))->isEnabled());
     EXPECT_TRUE(a->MenuItem(QStringLiteral("WindowZoom"))->isEnabled());
 }

@@ -202,6 +202,74 @@ TEST_F(OpenFile, AnUnrecognisedFileForgetsTheLastFileOnlyWhenItNamesThatFile)
               QFileInfo(newer).absoluteFilePath());
 }
 
+// The team a user works on stays the one the next start reopens: a file that fails to open
+// beside its window changes nothing and offers no New File dialog, nor does a new file closed
+// unsaved count.
+TEST_F(OpenFile, AFailedOpenBesideAWindowLeavesTheLastFileAndOffersNoNewFile)
+{
+    const QString team = path(QStringLiteral("Team.qrv"));
+    MakeTeamFile(team);
+    const QString pdf = path(QStringLiteral("Schedule.pdf"));
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n%%EOF\n");
+    }
+    const QString newer = path(QStringLiteral("Newer.qrv"));
+    MakeTeamFile(newer, 1, true, {setVariable(QStringLiteral("App ShortVersion"), "9.0.0")});
+    const QString gone = path(QStringLiteral("Gone.qrv"));
+    wMainWin* shown = App::Instance().OpenFile(team);
+    ASSERT_TRUE(shown);
+    auto lastFile = [this] {
+        return FileClass(QFileInfo(prefsPath()))
+            .GetFolderItem(QStringLiteral("Last File Opened 2010"))
+            .filePath();
+    };
+    ASSERT_EQ(lastFile(), team);
+
+    struct Case {
+        QString file;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {pdf,
+         [&] {
+             ui().texts.push_back(pdf);
+             App::Instance().MenuAction_FileOpen();
+         }},
+        {newer, [&] { App::Instance().OpenFile(newer); }},
+        {gone, [&] { App::Instance().OpenDocument(gone); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ui().clear();
+        sportPrompts = 0;
+        c.open();
+        EXPECT_EQ(ui().messages().size(), 1);
+        EXPECT_EQ(sportPrompts, 0);
+        EXPECT_EQ(App::MainWindows(), QList<wMainWin*>{shown});
+        EXPECT_EQ(lastFile(), team);
+    }
+
+    // A new team closed without saving leaves the last file too, and the next start opens it.
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    ASSERT_EQ(App::MainWindows().size(), 2);
+    ui().buttons.push_back(kButtonAlternate); // Don't Save
+    wMainWin* untitled = App::MainWindows().first() == shown ? App::MainWindows().last()
+                                                             : App::MainWindows().first();
+    EXPECT_TRUE(untitled->close());
+    EXPECT_EQ(lastFile(), team);
+    closeAllWindows();
+    App::Instance().Reset();
+    App::Instance().sportPicker = [this] { return ++sportPrompts, -1; };
+    sportPrompts = 0;
+    App::Instance().Start({});
+    EXPECT_EQ(sportPrompts, 0);
+    ASSERT_EQ(App::MainWindows().size(), 1);
+    EXPECT_EQ(App::MainWindows().first()->TheFile(), team);
+}
+
 TEST_F(OpenFile, ANewFileHasItsSportTheIndexesAndTheDesignSize)
 {
     sportAnswers = {3};
@@ -219,7 +287,7 @@ TEST_F(OpenFile, ANewFileHasItsSportTheIndexesAndTheDesignSize)
     EXPECT_TRUE(
         Rows(db, QStringLiteral("SELECT * FROM variables WHERE Name = 'wMainWin'")).isEmpty());
     EXPECT_EQ(w->centralWidget()->size(), QSize(900, 574));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Untitled[*]"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled[*]"));
     EXPECT_EQ(w->property("theFile").toString(), QString());
     EXPECT_EQ(w->ppMain->currentIndex(), 0);
     // The soccer default reports are in it, nothing is on disk and it is not a recent file.

@@ -174,7 +174,9 @@ TEST_F(PagesOnDemand, ASaveWithoutThePagesBuiltLosesAndResetsNoSetting)
     for (int page = 0; page < 10; ++page)
         b->BuildPage(page);
     b->GoToPanel(0, false);
-    a->resize(b->size());
+    // The second window is placed by the first's frame: both take the same bounds, which the
+    // saves store.
+    b->setGeometry(a->geometry());
     ASSERT_TRUE(a->SaveFile(lazy));
     ASSERT_TRUE(b->SaveFile(eager));
     // The pages never built store nothing: every setting the lazy save wrote is the eager

@@ -21,6 +21,31 @@ QStringList backupsIn(const QString& folder)
     return QDir(folder).entryList({QStringLiteral("* backup*")}, QDir::Files);
 }
 
+// While alive, the system's temporary folder is a fresh one of the test's.
+class PrivateTemporaryFolder {
+public:
+    PrivateTemporaryFolder() : before_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+    }
+    ~PrivateTemporaryFolder()
+    {
+        if (before_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before_);
+    }
+    QStringList Entries() const
+    {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray before_;
+};
+
 } // namespace
 
 class SaveClose : public AppTest {
@@ -50,6 +75,7 @@ protected:
 
 TEST_F(SaveClose, SaveWritesTheFileAndItsRowsAndRemovesTheBackup)
 {
+    PrivateTemporaryFolder temp;
     wMainWin* w = openTigers();
     change(w);
     w->GoToPanel(4, true);
@@ -77,14 +103,18 @@ TEST_F(SaveClose, SaveWritesTheFileAndItsRowsAndRemovesTheBackup)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->runs.value(0).font, QStringLiteral("Times"));
     EXPECT_EQ(stored->Text(), QStringLiteral("Tigers Statistics"));
-    EXPECT_TRUE(backupsIn(TeamFileBackup::Folder()).isEmpty());
-    EXPECT_EQ(QFile::permissions(TeamFileBackup::Folder()) & 0x0777,
-              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(ui().messages(), QStringList());
+    // The backup and its folder are gone, also after a second save.
+    EXPECT_EQ(temp.Entries(), QStringList());
+    change(w);
+    w->MenuAction_SaveFile();
+    EXPECT_TRUE(w->IsSaved());
+    EXPECT_EQ(temp.Entries(), QStringList());
 }
 
 TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
 {
+    PrivateTemporaryFolder temp;
     wMainWin* w = openTigers();
     const QByteArray before = Bytes(file);
     change(w);
@@ -97,7 +127,12 @@ TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
     const QString beside = path(QStringLiteral("Tigers backup.qrv"));
     EXPECT_EQ(Bytes(beside), before);
     EXPECT_EQ(QFile::permissions(beside) & 0x0077, 0);
-    EXPECT_EQ(backupsIn(TeamFileBackup::Folder()), QStringList{"Tigers backup.qrv"});
+    // The backup stays in a folder of the user's alone.
+    ASSERT_EQ(temp.Entries().size(), 1);
+    const QString kept = temp.Path(temp.Entries().first());
+    EXPECT_EQ(QFile::permissions(kept) & 0x0777,
+              QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(backupsIn(kept), QStringList{"Tigers backup.qrv"});
     EXPECT_EQ(ui().messages(),
               (QStringList{QStringLiteral("File could not be created/saved. Error: disk full"),
                            QStringLiteral("Backup was created.\n\nA backup of your last saved "
@@ -114,8 +149,8 @@ TEST_F(SaveClose, AFailedWriteKeepsTheOldFileAndTheBackupBesideIt)
     wMainWin::WriteTeamFile = &DatabaseGlobals::CopyToDisk;
     w->MenuAction_SaveFile();
     EXPECT_TRUE(w->IsSaved());
-    EXPECT_EQ(backupsIn(TeamFileBackup::Folder()), QStringList{"Tigers backup.qrv"});
-    QFile::remove(QDir(TeamFileBackup::Folder()).filePath(QStringLiteral("Tigers backup.qrv")));
+    EXPECT_EQ(temp.Entries(), QStringList{QFileInfo(kept).fileName()});
+    EXPECT_EQ(backupsIn(kept), QStringList{"Tigers backup.qrv"});
 }
 
 TEST_F(SaveClose, AFailedFirstWriteOfANewFileClaimsNoBackupAndOffersSaveAs)
@@ -153,10 +188,77 @@ TEST_F(SaveClose, SaveAsOfANewFileSuggestsTheDefaultNameAndRecordsTheFile)
     EXPECT_EQ(save.kind, QStringLiteral("Save"));
     EXPECT_EQ(save.text, QStringLiteral("Save File As..."));
     EXPECT_TRUE(w->IsSaved());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Hoops.qrv[*]"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Hoops.qrv[*]"));
     EXPECT_EQ(RecentFilesMgr::Items(), QStringList{path(QStringLiteral("Hoops.qrv"))});
     file = path(QStringLiteral("Hoops.qrv"));
     EXPECT_EQ(onDisk(QStringLiteral("SportID")), QStringLiteral("2"));
+    // Both are on disk at once, for a next start that follows no quit.
+    EXPECT_EQ(RecentFilesMgr::Decode(Bytes(RecentFilesMgr::FilePath())), QStringList{file});
+    FileClass prefs{QFileInfo(prefsPath())};
+    EXPECT_EQ(prefs.GetFolderItem(QStringLiteral("Last File Opened 2010")).filePath(), file);
+}
+
+// A file moved, renamed or deleted while open is not made again where it was: the user is
+// told and offered Save As under its own name, in its folder while that is there.
+TEST_F(SaveClose, SaveOfAFileGoneWhileOpenSaysSoAndOffersSaveAs)
+{
+    struct Case {
+        const char* name;
+        bool folderGone; // else the file was renamed in its folder
+        int offer;       // the answer to the message
+        bool chosen;     // the Save As dialog is answered
+    };
+    const Case cases[] = {
+        {"renamed", false, kButtonAction, true},
+        {"folder gone", true, kButtonAction, true},
+        {"message cancelled", false, kButtonCancel, false},
+        {"Save As cancelled", true, kButtonAction, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeAllWindows();
+        const QString folder = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        file = folder + QStringLiteral("/Tigers.qrv");
+        MakeTeamFile(file);
+        wMainWin* w = App::Instance().OpenFile(file);
+        ASSERT_TRUE(w);
+        change(w);
+        if (c.folderGone)
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::rename(file, folder + QStringLiteral("/Renamed.qrv")));
+        const QString suggested =
+            c.folderGone ? QDir(QuorvantGlobals::DefaultDirectory()).filePath("Tigers.qrv") : file;
+        const QString chosen = path(QStringLiteral("%1.qrv").arg(QLatin1String(c.name)));
+        ui().clear();
+        ui().buttons.push_back(c.offer);
+        if (c.chosen)
+            ui().texts.push_back(chosen);
+        w->MenuAction_SaveFile();
+
+        ASSERT_FALSE(ui().requests.isEmpty());
+        EXPECT_EQ(ui().requests[0].text, QStringLiteral("The file “Tigers.qrv” is no longer in “") +
+                                             folder +
+                                             QStringLiteral("”: it was moved, renamed or deleted "
+                                                            "while open."));
+        EXPECT_EQ(ui().requests[0].buttons, (QStringList{"Save As...", "Cancel"}));
+        if (c.offer == kButtonAction) {
+            ASSERT_GE(ui().requests.size(), 2);
+            EXPECT_EQ(ui().requests[1].kind, QStringLiteral("Save"));
+            EXPECT_EQ(ui().requests[1].explanation, suggested);
+        }
+        EXPECT_FALSE(QFileInfo::exists(file));
+        EXPECT_EQ(w->IsSaved(), c.chosen);
+        if (c.chosen) {
+            EXPECT_EQ(w->TheFile(), chosen);
+            EXPECT_TRUE(QFileInfo::exists(chosen));
+            EXPECT_EQ(ui().messages().size(), 1);
+        } else {
+            EXPECT_EQ(ui().messages().last(), QStringLiteral("Your changes have not been saved."));
+            EXPECT_EQ(w->TheFile(), file);
+        }
+    }
 }
 
 TEST_F(SaveClose, ABackupThatCannotBeMadeLeadsToSaveAs)

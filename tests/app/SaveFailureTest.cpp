@@ -111,7 +111,7 @@ TEST_F(SaveFailure, AFailedSaveAsLeavesTheWindowOnTheFileThatExists)
               QStringLiteral("Choose Save As... to save them in another place."));
     EXPECT_EQ(ui().requests.last().buttons, (QStringList{"Save As...", "Cancel"}));
     // Title, the file Save writes to and the recent files all keep the file that exists.
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Tigers.qrv[*]"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tigers.qrv[*]"));
     EXPECT_EQ(w->TheFile(), tigers);
     EXPECT_FALSE(w->IsSaved());
     EXPECT_EQ(RecentFilesMgr::Items(), QStringList{tigers});
@@ -140,7 +140,7 @@ TEST_F(SaveFailure, AFailedSaveAsLeavesTheWindowOnTheFileThatExists)
     EXPECT_TRUE(w->SaveFileAs());
     EXPECT_TRUE(w->IsSaved());
     EXPECT_EQ(w->TheFile(), lions);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorvant: Lions.qrv[*]"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lions.qrv[*]"));
     EXPECT_EQ(RecentFilesMgr::Items(), (QStringList{lions, tigers}));
     EXPECT_TRUE(QFileInfo(blocker.fileName()).isFile());
 
@@ -180,11 +180,11 @@ TEST_F(SaveFailure, AFailedSaveAsOfANewFileKeepsItUntitled)
     EXPECT_EQ(w->ProvisionalFile(), provisional);
     EXPECT_EQ(w->windowTitle(), title);
     EXPECT_TRUE(RecentFilesMgr::Items().isEmpty());
-    // Closing without saving records the provisional file, as for any file never saved.
+    // A file never saved is never the one the next start reopens.
     ui().clear();
     ui().buttons.push_back(kButtonAlternate); // Don't Save
     EXPECT_TRUE(w->close());
-    EXPECT_EQ(lastFileOpened(), provisional);
+    EXPECT_EQ(lastFileOpened(), QString());
 }
 
 TEST_F(SaveFailure, AFileInAFolderTheUserCannotWriteSaysSoWhenItOpens)

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/SingleInstance.h"
+#include "support/RealProgram.h"
 #include "support/VirtualDesktop.h"
 
 #include <QDialog>
@@ -96,14 +97,17 @@ TEST_F(SecondLaunch, HandedFilesOpenOneAfterAnotherWithFileOpensMessages)
     EXPECT_TRUE(ui().messages().isEmpty());
     question.reset();
 
-    ASSERT_TRUE(processUntil([&] { return sportPrompts == 2; }));
+    // Each file opens in turn; the refused and the missing one give their message, and with
+    // the new team's window open no New File dialog follows.
+    ASSERT_TRUE(processUntil(
+        [&] { return ui().messages().size() == 2 && App::MainWindows().size() == 3; }));
+    EXPECT_EQ(sportPrompts, 0);
     QStringList shown;
     for (wMainWin* w : App::MainWindows())
         if (w != unsaved)
             shown << QFileInfo(w->TheFile()).fileName();
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"plain-0.qrv", "team-0.qrv"}));
-    // The refused and the missing file each give their message, then File > New is offered.
     EXPECT_EQ(ui().messages(),
               (QStringList{kNotRecognized, QStringLiteral("The file \"gone-0.qrv\" could not be "
                                                           "found.")}));
@@ -116,65 +120,32 @@ TEST_F(SecondLaunch, HandedFilesOpenOneAfterAnotherWithFileOpensMessages)
 // file again and again, by second launches and straight through the hand-over.
 TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedTeam)
 {
-    const QString exe = QCoreApplication::applicationDirPath() + QStringLiteral("/quorvant");
-    ASSERT_TRUE(QFileInfo::exists(exe)) << "the application is built beside the tests";
     VirtualDesktop desktop;
     QString error;
     ASSERT_TRUE(desktop.Start(&error)) << error.toStdString();
-
-    // A user of its own: home, data and settings folders and the runtime folder of the hand-over.
-    QTemporaryDir user;
-    const QString runtime = user.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = desktop.Environment(QProcessEnvironment::systemEnvironment());
-    env.insert(QStringLiteral("HOME"), user.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    // Under the sanitizers freed memory is written over, so that a use after free inside the Qt
-    // libraries, which the sanitizer does not watch, fails instead of reading stale data.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
-                   QStringLiteral("max_free_fill_size=4096:free_fill_byte=190"));
-    const QString server =
-        SingleInstance::ServerName(user.filePath(QStringLiteral("data/Quorvant")), runtime);
-
-    QProcess running;
-    running.setProcessEnvironment(env);
-    running.setProcessChannelMode(QProcess::ForwardedChannels);
-    running.start(exe, {});
-    ASSERT_TRUE(running.waitForStarted());
-    // What a failure shows: whether the program still runs, and its windows.
-    auto state = [&] {
-        running.waitForFinished(0);
-        const std::string how = running.state() == QProcess::Running ? "still running"
-                                : running.exitStatus() == QProcess::CrashExit
-                                    ? "died of signal " + std::to_string(running.exitCode())
-                                    : "ended with code " + std::to_string(running.exitCode());
-        return how + "; windows: " + desktop.Titles().toStdString();
-    };
+    RealProgram running(desktop);
+    const QString exe = RealProgram::Executable();
+    ASSERT_TRUE(QFileInfo::exists(exe)) << "the application is built beside the tests";
+    const QProcessEnvironment env = running.Environment();
+    const QString server = SingleInstance::ServerName(running.AppFolder(), running.RuntimeFolder());
+    ASSERT_TRUE(running.Start());
+    auto state = [&] { return running.State(); };
 
     // File > New at start: a baseball team with its default reports and a player, not saved.
-    const QString newFile = desktop.WaitForWindow(QStringLiteral("^New File"), &running);
+    const QString newFile = desktop.WaitForWindow(QStringLiteral("^New File"), &running.Process());
     ASSERT_FALSE(newFile.isEmpty());
     ASSERT_TRUE(desktop.Press(newFile, {QStringLiteral("Return")}));
     const QString untitled =
-        desktop.WaitForWindow(QStringLiteral("^Quorvant: Untitled\\*"), &running);
+        desktop.WaitForWindow(QStringLiteral("^Untitled\\*$"), &running.Process());
     ASSERT_FALSE(untitled.isEmpty());
 
-    // Answers the message box, then the New File dialog that a failed open offers.
+    // Answers the message box; with the new team's window open, no New File dialog follows.
     auto answerFailedOpen = [&](int round) {
-        const QString box = desktop.WaitForWindow(QStringLiteral("^Quorvant$"), &running);
+        const QString box = desktop.WaitForWindow(QStringLiteral("^Quorvant$"), &running.Process());
         ASSERT_FALSE(box.isEmpty()) << "round " << round << ": " << state();
         ASSERT_TRUE(desktop.Press(box, {QStringLiteral("Return")}));
         ASSERT_TRUE(desktop.WaitUntilGone(box)) << round;
-        const QString offered = desktop.WaitForWindow(QStringLiteral("^New File"), &running);
-        ASSERT_FALSE(offered.isEmpty()) << "round " << round << ": " << state();
-        ASSERT_TRUE(desktop.Press(offered, {QStringLiteral("Escape")}));
-        ASSERT_TRUE(desktop.WaitUntilGone(offered)) << round;
+        EXPECT_TRUE(desktop.Windows(QStringLiteral("^New File")).isEmpty()) << round;
     };
 
     constexpr int kRounds = 3;
@@ -199,32 +170,34 @@ TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedT
         answerFailedOpen(round); // the refused file
         answerFailedOpen(round); // the missing file
         for (const char* opened : {"plain", "team"})
-            ASSERT_FALSE(desktop
-                             .WaitForWindow(QStringLiteral("^Quorvant: %1-%2\\.qrv")
-                                                .arg(QLatin1String(opened))
-                                                .arg(round),
-                                            &running)
-                             .isEmpty())
+            ASSERT_FALSE(
+                desktop
+                    .WaitForWindow(
+                        QStringLiteral("^%1-%2\\.qrv$").arg(QLatin1String(opened)).arg(round),
+                        &running.Process())
+                    .isEmpty())
                 << "round " << round << ": " << state();
-        running.waitForFinished(0);
-        ASSERT_EQ(running.state(), QProcess::Running) << "round " << round << ": " << state();
+        running.Process().waitForFinished(0);
+        ASSERT_EQ(running.Process().state(), QProcess::Running)
+            << "round " << round << ": " << state();
         expectFilesAsFileOpenLeavesThem(h, round);
         EXPECT_TRUE(desktop.Windows(QStringLiteral("gone-")).isEmpty());
         EXPECT_TRUE(desktop.Windows(QStringLiteral("notes-")).isEmpty());
     }
-    EXPECT_EQ(desktop.Windows(QStringLiteral("^Quorvant: ")).size(), 1 + 2 * kRounds);
+    EXPECT_EQ(desktop.Windows(QStringLiteral("(^Untitled|\\.qrv)\\*?$")).size(), 1 + 2 * kRounds);
 
     // The new team is still the one made at start: saved now, it holds what a new team holds.
-    ASSERT_TRUE(desktop.Windows(QStringLiteral("^Quorvant: Untitled\\*")).contains(untitled));
+    ASSERT_TRUE(desktop.Windows(QStringLiteral("^Untitled\\*$")).contains(untitled));
     ASSERT_TRUE(desktop.Press(untitled, {QStringLiteral("ctrl+s")}));
-    const QString saveAs = desktop.WaitForWindow(QStringLiteral("^Save File As"), &running);
+    const QString saveAs =
+        desktop.WaitForWindow(QStringLiteral("^Save File As"), &running.Process());
     ASSERT_FALSE(saveAs.isEmpty());
     const QString saved = path(QStringLiteral("New team.qrv"));
     ASSERT_TRUE(desktop.Press(saveAs, {QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(desktop.Type(saveAs, saved));
     ASSERT_TRUE(desktop.Press(saveAs, {QStringLiteral("Return")}));
     ASSERT_FALSE(
-        desktop.WaitForWindow(QStringLiteral("^Quorvant: New team\\.qrv"), &running).isEmpty());
+        desktop.WaitForWindow(QStringLiteral("^New team\\.qrv$"), &running.Process()).isEmpty());
     sportAnswers = {1};
     App::Instance().MenuAction_FileNew();
     ASSERT_EQ(App::MainWindows().size(), 1);
@@ -237,7 +210,7 @@ TEST_F(SecondLaunch, TheRunningProgramOutlivesEveryHandedFileAndKeepsItsUnsavedT
 
     // Nothing is left to ask: File > Quit ends the program normally.
     ASSERT_TRUE(desktop.Press(untitled, {QStringLiteral("ctrl+q")}));
-    ASSERT_TRUE(running.waitForFinished(30000));
-    EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(running.exitCode(), 0);
+    ASSERT_TRUE(running.Process().waitForFinished(30000));
+    EXPECT_EQ(running.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(running.Process().exitCode(), 0);
 }

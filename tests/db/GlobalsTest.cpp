@@ -30,8 +30,9 @@ TEST(Globals, Booleans)
 TEST(Globals, TextFieldFunctions)
 {
     EXPECT_EQ(ConvertCRtoBR(QString("a") + QChar(31) + "b\rc"), "a<BR />b\rc");
-    EXPECT_EQ(ReplaceSmartQuotes(QString::fromUtf8("\u201Ca\u201D \u2018b\u2019 \u201Ac\u201E \u201B")),
-              QString::fromUtf8("\"a\" 'b' 'c\" \u201B"));
+    EXPECT_EQ(
+        ReplaceSmartQuotes(QString::fromUtf8("\u201Ca\u201D \u2018b\u2019 \u201Ac\u201E \u201B")),
+        QString::fromUtf8("\"a\" 'b' 'c\" \u201B"));
     EXPECT_EQ(MultiSplit("x+y*(z)", "+-*/(),"), (QStringList{"x", "y", "", "z", ""}));
     EXPECT_EQ(MultiSplit("a,b,,c", ","), QString("a,b,,c").split(','));
     EXPECT_EQ(ExtractFromString("A,B,C", "B", ","), "A,C");
@@ -76,6 +77,38 @@ TEST(Globals, WindowPlacement)
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionedBounds(c.window, c.toolbar, c.screens), c.expected) << c.window.x();
+
+    // Wholly inside the available area, frame and all; a window too large shrinks down to the
+    // smallest size, keeping its top left inside.
+    const QRect area(0, 25, 1400, 975);
+    const QMargins frame(2, 30, 2, 2);
+    const QSize smallest(900, 600);
+    struct Inside {
+        QRect window;
+        QMargins frame;
+        QRect expected;
+    };
+    const Inside inside[] = {
+        {QRect(300, 600, 900, 658), {}, QRect(300, 342, 900, 658)},
+        {QRect(300, 600, 900, 658), frame, QRect(300, 340, 900, 658)},
+        {QRect(-50, 0, 900, 658), frame, QRect(2, 55, 900, 658)},
+        {QRect(1000, 100, 900, 658), {}, QRect(500, 100, 900, 658)},
+        {QRect(100, 100, 1600, 1200), {}, QRect(0, 25, 1400, 975)},
+        {QRect(100, 100, 1600, 1200), frame, QRect(2, 55, 1396, 943)},
+    };
+    for (const Inside& c : inside)
+        EXPECT_EQ(WithinArea(c.window, c.frame, area, smallest), c.expected) << c.window.x();
+    const QRect small(0, 0, 800, 500);
+    EXPECT_EQ(WithinArea(QRect(100, 100, 1000, 700), {}, small, smallest), QRect(0, 0, 900, 600));
+
+    // Cascading: a step from the last window, back to the top left where the step would leave
+    // the area, centred without a last window.
+    const QSize size(900, 658);
+    EXPECT_EQ(CascadedBounds(QRect(250, 171, 900, 658), size, {}, area, 30),
+              QRect(280, 201, 900, 658));
+    EXPECT_EQ(CascadedBounds(QRect(300, 342, 900, 658), size, frame, area, 30),
+              QRect(2, 55, 900, 658));
+    EXPECT_EQ(CascadedBounds(QRect(), size, {}, area, 30), QRect(250, 184, 900, 658));
 
     QWidget w;
     QPushButton a(&w), b(&w);

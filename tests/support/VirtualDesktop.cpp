@@ -3,28 +3,40 @@
 #include "support/RequiredProgram.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QThread>
 
 VirtualDesktop::~VirtualDesktop()
 {
-    if (server_.state() != QProcess::NotRunning) {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-        server_.waitForFinished(5000);
-    }
+    stopServer();
 }
 
-bool VirtualDesktop::Start(QString* error)
+bool VirtualDesktop::Start(QString* error, const QSize& screen)
 {
     if (!RequireProgram(QStringLiteral("Xvfb"), QStringLiteral("xvfb"), error) ||
         !RequireProgram(QStringLiteral("xdotool"), QStringLiteral("xdotool"), error))
         return false;
+    // Servers of other tests start and end beside this one on the machine's shared display
+    // numbers: a server that cannot be reached, or is not this one, is started again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (startServer(screen, error) && reachable(screen))
+            return true;
+        stopServer();
+        if (error && error->isEmpty())
+            *error = QStringLiteral("Xvfb started on ") + display_ +
+                     QStringLiteral(" but could not be reached");
+    }
+    return false;
+}
+
+bool VirtualDesktop::startServer(const QSize& screen, QString* error)
+{
     // The server picks a free display number and tells it on its standard output.
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+                   QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray told;
     QElapsedTimer waited;
     waited.start();
@@ -43,6 +55,24 @@ bool VirtualDesktop::Start(QString* error)
     }
     display_ = QStringLiteral(":%1").arg(number);
     return true;
+}
+
+bool VirtualDesktop::reachable(const QSize& screen) const
+{
+    QString out;
+    return server_.state() == QProcess::Running &&
+           xdotool({QStringLiteral("getdisplaygeometry")}, &out) &&
+           out.trimmed() == QStringLiteral("%1 %2").arg(screen.width()).arg(screen.height());
+}
+
+void VirtualDesktop::stopServer()
+{
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+    }
 }
 
 QProcessEnvironment VirtualDesktop::Environment(const QProcessEnvironment& base) const
@@ -98,15 +128,34 @@ QString VirtualDesktop::WaitForWindow(const QString& pattern, QProcess* program,
     return {};
 }
 
+QString VirtualDesktop::Title(const QString& window) const
+{
+    QString name;
+    xdotool({QStringLiteral("getwindowname"), window}, &name);
+    return name.trimmed();
+}
+
 QString VirtualDesktop::Titles() const
 {
     QStringList titles;
-    for (const QString& w : Windows(QStringLiteral("."))) {
-        QString name;
-        xdotool({QStringLiteral("getwindowname"), w}, &name);
-        titles << name.trimmed();
-    }
+    for (const QString& w : Windows(QStringLiteral(".")))
+        titles << Title(w);
     return titles.join(QStringLiteral(" | "));
+}
+
+QRect VirtualDesktop::Geometry(const QString& window) const
+{
+    QString out;
+    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}, &out))
+        return {};
+    QMap<QString, int> values;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 1).toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
 }
 
 bool VirtualDesktop::WaitUntilGone(const QString& window, int timeoutMs) const
