@@ -158,10 +158,11 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
         {"enciphered with flag 128",
          Container("Baseball Quorvant", 1, 2, 128, Encipher(body, VQCrypt::GenerateKey(kOurs)))}};
 
-    const QString tbaDate = "TBA";
+    // A date the old file holds as "TBA" is no date: the game comes without one.
+    const QString tbaDate = "";
     QDate date;
     const QString secondDate =
-        Globals::ValidDate("4/9/2024", date, 0) ? date.toString("yyyy-MM-dd") : "4/9/2024";
+        Globals::ValidDate("4/9/2024", date, 0) ? date.toString("yyyy-MM-dd") : "";
     const QList<QList<QStringList>> expected{
         {{"1", "Casey", "Jones", "07", "R", "L", "16", "5-10", "170"},
          {"2", "Ana", "Ruiz\tJr", "00", "", "", "", "", ""},
@@ -181,6 +182,9 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
         EXPECT_TRUE(r.read.notices.isEmpty()) << what;
         ASSERT_TRUE(r.outcome.ok) << what << ": " << r.outcome.message.toStdString();
         EXPECT_EQ(teamRows(*db), expected) << what;
+        EXPECT_EQ(r.outcome.replaced.value(0),
+                  "Game 1: GameDate 'TBA' is not a date; imported without a date.")
+            << what;
     }
 }
 
