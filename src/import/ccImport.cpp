@@ -169,11 +169,17 @@ void ccImport::Initialize(MainWindowServices& window)
 {
     w = &window;
     db = &window.TeamDatabase();
-    puImportTable->clear();
-    puImportTable->addItem(QStringLiteral("Players"), QStringLiteral("Players"));
-    puImportTable->addItem(QStringLiteral("Games"), QStringLiteral("Games"));
-    puImportTable->addItem(QStringLiteral("Statistics"), QStringLiteral("Stats"));
-    puImportTable->setCurrentIndex(0);
+    {
+        // The entries are made first; a text already loaded is mapped once, onto Players.
+        const QScopedValueRollback filling(loading_, true);
+        puImportTable->clear();
+        puImportTable->addItem(QStringLiteral("Players"), QStringLiteral("Players"));
+        puImportTable->addItem(QStringLiteral("Games"), QStringLiteral("Games"));
+        puImportTable->addItem(QStringLiteral("Statistics"), QStringLiteral("Stats"));
+        puImportTable->setCurrentIndex(0);
+    }
+    if (source_ != Source::None)
+        puImportTable_Change();
     // Selecting in code runs the change action even when the entry was already selected.
     puDelimiter->setCurrentIndex(0);
     puDelimiter_Change();
