@@ -206,6 +206,29 @@ TEST(OldTeamReader, WithoutEraseOldPlayersAndGamesFollowTheTeam)
     EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 10);
 }
 
+TEST(OldTeamReader, GamesWhoseNumberOrDateIsNoneArriveWithoutAndAreListed)
+{
+    QTemporaryDir dir;
+    auto db = TeamDatabase::CreateBaseball();
+    const QByteArray body =
+        QByteArray(fixtureBody())
+            .replace("Games Cell(0,1)\t1", "Games Cell(0,1)\tabc")
+            .replace("Games Cell(1,2)\t4/9/2024", "Games Cell(1,2)\t31/02/2026");
+    const Imported r = readAndImport(*db, WriteFile(dir, "old", body), true);
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.toStdString();
+    EXPECT_EQ(Rows(*db, "SELECT ifnull(GameNo, 'none'), ifnull(GameDate, 'none'), Opponent FROM "
+                        "Games ORDER BY ID"),
+              (QList<QStringList>{{"none", "none", "Hawks"}, {"2", "none", "Owls"}}));
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 4);
+    EXPECT_EQ(r.outcome.replaced,
+              (QStringList{"The game against Hawks: GameNo 'abc' is not a whole number; imported "
+                           "empty.",
+                           "The game against Hawks: GameDate 'TBA' is not a date; imported "
+                           "without a date.",
+                           "Game 2: GameDate '31/02/2026' is not a date; imported without a "
+                           "date."}));
+}
+
 TEST(OldTeamReader, VersionsAndDamagedBodies)
 {
     auto db = TeamDatabase::CreateBaseball();
