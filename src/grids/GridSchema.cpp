@@ -52,6 +52,12 @@ QVariant Table::EmptyValue(const QString& column) const
     return QStringLiteral("");
 }
 
+QVariant Table::ImportedEmptyValue(const QString& column) const
+{
+    return ValueKind(column) == CellValue::Kind::Date ? DeclaredDefault(column)
+                                                      : EmptyValue(column);
+}
+
 Table Read(Database& db, const QString& table)
 {
     Table t;

@@ -36,6 +36,9 @@ struct Table {
     QVariant EmptyValue(const QString& column) const;
     // The column's declared default as a value of its kind; NULL when none is declared.
     QVariant DeclaredDefault(const QString& column) const;
+    // What an import brings in for an empty value or one that does not fit: the empty value,
+    // and no date at all in a date column without a default.
+    QVariant ImportedEmptyValue(const QString& column) const;
 };
 
 // The table's columns; an empty Table when it has no schema.

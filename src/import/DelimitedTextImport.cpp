@@ -334,7 +334,7 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
         if (name.isEmpty())
             return fail(0,
                         QStringLiteral("table %1 has no column named %2").arg(table, targets[i]));
-        mapped.append(Target{name, schema.ValueKind(name), schema.DeclaredDefault(name)});
+        mapped.append(Target{name, schema.ValueKind(name), schema.ImportedEmptyValue(name)});
         ++mappedCount;
         if (name.compare(QLatin1String("PlayerID"), Qt::CaseInsensitive) == 0)
             playerField = i;

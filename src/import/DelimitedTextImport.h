@@ -135,8 +135,9 @@ struct ImportResult {
 
 // Inserts every record (the header left out) as one row of table, field i going to targets[i]
 // when that is not empty. Each value goes through the value check of its column: a value that
-// does not fit is replaced by the column's declared default (NULL when it has none) and listed;
-// an empty one takes the default too; text columns take values as they are. Values are bound;
+// does not fit is replaced by the column's empty value (its declared default; else no value,
+// or an empty text in a text column) and listed; an empty one takes the empty value too; text
+// columns take values as they are. Values are bound;
 // targets are matched with the table's columns and written as their quoted names. A record that
 // cannot be read is skipped and listed. Stops at the first line the database rejects; the rows
 // before it stay, inside whatever transaction the caller holds.

@@ -90,8 +90,11 @@ QVariant Checked(const PlistValue& v, CellValue::Kind kind, CellValue::Range ran
     }
     if (kind == CellValue::Kind::Text) {
         QVariant out;
-        Bindable(v, &out);
-        return out;
+        if (Bindable(v, &out))
+            return out;
+        // Only a date element that held no date is left here.
+        *reason = QStringLiteral("is not a date");
+        return empty;
     }
     // A real is read in full, never in an exponent form the check does not take.
     const QString text = v.kind() == PlistValue::Kind::Real

@@ -196,7 +196,7 @@ bool iPhoneImport::collectColumns(const XMLDictionary& dict, const QString& tabl
     for (int c = 0; c < columns.size(); ++c) {
         const PlistValue& v = dict.ValueAt(entries[c]);
         const CellValue::Kind kind = schema.ValueKind(columns[c]);
-        const QVariant empty = schema.DeclaredDefault(columns[c]);
+        const QVariant empty = schema.ImportedEmptyValue(columns[c]);
         QString reason;
         values << CompanionValues::Checked(v, kind, schema.range, empty, &reason);
         if (!reason.isEmpty()) {

@@ -198,6 +198,7 @@ TEST_F(CompanionImportTest, ValuesOfTheWrongKindComeInAsTheColumnsEmptyValueAndA
             XMLDictionary& game = games(root)[0].DictionaryValue();
             game.Set("GameNo", PlistValue::String("abc"));
             game.Set("GameDate", PlistValue::Boolean(true));
+            game.Set("Result", PlistValue::Date(QDateTime())); // a date element of no date
             XMLDictionary& batting = at(at(at(game, "Stats"), "2"), "Batting");
             batting.Set("Plate", PlistValue::String("5"));
             batting.Set("HomeRun", PlistValue::Real(2.5));
@@ -214,6 +215,7 @@ TEST_F(CompanionImportTest, ValuesOfTheWrongKindComeInAsTheColumnsEmptyValueAndA
     // The game and its statistics arrived; what did not fit is its column's empty value.
     EXPECT_EQ(changes(), QStringList({"Games#1.GameDate: QString:2024-04-02 -> NULL:",
                                       "Games#1.GameNo: qlonglong:1 -> NULL:",
+                                      "Games#1.Result: QString:W -> QString:",
                                       "Stats#2.HomeRun: qlonglong:1 -> qlonglong:0",
                                       "Stats#2.Plate: qlonglong:3 -> qlonglong:5",
                                       "Stats#2.RBI: qlonglong:1 -> qlonglong:-4",
@@ -221,6 +223,7 @@ TEST_F(CompanionImportTest, ValuesOfTheWrongKindComeInAsTheColumnsEmptyValueAndA
     for (const char* line :
          {"Game with ID: 1: GameNo 'abc' is not a whole number; imported empty.\n",
           "Game with ID: 1: GameDate 'True' is not a date; imported without a date.\n",
+          "Game with ID: 1: Result '<date>' is not a date; imported empty.\n",
           "Stats for Player with ID: 2 in game with ID: 1: HomeRun '2.5' is not a whole "
           "number; imported as 0.\n",
           "Stats for Player with ID: 2 in game with ID: 1: Walks '4611686018427387903' is "
@@ -231,7 +234,7 @@ TEST_F(CompanionImportTest, ValuesOfTheWrongKindComeInAsTheColumnsEmptyValueAndA
           "as 1.\n",
           "Stats for Player with ID: 2 in game with ID: 1: IP '1e+300' is larger than "
           "999,999,999; imported as 0.\n",
-          "7 values did not fit their columns and were imported as the columns' empty "
+          "8 values did not fit their columns and were imported as the columns' empty "
           "values.\n"})
         EXPECT_TRUE(out.errorText.contains(QString::fromLatin1(line)))
             << line << "\nin: " << out.errorText.toStdString();
