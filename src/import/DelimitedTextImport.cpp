@@ -398,13 +398,15 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
             else if (i == gameField)
                 gameID = value;
         }
-        if (!replacedTexts.isEmpty()) {
+        result.replacedCount += replacedTexts.size();
+        if (!replacedTexts.isEmpty() && result.replaced.size() < kListedMost) {
             QHash<QString, QString> named;
             for (int i = 0; i < record.fields.size() && i < mapped.size(); ++i)
                 if (mapped[i])
                     named.insert(mapped[i]->name, record.fields[i]);
             for (const QString& t : replacedTexts)
-                result.replaced.append({record.line, t, named});
+                if (result.replaced.size() < kListedMost)
+                    result.replaced.append({record.line, t, named});
         }
         // Too few values for the columns is the database's to refuse, as for any bad line.
         QStringList marks;
@@ -447,13 +449,17 @@ QStringList ListedLines(const ImportResult& result,
     QStringList out;
     for (const auto& l : lines)
         out << l.second;
+    const qint64 more = result.replacedCount - result.replaced.size();
+    if (more > 0)
+        out << QStringLiteral("... and %1 more values that did not fit their columns.").arg(more);
     return out;
 }
 
 QString StatusText(const ImportResult& result)
 {
     QString text = QString::number(result.inserted) + kRecordsSuffix;
-    const qsizetype skipped = result.skippedLines.size(), replaced = result.replaced.size();
+    const qsizetype skipped = result.skippedLines.size();
+    const qint64 replaced = result.replacedCount;
     if (skipped == 1)
         text += QStringLiteral(" 1 line could not be read.");
     else if (skipped > 1)
@@ -465,12 +471,9 @@ QString StatusText(const ImportResult& result)
     return text;
 }
 
-QString ListMessage(const QString& heading, const QStringList& lines, int limit)
+QString ListMessage(const QString& heading, const QStringList& lines)
 {
-    QString text = heading + QStringLiteral("\n\n") + lines.mid(0, limit).join(QLatin1Char('\n'));
-    if (lines.size() > limit)
-        text += QStringLiteral("\n... and %1 more.").arg(lines.size() - limit);
-    return text;
+    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 
 bool ReadTextFile(const QString& path, QString& text, QString* tooLarge)

@@ -120,17 +120,21 @@ struct Replacement {
     QHash<QString, QString> values;
 };
 
+// How many replaced values an import keeps to list; the others are only counted.
+constexpr int kListedMost = 100;
+
 struct ImportResult {
     enum class Status { Imported, NoTarget, Failed };
     Status status = Status::Imported;
     int inserted = 0;
-    int errorLine = 0;       // the rejected line, from 1; 0 when no line was rejected
-    QString message;         // kNoTarget, or kErrorPrefix and the database's message
-    QList<int> skippedLines; // lines that could not be read, from 1
-    QList<Replacement> replaced;
+    int errorLine = 0;           // the rejected line, from 1; 0 when no line was rejected
+    QString message;             // kNoTarget, or kErrorPrefix and the database's message
+    QList<int> skippedLines;     // lines that could not be read, from 1
+    qint64 replacedCount = 0;    // values replaced
+    QList<Replacement> replaced; // the first kListedMost of them
     bool ok() const { return status == Status::Imported; }
     // Imported, with no line skipped and no value replaced.
-    bool complete() const { return ok() && skippedLines.isEmpty() && replaced.isEmpty(); }
+    bool complete() const { return ok() && skippedLines.isEmpty() && replacedCount == 0; }
 };
 
 // Inserts every record (the header left out) as one row of table, field i going to targets[i]
@@ -144,15 +148,16 @@ struct ImportResult {
 ImportResult ImportLines(Database& db, const QString& table, const QStringList& targets,
                          const QString& text, const ImportOptions& options);
 
-// What an import ends with beyond its count: one line per skipped line and per replaced value,
-// in the order of the text, each record named by name (by default "Line 4").
+// What an import ends with beyond its count: one line per skipped line and per replaced value
+// kept, in the order of the text, each record named by name (by default "Line 4"), and a last
+// line that counts the values not listed.
 QStringList ListedLines(const ImportResult& result,
                         const std::function<QString(const Replacement&)>& name = {});
 // The count of inserted records, then of the lines skipped and the values replaced:
-// "12 records inserted. 1 line skipped. 2 values replaced."
+// "12 records inserted. 1 line could not be read. 2 values did not fit their columns."
 QString StatusText(const ImportResult& result);
-// The message that lists them, at most limit lines, under a line that says what they are.
-QString ListMessage(const QString& heading, const QStringList& lines, int limit = 100);
+// The message that lists them under a line that says what they are.
+QString ListMessage(const QString& heading, const QStringList& lines);
 
 // Reads a whole text file as UTF-8; false when it cannot be read: not a regular file, not
 // readable, or larger than the largest file read, which *tooLarge (when given) then names.

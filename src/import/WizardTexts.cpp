@@ -238,6 +238,7 @@ ImportOutcome Import(Database& db, bool erase, const QList<Page>& pages,
             outcome.message = r.message;
             return outcome;
         }
+        outcome.replacedCount += r.replacedCount;
         outcome.replaced += DelimitedTextImport::ListedLines(
             r, [&](const DelimitedTextImport::Replacement& x) { return names.Of(pages[p], x); });
     }

@@ -65,8 +65,10 @@ struct ImportOutcome {
     bool ok = false;
     int failedPage = -1; // the page whose text stopped the import; -1 for the erase
     QString message;     // what the wizard shows
-    // The values that did not fit their columns and came in as the columns' empty values, each
-    // with its record: "Game 12: GameDate 'TBA' is not a date; imported without a date."
+    // The values that did not fit their columns and came in as the columns' empty values: how
+    // many, and the lines listing them (of each page the first ones), each with its record:
+    // "Game 12: GameDate 'TBA' is not a date; imported without a date."
+    qint64 replacedCount = 0;
     QStringList replaced;
 };
 

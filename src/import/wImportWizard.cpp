@@ -194,9 +194,9 @@ bool wImportWizard::Import()
         p->UpdateImportedTable(p->TableName());
     w->SetSaved(false);
     close();
-    if (!outcome.replaced.isEmpty()) {
+    if (outcome.replacedCount > 0) {
         // Every record arrived; these values are the ones it did not bring as they stood.
-        const qsizetype n = outcome.replaced.size();
+        const qint64 n = outcome.replacedCount;
         UIServices::Get().MsgBox(
             DelimitedTextImport::ListMessage(
                 n == 1 ? QStringLiteral("The import is done. 1 value did not fit its column and "

@@ -14,6 +14,8 @@ namespace {
 const QString kPlayers = QStringLiteral("Players");
 const QString kGames = QStringLiteral("Games");
 const QString kStats = QStringLiteral("Stats");
+// How many values that did not fit their columns the log lists.
+constexpr int kListedMost = 100;
 
 QString keyMissing()
 {
@@ -199,13 +201,14 @@ bool iPhoneImport::collectColumns(const XMLDictionary& dict, const QString& tabl
         const QVariant empty = schema.ImportedEmptyValue(columns[c]);
         QString reason;
         values << CompanionValues::Checked(v, kind, schema.range, empty, &reason);
-        if (!reason.isEmpty()) {
+        if (reason.isEmpty())
+            continue;
+        // The first ones are listed; the count at the end tells them all.
+        if (replaced_++ < kListedMost)
             addErrorToLog(record + QStringLiteral(": ") +
                           CellValue::ReplacedText(columns[c], CompanionValues::Shown(v), reason,
                                                   kind, empty) +
                           QLatin1Char('.'));
-            ++replaced_;
-        }
     }
     return true;
 }

@@ -222,7 +222,23 @@ TEST(DelimitedTextImport, ALineWithAQuoteNeverClosedIsSkippedAndCounted)
     EXPECT_EQ(listed, (QStringList{"Line 3: a quote is never closed; nothing of the line was "
                                    "imported.",
                                    "Line 4: Active 'x' is not 0 or 1; imported as 1."}));
-    EXPECT_EQ(ListMessage("Heading:", listed, 1), "Heading:\n\n" + listed[0] + "\n... and 1 more.");
+}
+
+TEST(DelimitedTextImport, TheListKeepsTheFirstReplacedValuesAndCountsTheRest)
+{
+    auto db = TeamDatabase::CreateBaseball();
+    QString text = QStringLiteral("First,Active\n");
+    for (int i = 0; i < kListedMost + 50; ++i)
+        text += QStringLiteral("P%1,x\n").arg(i);
+    const ImportResult r =
+        ImportLines(*db, "Players", {"First", "Active"}, text, fileOptions(QLatin1Char(',')));
+    EXPECT_EQ(r.inserted, kListedMost + 50);
+    EXPECT_EQ(r.replacedCount, kListedMost + 50);
+    const QStringList listed = ListedLines(r);
+    ASSERT_EQ(listed.size(), kListedMost + 1);
+    EXPECT_EQ(listed[0], "Line 2: Active 'x' is not 0 or 1; imported as 1.");
+    EXPECT_EQ(listed.last(), "... and 50 more values that did not fit their columns.");
+    EXPECT_EQ(StatusText(r), "150 records inserted. 150 values did not fit their columns.");
 }
 
 TEST(DelimitedTextImport, TabFileWithHeaderImportsThreePlayersKeepingJerseyText)
