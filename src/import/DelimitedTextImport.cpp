@@ -120,9 +120,12 @@ void RecordReader::readQuoted(Record& record)
             ++quotesBefore_;
             ++pos_;
             for (;;) {
-                qsizetype q = text_.indexOf(kQuote, pos_);
-                if (q < 0) // cannot be: a quote that is never closed was found above
-                    q = n;
+                const qsizetype q = text_.indexOf(kQuote, pos_);
+                if (q < 0) { // cannot be: a quote that is never closed was found above
+                    append(field, pos_, n);
+                    pos_ = n;
+                    break;
+                }
                 append(field, pos_, q);
                 ++quotesBefore_;
                 if (q + 1 < n && text_.at(q + 1) == kQuote) {
