@@ -34,7 +34,7 @@ void ccFindReplace::ReplaceSelected()
                   QStringLiteral(" (") + why + QStringLiteral(");\n");
     };
 
-    // A game or a player takes only values of its columns' kinds, as the grids do.
+    // A number, date or check box column takes only values of its kind, as the grids do.
     const GridSchema::Table schema = GridSchema::Read(*db, table);
     QStringList refusals;
     auto refused = [&refusals](int row, const QString& why) {
@@ -109,8 +109,7 @@ void ccFindReplace::ReplaceSelected()
         }
 
         QVariant stored = newValue;
-        if (table != QLatin1String("ListFields") &&
-            schema.ValueKind(column) != CellValue::Kind::Text) {
+        if (schema.ValueKind(column) != CellValue::Kind::Text) {
             const CellValue::Result r = schema.Check(column, newValue);
             if (!r.ok) {
                 refused(j, column + QStringLiteral(": ") + r.message);
