@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.convertBooleans = mode & 8;
     o.replaceStatsRows = mode & 64;
 
-    const QStringList lines = SplitLines(text);
     QStringList targets = Targets(MapText(*db, text, table, o.format, true, mode & 128, 1));
     // Without a named column, map the text's columns onto the table's in order.
     if (std::all_of(targets.begin(), targets.end(), [](const QString& t) { return t.isEmpty(); })) {
@@ -44,17 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         // Every run starts from the same team.
         DatabaseTransaction unit(*db);
-        ImportLines(*db, table, targets, lines, o);
+        ImportLines(*db, table, targets, text, o);
     }
     if (db->InTransaction())
         abort();
 
-    for (const QString& line : lines) {
-        for (const QString& field : SplitFields(line, o.format.delimiter)) {
+    RecordReader reader(text, o.format);
+    Record record;
+    int line = 0;
+    while (reader.Next(record)) {
+        // Records begin on later lines as the text goes on.
+        if (record.line <= line)
+            abort();
+        line = record.line;
+        for (const QString& field : record.fields)
             if (UnescapeValue(EscapeValue(field)) != field)
                 abort();
-            IsNumber(field);
-        }
     }
     return 0;
 }

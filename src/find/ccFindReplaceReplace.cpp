@@ -4,6 +4,7 @@
 #include "find/ListboxSearchClass.h"
 #include "find/ccFindReplace.h"
 #include "grids/DatabaseListbox.h"
+#include "grids/GridSchema.h"
 #include "panels/editor/ccAddReport.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
@@ -31,6 +32,13 @@ void ccFindReplace::ReplaceSelected()
     auto notReplaced = [&errors](int row, const QString& why) {
         errors += QStringLiteral("Not replaced at row ") + QString::number(row) +
                   QStringLiteral(" (") + why + QStringLiteral(");\n");
+    };
+
+    // A number, date or check box column takes only values of its kind, as the grids do.
+    const GridSchema::Table schema = GridSchema::Read(*db, table);
+    QStringList refusals;
+    auto refused = [&refusals](int row, const QString& why) {
+        refusals << QStringLiteral("Row ") + QString::number(row) + QStringLiteral(": ") + why;
     };
 
     // The columns a hit may name: those of the searched table, by their own names.
@@ -100,9 +108,19 @@ void ccFindReplace::ReplaceSelected()
             }
         }
 
+        QVariant stored = newValue;
+        if (schema.ValueKind(column) != CellValue::Kind::Text) {
+            const CellValue::Result r = schema.Check(column, newValue);
+            if (!r.ok) {
+                refused(j, column + QStringLiteral(": ") + r.message);
+                continue;
+            }
+            stored = r.value.isValid() ? r.value : schema.EmptyValue(column);
+        }
+
         if (!db->SQLExecute(QStringLiteral("UPDATE ") + quotedTable + QStringLiteral(" SET ") +
                                 quotedColumn + QStringLiteral(" = ? WHERE ID = ?"),
-                            {newValue, id})) {
+                            {stored, id})) {
             errorLine(j, db->ErrorMessage());
             continue;
         }
@@ -129,9 +147,19 @@ void ccFindReplace::ReplaceSelected()
             errors += r + QLatin1Char('\n');
     }
 
+    QStringList message;
+    if (!refusals.isEmpty())
+        message << (refusals.size() == 1
+                        ? QStringLiteral("1 cell was left as it was: the new text does not fit "
+                                         "its column.")
+                        : QStringLiteral("%1 cells were left as they were: the new text does not "
+                                         "fit their columns.")
+                              .arg(refusals.size())) +
+                       QStringLiteral("\n\n") + refusals.join(QLatin1Char('\n'));
     if (!errors.isEmpty())
-        UIServices::Get().MsgBox(QStringLiteral("The following errors occurred: \n\n") + errors,
-                                 window());
+        message << QStringLiteral("The following errors occurred: \n\n") + errors;
+    if (!message.isEmpty())
+        UIServices::Get().MsgBox(message.join(QStringLiteral("\n\n")), window());
 
     // The page that shows the changed data is the one of the hits' table, whatever place the
     // popup shows now.

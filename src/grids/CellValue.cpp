@@ -36,54 +36,102 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-Result refused(const QString& message)
+Result refused(const QString& message, const QString& reason)
 {
     Result r;
     r.ok = false;
     r.message = message;
+    r.reason = reason;
     return r;
 }
 
-Result integerValue(const QString& text)
+// A leading sign, kept apart: "-4" is 4 and negative.
+QStringView withoutSign(QStringView text, bool* negative)
 {
+    *negative = text.startsWith(QLatin1Char('-'));
+    if (*negative || text.startsWith(QLatin1Char('+')))
+        return text.mid(1);
+    return text;
+}
+
+Result tooLargeStat(const QString& text)
+{
+    return refused(quoted(text) + QStringLiteral(" is too large for this column. It takes "
+                                                 "numbers up to 999,999,999 in size."),
+                   QStringLiteral("is larger than 999,999,999"));
+}
+
+Result integerValue(const QString& text, Range range)
+{
+    bool negative = false;
+    const QStringView digitsAndPoint = withoutSign(text, &negative);
     // A whole number may come with a point and zeros (a cell shown with decimals).
     qsizetype digits = 0;
-    while (digits < text.size() && isDigit(text.at(digits)))
+    while (digits < digitsAndPoint.size() && isDigit(digitsAndPoint.at(digits)))
         ++digits;
     bool whole = digits > 0;
-    if (whole && digits < text.size()) {
-        whole = text.at(digits) == QLatin1Char('.');
-        for (qsizetype i = digits + 1; whole && i < text.size(); ++i)
-            whole = text.at(i) == QLatin1Char('0');
+    if (whole && digits < digitsAndPoint.size()) {
+        whole = digitsAndPoint.at(digits) == QLatin1Char('.');
+        for (qsizetype i = digits + 1; whole && i < digitsAndPoint.size(); ++i)
+            whole = digitsAndPoint.at(i) == QLatin1Char('0');
     }
     if (!whole)
         return refused(quoted(text) +
-                       QStringLiteral(" is not a whole number. This column takes whole numbers "
-                                      "only, such as 12."));
+                           QStringLiteral(" is not a whole number. This column takes whole "
+                                          "numbers only, such as 12."),
+                       QStringLiteral("is not a whole number"));
     bool ok = false;
-    const qint64 v = QStringView(text).left(digits).toLongLong(&ok);
+    const QString signedDigits =
+        (negative ? QStringLiteral("-") : QString()) + digitsAndPoint.left(digits).toString();
+    const qint64 v = signedDigits.toLongLong(&ok);
     if (!ok)
         return refused(quoted(text) +
-                       QStringLiteral(" is too large for this column. It takes whole numbers "
-                                      "up to 9223372036854775807."));
+                           QStringLiteral(" is too large for this column. It takes whole numbers "
+                                          "up to 9223372036854775807."),
+                       QStringLiteral("is too large"));
+    if (range == Range::Stat && (v > kLargestStat || v < -kLargestStat))
+        return tooLargeStat(text);
     Result r;
     r.text = QString::number(v);
     r.value = v;
     return r;
 }
 
-Result doubleValue(const QString& text)
+Result doubleValue(const QString& text, Range range)
 {
-    const QString message = quoted(text) + QStringLiteral(" is not a number. This column takes "
-                                                          "numbers such as 12 or 4.5.");
-    if (!numberShape(text, true) || text == QLatin1String("."))
-        return refused(message);
+    bool negative = false;
+    const QString body = withoutSign(text, &negative).toString();
+    if (!numberShape(body, true) || body.isEmpty() || body == QLatin1String("."))
+        return refused(quoted(text) + QStringLiteral(" is not a number. This column takes "
+                                                     "numbers such as 12 or 4.5."),
+                       QStringLiteral("is not a number"));
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    const double v = QLocale::c().toDouble(negative ? QLatin1Char('-') + body : body, &ok);
     if (!ok || !std::isfinite(v))
-        return refused(quoted(text) + QStringLiteral(" is too large for this column."));
+        return refused(quoted(text) + QStringLiteral(" is too large for this column."),
+                       QStringLiteral("is too large"));
+    if (range == Range::Stat && std::fabs(v) > double(kLargestStat))
+        return tooLargeStat(text);
     Result r;
-    r.text = text;
+    r.text = text.startsWith(QLatin1Char('+')) ? body : text;
+    r.value = v;
+    return r;
+}
+
+Result booleanValue(const QString& text)
+{
+    qint64 v = -1;
+    if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        v = 1;
+    else if (text == QLatin1String("0") ||
+             text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        v = 0;
+    if (v < 0)
+        return refused(quoted(text) + QStringLiteral(" is no check box value. This column takes "
+                                                     "1 (ticked) or 0."),
+                       QStringLiteral("is not 0 or 1"));
+    Result r;
+    r.text = QString::number(v);
     r.value = v;
     return r;
 }
@@ -125,9 +173,10 @@ Result dateValue(const QString& text)
     }
     if (!date.isValid())
         return refused(quoted(text) +
-                       QStringLiteral(" is not a date. Type the date as "
-                                      "YYYY-MM-DD, such as 2026-03-15, or as ") +
-                       shortExample() + QLatin1Char('.'));
+                           QStringLiteral(" is not a date. Type the date as "
+                                          "YYYY-MM-DD, such as 2026-03-15, or as ") +
+                           shortExample() + QLatin1Char('.'),
+                       QStringLiteral("is not a date"));
     Result r;
     r.text = date.toString(QStringLiteral("yyyy-MM-dd")) + time;
     r.value = r.text;
@@ -160,7 +209,13 @@ bool Editing(Kind kind, QString& text)
     return true;
 }
 
-Result Check(Kind kind, const QString& text)
+Range RangeOf(const QString& table)
+{
+    return table.compare(QLatin1String("Stats"), Qt::CaseInsensitive) == 0 ? Range::Stat
+                                                                           : Range::Stored;
+}
+
+Result Check(Kind kind, const QString& text, Range range)
 {
     const QString line = SingleLine(text);
     const QString trimmed = line.trimmed();
@@ -168,11 +223,13 @@ Result Check(Kind kind, const QString& text)
         return Result{};
     switch (kind) {
     case Kind::Integer:
-        return integerValue(trimmed);
+        return integerValue(trimmed, range);
     case Kind::Double:
-        return doubleValue(trimmed);
+        return doubleValue(trimmed, range);
     case Kind::Date:
         return dateValue(trimmed);
+    case Kind::Boolean:
+        return booleanValue(trimmed);
     case Kind::Text:
         break;
     }
@@ -192,11 +249,24 @@ QVariant DeclaredDefault(Kind kind, const QVariant& declared)
         return QVariant();
     if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
         text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    if (kind == Kind::Integer || kind == Kind::Double) {
+    if (kind == Kind::Integer || kind == Kind::Double || kind == Kind::Boolean) {
         const Result r = Check(kind, text);
         return r.ok ? r.value : QVariant();
     }
     return text;
+}
+
+QString ReplacedText(const QString& column, const QString& value, const QString& reason, Kind kind,
+                     const QVariant& stored)
+{
+    QString as;
+    if (stored.isNull() || stored.toString().trimmed().isEmpty())
+        as = kind == Kind::Date ? QStringLiteral("imported without a date")
+                                : QStringLiteral("imported empty");
+    else
+        as = QStringLiteral("imported as ") + stored.toString();
+    return column + QStringLiteral(" '") + value + QStringLiteral("' ") + reason +
+           QStringLiteral("; ") + as;
 }
 
 } // namespace CellValue

@@ -3,12 +3,22 @@
 #include <QString>
 #include <QVariant>
 
-// What a typed, pasted or filled value may be, by the kind of column it goes into, and the
-// value that is stored: whole numbers that fit a 64-bit integer, decimal numbers that fit a
-// double, real dates written YYYY-MM-DD, and texts of one line.
+// What a typed, pasted, filled, replaced or imported value may be, by the kind of column it
+// goes into, and the value that is stored: whole numbers that fit a 64-bit integer, decimal
+// numbers that fit a double (both with a sign when negative), real dates written YYYY-MM-DD,
+// check box values 0 and 1, and texts of one line.
 namespace CellValue {
 
-enum class Kind { Text, Integer, Double, Date };
+enum class Kind { Text, Integer, Double, Date, Boolean };
+
+// The numbers of a stats column are what season reports add up: no value is larger than this
+// in size, so that no sum of a season can overflow.
+constexpr qint64 kLargestStat = 999999999;
+
+// How large a number the column takes: what its type holds, or a stat's size.
+enum class Range { Stored, Stat };
+// The range of a table's number columns: Stat for Stats, letter case ignored.
+Range RangeOf(const QString& table);
 
 // The text on one line: up to the first line end, each TAB a space.
 QString SingleLine(const QString& text);
@@ -27,11 +37,19 @@ struct Result {
     QVariant value;
     // Why the value was refused, naming the form it takes.
     QString message;
+    // The same in short, for the lists the imports end with: "is not a date".
+    QString reason;
 };
 
-// The value a finished edit, a fill or a paste gives a column of the kind. Dates are read as
-// YYYY-MM-DD (a time of day may follow) or in the user's short date order.
-Result Check(Kind kind, const QString& text);
+// The value a finished edit, a fill, a paste, a replacement or an import gives a column of the
+// kind. Dates are read as YYYY-MM-DD (a time of day may follow) or in the user's short date
+// order; check boxes take 1 and 0, also written True and False.
+Result Check(Kind kind, const QString& text, Range range = Range::Stored);
+
+// The line an import's list gives a value it brought in as the column's empty value instead:
+// "GameDate 'TBA' is not a date; imported without a date".
+QString ReplacedText(const QString& column, const QString& value, const QString& reason, Kind kind,
+                     const QVariant& stored);
 
 // A column's declared default (the text of PRAGMA table_info's dflt_value) as a value of the
 // kind; null when none is declared.

@@ -455,7 +455,8 @@ bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
     } else {
         // Only a value of the column's kind is stored; a refused one leaves the cell as the
         // table holds it.
-        const CellValue::Result r = CellValue::Check(ValueKind(column), Cell(row, column));
+        const CellValue::Result r =
+            CellValue::Check(ValueKind(column), Cell(row, column), schema_.range);
         if (!r.ok) {
             UIServices::Get().MsgBox(RefusalText(column, r.message));
             ReloadCell(row, column);
@@ -545,7 +546,7 @@ bool DatabaseListbox::FillCell(int row, int column, const QString& text)
     if (ColumnType(column) != TypeCheckBox) {
         // A value the column does not take is left out and the fill goes on; an emptied cell
         // gets the column's default.
-        const CellValue::Result r = CellValue::Check(ValueKind(column), text);
+        const CellValue::Result r = CellValue::Check(ValueKind(column), text, schema_.range);
         if (!r.ok) {
             if (refusals_++ == 0)
                 refusal_ = RefusalText(column, r.message);

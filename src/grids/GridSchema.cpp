@@ -23,25 +23,45 @@ CellValue::Kind Table::ValueKind(const QString& column) const
         return CellValue::Kind::Double;
     case FieldType::Date:
         return CellValue::Kind::Date;
+    case FieldType::Boolean:
+        return CellValue::Kind::Boolean;
     default:
         return CellValue::Kind::Text;
     }
 }
 
+CellValue::Result Table::Check(const QString& column, const QString& text) const
+{
+    return CellValue::Check(ValueKind(column), text, range);
+}
+
+QVariant Table::DeclaredDefault(const QString& column) const
+{
+    return CellValue::DeclaredDefault(ValueKind(column), defaults.value(column.toLower()));
+}
+
 QVariant Table::EmptyValue(const QString& column) const
 {
     const CellValue::Kind kind = ValueKind(column);
-    const QVariant declared = CellValue::DeclaredDefault(kind, defaults.value(column.toLower()));
+    const QVariant declared = DeclaredDefault(column);
     if (!declared.isNull())
         return declared;
-    if (kind == CellValue::Kind::Integer || kind == CellValue::Kind::Double)
+    if (kind == CellValue::Kind::Integer || kind == CellValue::Kind::Double ||
+        kind == CellValue::Kind::Boolean)
         return QVariant();
     return QStringLiteral("");
+}
+
+QVariant Table::ImportedEmptyValue(const QString& column) const
+{
+    return ValueKind(column) == CellValue::Kind::Date ? DeclaredDefault(column)
+                                                      : EmptyValue(column);
 }
 
 Table Read(Database& db, const QString& table)
 {
     Table t;
+    t.range = CellValue::RangeOf(table);
     auto rs = db.FieldSchema(table);
     if (!rs)
         return t;

@@ -15,21 +15,30 @@ class Database;
 namespace GridSchema {
 
 struct Table {
-    QHash<QString, QString> names; // lower-case name -> name as declared
-    QHash<QString, int> codes;     // lower-case name -> field type code
+    QHash<QString, QString> names;     // lower-case name -> name as declared
+    QHash<QString, int> codes;         // lower-case name -> field type code
     QHash<QString, QVariant> defaults; // lower-case name -> declared default (dflt_value)
-    QString id;                    // the primary key column as declared
+    QString id;                        // the primary key column as declared
+    // How large the numbers of its columns may be (a stat's size for Stats).
+    CellValue::Range range = CellValue::Range::Stored;
 
     bool Has(const QString& column) const { return names.contains(column.toLower()); }
     // The column's name as declared; empty when the table has no such column.
     QString Name(const QString& column) const { return names.value(column.toLower()); }
     int Code(const QString& column) const { return codes.value(column.toLower(), 0); }
-    // The kind of value the column holds: whole or decimal numbers, dates, or text (Boolean
-    // columns and the rest).
+    // The kind of value the column holds: whole or decimal numbers, dates, check box values
+    // (Boolean columns), or text (the rest).
     CellValue::Kind ValueKind(const QString& column) const;
+    // The value check of the column: its kind and the table's range.
+    CellValue::Result Check(const QString& column, const QString& text) const;
     // What an emptied cell of the column stores: its declared default; without one, NULL in a
-    // number column and an empty text in any other.
+    // number or check box column and an empty text in any other.
     QVariant EmptyValue(const QString& column) const;
+    // The column's declared default as a value of its kind; NULL when none is declared.
+    QVariant DeclaredDefault(const QString& column) const;
+    // What an import brings in for an empty value or one that does not fit: the empty value,
+    // and no date at all in a date column without a default.
+    QVariant ImportedEmptyValue(const QString& column) const;
 };
 
 // The table's columns; an empty Table when it has no schema.

@@ -1,6 +1,8 @@
 #include "import/DelimitedTextImport.h"
 
 #include "db/QuorvantGlobals.h"
+#include "grids/CellValue.h"
+#include "grids/GridSchema.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/OutsideFile.h"
@@ -18,29 +20,141 @@ const QString kNoTarget = QStringLiteral("Must select at least one field to impo
 const QString kErrorPrefix = QStringLiteral("Error occurred: ");
 const QString kRecordsSuffix = QStringLiteral(" records inserted.");
 
-QStringList SplitLines(const QString& text)
+namespace {
+
+bool isLineEnd(QChar c)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QChar(13) && c != QChar(10))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QChar(13) && i + 1 < text.size() && text[i + 1] == QChar(10))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
+    return c == QChar(13) || c == QChar(10);
 }
 
-QStringList SplitFields(const QString& line, QChar delimiter)
+const QChar kQuote(QLatin1Char('"'));
+
+} // namespace
+
+RecordReader::RecordReader(const QString& text, const Format& format)
+    : text_(text), delimiter_(format.delimiter), escaped_(format.escapedValues)
 {
-    if (line.isEmpty())
-        return {};
-    return line.split(delimiter);
+    if (text_.startsWith(QChar(0xFEFF)))
+        pos_ = 1;
+    if (escaped_)
+        return;
+    quotes_ = text_.count(kQuote);
+    // From the end, the quotes that stand two by two: a quote opened before them all is never
+    // closed, which is known here once instead of by reading to the end from every line.
+    qsizetype i = text_.size() - 1;
+    for (;;) {
+        while (i >= 0 && text_.at(i) != kQuote)
+            --i;
+        if (i < 1 || text_.at(i - 1) != kQuote)
+            break;
+        pairedAtEnd_ += 2;
+        i -= 2;
+    }
+}
+
+bool RecordReader::Next(Record& record)
+{
+    record = Record{};
+    while (pos_ < text_.size() && isLineEnd(text_.at(pos_)))
+        passLineEnd();
+    if (pos_ >= text_.size())
+        return false;
+    record.line = line_;
+    if (escaped_)
+        readEscaped(record);
+    else
+        readQuoted(record);
+    return true;
+}
+
+void RecordReader::passLineEnd()
+{
+    if (text_.at(pos_) == QChar(13) && pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QChar(10))
+        ++pos_;
+    ++pos_;
+    ++line_;
+}
+
+void RecordReader::append(QString& field, qsizetype from, qsizetype to)
+{
+    field += QStringView(text_).mid(from, to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text_.at(i);
+        if (c == QChar(10) || (c == QChar(13) && (i + 1 >= to || text_.at(i + 1) != QChar(10))))
+            ++line_;
+    }
+}
+
+void RecordReader::readEscaped(Record& record)
+{
+    qsizetype end = pos_;
+    while (end < text_.size() && !isLineEnd(text_.at(end)))
+        ++end;
+    for (const QStringView f : QStringView(text_).mid(pos_, end - pos_).split(delimiter_))
+        record.fields << UnescapeValue(f.toString());
+    pos_ = end;
+    if (pos_ < text_.size())
+        passLineEnd();
+}
+
+void RecordReader::readQuoted(Record& record)
+{
+    const qsizetype n = text_.size();
+    for (;;) {
+        QString field;
+        if (pos_ < n && text_.at(pos_) == kQuote) {
+            const qsizetype after = quotes_ - quotesBefore_ - 1;
+            if (after % 2 == 0 && after <= pairedAtEnd_) {
+                // Never closed: the line is dropped whole, and the next line is read afresh.
+                record.unreadable = true;
+                record.fields.clear();
+                while (pos_ < n && !isLineEnd(text_.at(pos_))) {
+                    if (text_.at(pos_) == kQuote)
+                        ++quotesBefore_;
+                    ++pos_;
+                }
+                if (pos_ < n)
+                    passLineEnd();
+                return;
+            }
+            ++quotesBefore_;
+            ++pos_;
+            for (;;) {
+                const qsizetype q = text_.indexOf(kQuote, pos_);
+                if (q < 0) { // cannot be: a quote that is never closed was found above
+                    append(field, pos_, n);
+                    pos_ = n;
+                    break;
+                }
+                append(field, pos_, q);
+                ++quotesBefore_;
+                if (q + 1 < n && text_.at(q + 1) == kQuote) {
+                    field += kQuote;
+                    ++quotesBefore_;
+                    pos_ = q + 2;
+                    continue;
+                }
+                pos_ = q + 1;
+                break;
+            }
+        }
+        // Up to the delimiter or the line end the field stands as written, quotes included.
+        const qsizetype start = pos_;
+        while (pos_ < n && text_.at(pos_) != delimiter_ && !isLineEnd(text_.at(pos_))) {
+            if (text_.at(pos_) == kQuote)
+                ++quotesBefore_;
+            ++pos_;
+        }
+        field += QStringView(text_).mid(start, pos_ - start);
+        record.fields << field;
+        if (pos_ < n && text_.at(pos_) == delimiter_) {
+            ++pos_;
+            continue;
+        }
+        if (pos_ < n)
+            passLineEnd();
+        return;
+    }
 }
 
 QString EscapeValue(const QString& value)
@@ -93,13 +207,6 @@ QString UnescapeValue(const QString& stored)
     return r;
 }
 
-bool IsNumber(const QString& value)
-{
-    static const QRegularExpression numeral(
-        QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    return !value.isEmpty() && numeral.match(value).hasMatch();
-}
-
 bool IsInteger(const QString& value, qint64* number)
 {
     static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
@@ -116,59 +223,30 @@ namespace {
 
 struct Column {
     QString name;
-    bool text = false;
     bool primary = false;
 };
 
-// The table's columns as its schema gives them; none for a table that does not exist.
+// The table's columns as its schema gives them, in its order; none for a table that does not
+// exist.
 QList<Column> schemaColumns(Database& db, const QString& table)
 {
     QList<Column> columns;
     auto rs = db.FieldSchema(table);
     if (!rs)
         return columns;
-    for (; !rs->AtEnd(); rs->MoveNext()) {
-        const int type = int(rs->IdxField(2).IntegerValue());
-        // The character types (varchar, text, char) keep every value as it is written.
-        columns.append({rs->IdxField(1).StringValue(), type == 4 || type == 5,
-                        rs->Field(QStringLiteral("IsPrimary")).BooleanValue()});
-    }
+    for (; !rs->AtEnd(); rs->MoveNext())
+        columns.append(
+            {rs->IdxField(1).StringValue(), rs->Field(QStringLiteral("IsPrimary")).BooleanValue()});
     return columns;
 }
 
-QString fieldValue(const QString& field, const Format& format)
-{
-    return format.escapedValues ? UnescapeValue(field) : field;
-}
-
-// The non-empty lines with their positions in the text.
-QList<std::pair<int, QString>> rowLines(const QStringList& lines)
-{
-    QList<std::pair<int, QString>> rows;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i].isEmpty())
-            rows.append({i, lines[i]});
-    }
-    return rows;
-}
-
-QVariant boundValue(const QString& value, const Column& column, bool convertBooleans)
-{
-    if (column.text)
-        return value;
-    if (convertBooleans) {
-        if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return qint64(1);
-        if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return qint64(0);
-    }
-    qint64 n = 0;
-    if (IsInteger(value, &n))
-        return n;
-    if (IsNumber(value))
-        return value.toDouble();
-    return value;
-}
+// A mapped text column: the table column it goes to, its kind and what it takes in place of a
+// value that does not fit.
+struct Target {
+    QString name;
+    CellValue::Kind kind = CellValue::Kind::Text;
+    QVariant empty;
+};
 
 } // namespace
 
@@ -182,26 +260,28 @@ QStringList AutoAssignNames(Database& db, const QString& table, bool includePrim
     return names;
 }
 
-QList<MappingRow> BuildMapping(const QStringList& lines, const Format& format, int sampleLine,
+QList<MappingRow> BuildMapping(const QString& text, const Format& format, int sampleLine,
                                const QStringList& autoNames, bool headerNeedsSample)
 {
     QList<MappingRow> rows;
-    const auto nonEmpty = rowLines(lines);
-    if (nonEmpty.isEmpty())
+    RecordReader reader(text, format);
+    Record first;
+    if (!reader.Next(first))
         return rows;
-    const bool hasSample = sampleLine >= 0 && sampleLine < nonEmpty.size();
+    Record sample = first;
+    bool hasSample = sampleLine >= 0;
+    for (int i = 0; hasSample && i < sampleLine; ++i)
+        hasSample = reader.Next(sample);
     const bool header = format.hasHeader && (hasSample || !headerNeedsSample);
-    const QStringList first = SplitFields(nonEmpty[0].second, format.delimiter);
-    QStringList samples = first;
+    QStringList samples = first.fields;
     if (header)
-        samples =
-            hasSample ? SplitFields(nonEmpty[sampleLine].second, format.delimiter) : QStringList();
-    for (int i = 0; i < first.size(); ++i) {
+        samples = hasSample ? sample.fields : QStringList();
+    for (int i = 0; i < first.fields.size(); ++i) {
         MappingRow row;
-        const QString value = fieldValue(first[i], format);
+        const QString& value = first.fields[i];
         row.column = header ? value : QStringLiteral("Column ") + QString::number(i + 1);
         if (i < samples.size())
-            row.sample = fieldValue(samples[i], format);
+            row.sample = samples[i];
         for (const QString& name : autoNames) {
             if (name.compare(value, Qt::CaseInsensitive) == 0) {
                 row.target = value;
@@ -219,7 +299,7 @@ QList<MappingRow> MapText(Database& db, const QString& text, const QString& tabl
 {
     const QStringList names =
         autoAssign ? AutoAssignNames(db, table, includePrimaryKey) : QStringList();
-    return BuildMapping(SplitLines(text), format, sampleLine, names, true);
+    return BuildMapping(text, format, sampleLine, names, true);
 }
 
 QStringList Targets(const QList<MappingRow>& rows)
@@ -231,7 +311,7 @@ QStringList Targets(const QList<MappingRow>& rows)
 }
 
 ImportResult ImportLines(Database& db, const QString& table, const QStringList& targets,
-                         const QStringList& lines, const ImportOptions& options)
+                         const QString& text, const ImportOptions& options)
 {
     ImportResult result;
     auto fail = [&](int line, const QString& message) {
@@ -242,28 +322,26 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
     };
 
     // Each mapped text column with the table column it goes to, as the schema spells it.
-    const QList<Column> columns = schemaColumns(db, table);
-    if (columns.isEmpty() &&
+    const GridSchema::Table schema = GridSchema::Read(db, table);
+    if (schema.names.isEmpty() &&
         std::any_of(targets.begin(), targets.end(), [](const QString& t) { return !t.isEmpty(); }))
         return fail(0, QStringLiteral("no such table: ") + table);
-    QList<std::optional<Column>> mapped;
+    QList<std::optional<Target>> mapped;
     int playerField = -1, gameField = -1, mappedCount = 0;
     for (int i = 0; i < targets.size(); ++i) {
         if (targets[i].isEmpty()) {
             mapped.append(std::nullopt);
             continue;
         }
-        auto c = std::find_if(columns.begin(), columns.end(), [&](const Column& col) {
-            return col.name.compare(targets[i], Qt::CaseInsensitive) == 0;
-        });
-        if (c == columns.end())
+        const QString name = schema.Name(targets[i]);
+        if (name.isEmpty())
             return fail(0,
                         QStringLiteral("table %1 has no column named %2").arg(table, targets[i]));
-        mapped.append(*c);
+        mapped.append(Target{name, schema.ValueKind(name), schema.ImportedEmptyValue(name)});
         ++mappedCount;
-        if (c->name.compare(QLatin1String("PlayerID"), Qt::CaseInsensitive) == 0)
+        if (name.compare(QLatin1String("PlayerID"), Qt::CaseInsensitive) == 0)
             playerField = i;
-        else if (c->name.compare(QLatin1String("GameID"), Qt::CaseInsensitive) == 0)
+        else if (name.compare(QLatin1String("GameID"), Qt::CaseInsensitive) == 0)
             gameField = i;
     }
     if (mappedCount == 0) {
@@ -284,23 +362,54 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
                            table.compare(QLatin1String("Stats"), Qt::CaseInsensitive) == 0;
     const QString deleteSql = QStringLiteral("DELETE FROM ") + quotedTable +
                               QStringLiteral(" WHERE \"PlayerID\"=? AND \"GameID\"=?");
-    QString playerID, gameID;
+    QVariant playerID, gameID;
 
-    auto rows = rowLines(lines);
-    if (options.format.hasHeader && !rows.isEmpty())
-        rows.removeFirst();
-    for (const auto& [index, line] : rows) {
-        const QStringList fields = SplitFields(line, options.format.delimiter);
+    RecordReader reader(text, options.format);
+    Record record;
+    if (options.format.hasHeader)
+        reader.Next(record);
+    while (reader.Next(record)) {
+        if (record.unreadable) {
+            result.skippedLines << record.line;
+            continue;
+        }
         QList<QVariant> values;
-        for (int i = 0; i < fields.size() && i < mapped.size(); ++i) {
+        QStringList replacedTexts;
+        for (int i = 0; i < record.fields.size() && i < mapped.size(); ++i) {
             if (!mapped[i])
                 continue;
-            const QString value = fieldValue(fields[i], options.format);
-            values.append(boundValue(value, *mapped[i], options.convertBooleans));
+            const Target& target = *mapped[i];
+            const QString& field = record.fields[i];
+            QVariant value = field;
+            if (target.kind != CellValue::Kind::Text) {
+                QString checked = field;
+                if (options.convertBooleans && target.kind != CellValue::Kind::Boolean) {
+                    if (field.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                        checked = QStringLiteral("1");
+                    else if (field.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                        checked = QStringLiteral("0");
+                }
+                const CellValue::Result r = CellValue::Check(target.kind, checked, schema.range);
+                value = r.value.isValid() ? r.value : target.empty;
+                if (!r.ok)
+                    replacedTexts << CellValue::ReplacedText(target.name, field, r.reason,
+                                                             target.kind, target.empty);
+            }
+            values.append(value);
             if (i == playerField)
                 playerID = value;
             else if (i == gameField)
                 gameID = value;
+        }
+        result.replacedCount += replacedTexts.size();
+        if (!replacedTexts.isEmpty() && result.replaced.size() < kListedMost) {
+            QHash<QString, QString> named;
+            for (int i = 0; i < record.fields.size() && i < mapped.size(); ++i)
+                if (mapped[i])
+                    named.insert(mapped[i]->name, record.fields[i]);
+            for (const QString& t : replacedTexts)
+                if (result.replaced.size() < kListedMost)
+                    result.replaced.append({record.line, t, named});
         }
         // Too few values for the columns is the database's to refuse, as for any bad line.
         QStringList marks;
@@ -308,23 +417,66 @@ ImportResult ImportLines(Database& db, const QString& table, const QStringList& 
             marks << QStringLiteral("?");
         const QString sql = insertHead + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 
-        qint64 player = 0, game = 0;
-        if (replacing && IsInteger(playerID, &player) && IsInteger(gameID, &game)) {
+        if (replacing && playerID.typeId() == QMetaType::LongLong &&
+            gameID.typeId() == QMetaType::LongLong) {
             // The older row goes only together with the new one going in.
             DatabaseTransaction unit(db);
-            db.SQLExecute(deleteSql, {player, game});
+            db.SQLExecute(deleteSql, {playerID, gameID});
             if (!db.SQLExecute(sql, values))
-                return fail(index + 1, db.ErrorMessage());
+                return fail(record.line, db.ErrorMessage());
             if (!unit.Commit())
-                return fail(index + 1, db.ErrorMessage());
+                return fail(record.line, db.ErrorMessage());
         } else if (!db.SQLExecute(sql, values)) {
-            return fail(index + 1, db.ErrorMessage());
+            return fail(record.line, db.ErrorMessage());
         }
         ++result.inserted;
         if (options.progress)
             options.progress(result.inserted);
     }
     return result;
+}
+
+QStringList ListedLines(const ImportResult& result,
+                        const std::function<QString(const Replacement&)>& name)
+{
+    QList<std::pair<int, QString>> lines;
+    for (int line : result.skippedLines)
+        lines.append({line, QStringLiteral("Line %1: a quote is never closed; nothing of the "
+                                           "line was imported.")
+                                .arg(line)});
+    for (const Replacement& r : result.replaced)
+        lines.append({r.line, (name ? name(r) : QStringLiteral("Line %1").arg(r.line)) +
+                                  QStringLiteral(": ") + r.text + QLatin1Char('.')});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList out;
+    for (const auto& l : lines)
+        out << l.second;
+    const qint64 more = result.replacedCount - result.replaced.size();
+    if (more > 0)
+        out << QStringLiteral("... and %1 more values that did not fit their columns.").arg(more);
+    return out;
+}
+
+QString StatusText(const ImportResult& result)
+{
+    QString text = QString::number(result.inserted) + kRecordsSuffix;
+    const qsizetype skipped = result.skippedLines.size();
+    const qint64 replaced = result.replacedCount;
+    if (skipped == 1)
+        text += QStringLiteral(" 1 line could not be read.");
+    else if (skipped > 1)
+        text += QStringLiteral(" %1 lines could not be read.").arg(skipped);
+    if (replaced == 1)
+        text += QStringLiteral(" 1 value did not fit its column.");
+    else if (replaced > 1)
+        text += QStringLiteral(" %1 values did not fit their columns.").arg(replaced);
+    return text;
+}
+
+QString ListMessage(const QString& heading, const QStringList& lines)
+{
+    return heading + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 
 bool ReadTextFile(const QString& path, QString& text, QString* tooLarge)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,9 +12,12 @@ class Database;
 // The tab- or comma-delimited text that the import pages read, and its insertion into one table
 // of a team database, without any window or message box: the page shows what the results say.
 //
-// A line is cut at every delimiter (no quoting); field i of every line belongs to text column i.
-// Empty lines carry no row. Wizard texts (made from other team files) carry TAB, CR, LF and
-// backslash inside values as "\t", "\r", "\n" and "\\", so that a value never splits a field.
+// A text file or a pasted text is read as spreadsheet programs write it: a field that begins
+// with a double quote ends at the matching quote, two double quotes inside it stand for one, and
+// the delimiter and line ends may stand inside it; any other field is taken as it stands. Wizard
+// texts (made from other team files) are cut at every delimiter and line end instead, and carry
+// TAB, CR, LF and backslash inside values as "\t", "\r", "\n" and "\\". Field i of every record
+// belongs to text column i; empty lines carry no record.
 namespace DelimitedTextImport {
 
 extern const QString kNoTarget;      // "Must select at least one field to import"
@@ -26,6 +30,45 @@ struct Format {
     bool escapedValues = false; // a wizard text
 };
 
+// One record of a text: its fields, and the line of the text it begins on.
+struct Record {
+    int line = 0; // from 1
+    QStringList fields;
+    // A quote that is never closed: nothing of the line is read, and reading goes on with the
+    // next line.
+    bool unreadable = false;
+};
+
+// Reads a text record by record, as its format has it. A byte-order mark at the start is no
+// part of the text.
+class RecordReader {
+public:
+    RecordReader(const QString& text, const Format& format);
+    // The next record; false at the end of the text.
+    bool Next(Record& record);
+
+private:
+    void readQuoted(Record& record);
+    void readEscaped(Record& record);
+    void passLineEnd();
+    void append(QString& field, qsizetype from, qsizetype to);
+
+    QString text_;
+    QChar delimiter_;
+    bool escaped_ = false;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    // Quote characters of the text, those before pos_, and how many at its end stand as pairs
+    // of two: an opening quote followed by only such pairs is never closed.
+    qsizetype quotes_ = 0, quotesBefore_ = 0, pairedAtEnd_ = 0;
+};
+
+// The value a wizard text stores and back.
+QString EscapeValue(const QString& value);
+QString UnescapeValue(const QString& stored);
+// An integer numeral as a whole (optional sign, digits) that fits 64 bits.
+bool IsInteger(const QString& value, qint64* number = nullptr);
+
 // One row of the mapping list: a text column, a sample value and the target column (empty: the
 // column is not imported).
 struct MappingRow {
@@ -34,37 +77,22 @@ struct MappingRow {
     QString target;
 };
 
-// The lines of a text: they end at CR, LF or CR LF; empty lines are kept, so that positions are
-// those of the text.
-QStringList SplitLines(const QString& text);
-// The fields of a line; an empty line has none.
-QStringList SplitFields(const QString& line, QChar delimiter);
-// The value a wizard text stores and back.
-QString EscapeValue(const QString& value);
-QString UnescapeValue(const QString& stored);
-// A decimal numeral as a whole: optional sign, digits with an optional decimal point, optional
-// exponent.
-bool IsNumber(const QString& value);
-// An integer numeral as a whole (optional sign, digits) that fits 64 bits.
-bool IsInteger(const QString& value, qint64* number = nullptr);
-
 // The names auto-assignment compares with: the table's columns, without its primary key unless
 // asked for. Empty for a table that does not exist.
 QStringList AutoAssignNames(Database& db, const QString& table, bool includePrimaryKey);
 
-// The mapping list of a text's lines. With a header, the first non-empty line names the columns
-// and the non-empty line at sampleLine (counted among the non-empty lines) gives the samples;
-// when there is no such line, the samples are empty, or, with headerNeedsSample (a text held in
-// memory), the text is taken as one without header. Without a header the columns are
-// "Column 1", "Column 2", ... and the first line gives the samples. A column whose name (or,
-// without header, whose first value) is one of autoNames, letter case ignored, gets that text
-// as its target.
-QList<MappingRow> BuildMapping(const QStringList& lines, const Format& format, int sampleLine,
+// The mapping list of a text. With a header, the first record names the columns and the record
+// at sampleLine (counted among the records) gives the samples; when there is no such record,
+// the samples are empty, or, with headerNeedsSample (a text held in memory), the text is taken
+// as one without header. Without a header the columns are "Column 1", "Column 2", ... and the
+// first record gives the samples. A column whose name (or, without header, whose first value)
+// is one of autoNames, letter case ignored, gets that text as its target.
+QList<MappingRow> BuildMapping(const QString& text, const Format& format, int sampleLine,
                                const QStringList& autoNames, bool headerNeedsSample);
 
 // The mapping list of a text held in memory (pasted, or a wizard text), as the import pages load
-// it: CR LF and LF count as CR; with autoAssign the target table's columns are compared, its
-// primary key only when includePrimaryKey is set; the header needs its sample line.
+// it: with autoAssign the target table's columns are compared, its primary key only when
+// includePrimaryKey is set; the header needs its sample line.
 QList<MappingRow> MapText(Database& db, const QString& text, const QString& table,
                           const Format& format, bool autoAssign, bool includePrimaryKey,
                           int sampleLine);
@@ -77,28 +105,59 @@ struct ImportOptions {
     // column become 1 and 0.
     bool convertBooleans = false;
     // A Stats line with PlayerID and GameID replaces the rows of that player and game; the IDs
-    // carry over from line to line until a line sets them again. Only integer IDs delete.
+    // carry over from line to line until a line sets them again.
     bool replaceStatsRows = false;
     // Called after every inserted row with the count so far.
     std::function<void(int)> progress;
 };
 
+// A value that did not fit its column and was imported as the column's empty value instead.
+struct Replacement {
+    int line = 0; // of the record, from 1
+    QString text; // "GameDate 'TBA' is not a date; imported without a date"
+    // The record's mapped values by target column, letter case as the schema has it, so that
+    // the caller can name the record ("Game 12").
+    QHash<QString, QString> values;
+};
+
+// How many replaced values an import keeps to list; the others are only counted.
+constexpr int kListedMost = 100;
+
 struct ImportResult {
     enum class Status { Imported, NoTarget, Failed };
     Status status = Status::Imported;
     int inserted = 0;
-    int errorLine = 0; // the rejected line, from 1; 0 when no line was rejected
-    QString message;   // kNoTarget, or kErrorPrefix and the database's message
+    int errorLine = 0;           // the rejected line, from 1; 0 when no line was rejected
+    QString message;             // kNoTarget, or kErrorPrefix and the database's message
+    QList<int> skippedLines;     // lines that could not be read, from 1
+    qint64 replacedCount = 0;    // values replaced
+    QList<Replacement> replaced; // the first kListedMost of them
     bool ok() const { return status == Status::Imported; }
+    // Imported, with no line skipped and no value replaced.
+    bool complete() const { return ok() && skippedLines.isEmpty() && replacedCount == 0; }
 };
 
-// Inserts every non-empty line (the header left out) as one row of table, field i going to
-// targets[i] when that is not empty. Values are bound: text for text columns, numbers only when
-// the whole field is one; targets are matched with the table's columns and written as their
-// quoted names. Stops at the first rejected line; the rows before it stay, inside whatever
-// transaction the caller holds.
+// Inserts every record (the header left out) as one row of table, field i going to targets[i]
+// when that is not empty. Each value goes through the value check of its column: a value that
+// does not fit is replaced by the column's empty value (its declared default; else no value,
+// or an empty text in a text column) and listed; an empty one takes the empty value too; text
+// columns take values as they are. Values are bound;
+// targets are matched with the table's columns and written as their quoted names. A record that
+// cannot be read is skipped and listed. Stops at the first line the database rejects; the rows
+// before it stay, inside whatever transaction the caller holds.
 ImportResult ImportLines(Database& db, const QString& table, const QStringList& targets,
-                         const QStringList& lines, const ImportOptions& options);
+                         const QString& text, const ImportOptions& options);
+
+// What an import ends with beyond its count: one line per skipped line and per replaced value
+// kept, in the order of the text, each record named by name (by default "Line 4"), and a last
+// line that counts the values not listed.
+QStringList ListedLines(const ImportResult& result,
+                        const std::function<QString(const Replacement&)>& name = {});
+// The count of inserted records, then of the lines skipped and the values replaced:
+// "12 records inserted. 1 line could not be read. 2 values did not fit their columns."
+QString StatusText(const ImportResult& result);
+// The message that lists them under a line that says what they are.
+QString ListMessage(const QString& heading, const QStringList& lines);
 
 // Reads a whole text file as UTF-8; false when it cannot be read: not a regular file, not
 // readable, or larger than the largest file read, which *tooLarge (when given) then names.

@@ -17,6 +17,101 @@ namespace {
 const QString kCR = QString(QChar(13));
 const QString kTab = QString(QChar(9));
 
+bool isTable(const Page& page, const char* table)
+{
+    return page.table.compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
+}
+
+// How the list of replaced values names a record: a player by name, a game by its number (or
+// its opponent), a statistics row by its player and game, as the wizard texts give them.
+class RecordNames {
+public:
+    explicit RecordNames(const QList<Page>& pages)
+    {
+        for (const Page& page : pages) {
+            if (isTable(page, "Players"))
+                read(page.text, {"First", "Last"}, &playerName, players_);
+            else if (isTable(page, "Games"))
+                read(page.text, {"GameNo", "Opponent"}, &gameName, games_);
+        }
+    }
+
+    QString Of(const Page& page, const DelimitedTextImport::Replacement& r) const
+    {
+        if (isTable(page, "Players")) {
+            const QString name = playerName(r.values);
+            return name.isEmpty() ? QStringLiteral("A player without a name")
+                                  : QStringLiteral("Player ") + name;
+        }
+        if (isTable(page, "Games"))
+            return capitalized(gameName(r.values));
+        if (isTable(page, "Stats")) {
+            const QString player = players_.value(r.values.value(QStringLiteral("PlayerID")));
+            const QString game = games_.value(r.values.value(QStringLiteral("GameID")));
+            return QStringLiteral("Statistics of ") +
+                   (player.isEmpty() ? QStringLiteral("a player without a name") : player) +
+                   QStringLiteral(" in ") +
+                   (game.isEmpty() ? QStringLiteral("a game without a number") : game);
+        }
+        return QStringLiteral("Line %1").arg(r.line);
+    }
+
+private:
+    using Values = QHash<QString, QString>;
+
+    static QString playerName(const Values& v)
+    {
+        return (v.value(QStringLiteral("First")).trimmed() + QLatin1Char(' ') +
+                v.value(QStringLiteral("Last")).trimmed())
+            .trimmed();
+    }
+    static QString gameName(const Values& v)
+    {
+        const QString number = v.value(QStringLiteral("GameNo")).trimmed();
+        if (DelimitedTextImport::IsInteger(number))
+            return QStringLiteral("game ") + number;
+        const QString opponent = v.value(QStringLiteral("Opponent")).trimmed();
+        return opponent.isEmpty() ? QStringLiteral("a game without a number")
+                                  : QStringLiteral("the game against ") + opponent;
+    }
+    static QString capitalized(QString text)
+    {
+        if (!text.isEmpty())
+            text[0] = text[0].toUpper();
+        return text;
+    }
+
+    // Each record's ID with its name made of the named columns.
+    static void read(const QString& text, const QStringList& columns,
+                     QString (*name)(const Values&), QHash<QString, QString>& out)
+    {
+        DelimitedTextImport::Format f;
+        f.escapedValues = true;
+        DelimitedTextImport::RecordReader reader(text, f);
+        DelimitedTextImport::Record header, record;
+        if (!reader.Next(header))
+            return;
+        auto at = [&](const QString& column) {
+            for (qsizetype i = 0; i < header.fields.size(); ++i)
+                if (header.fields[i].compare(column, Qt::CaseInsensitive) == 0)
+                    return i;
+            return qsizetype(-1);
+        };
+        const qsizetype id = at(QStringLiteral("ID"));
+        if (id < 0)
+            return;
+        while (reader.Next(record)) {
+            Values values;
+            for (const QString& c : columns)
+                if (const qsizetype i = at(c); i >= 0 && i < record.fields.size())
+                    values.insert(c, record.fields[i]);
+            out.insert(record.fields.value(id), name(values));
+        }
+    }
+
+    QHash<QString, QString> players_, games_; // ID text -> name
+};
+
 } // namespace
 
 QString ReplaceIDs(const QString& text, int fieldNumber, qint64 firstNewId, IdMap& map)
@@ -118,6 +213,7 @@ ImportOutcome Import(Database& db, bool erase, const QList<Page>& pages,
                      const std::function<void(int, int)>& progress)
 {
     ImportOutcome outcome;
+    const RecordNames names(pages);
     DatabaseTransaction unit(db);
     if (erase) {
         for (const char* table : {"Stats", "Games", "Players"}) {
@@ -135,14 +231,16 @@ ImportOutcome Import(Database& db, bool erase, const QList<Page>& pages,
         options.convertBooleans = true;
         if (progress)
             options.progress = [&progress, p](int count) { progress(p, count); };
-        const auto r = DelimitedTextImport::ImportLines(
-            db, pages[p].table, pages[p].targets, DelimitedTextImport::SplitLines(pages[p].text),
-            options);
+        const auto r = DelimitedTextImport::ImportLines(db, pages[p].table, pages[p].targets,
+                                                        pages[p].text, options);
         if (!r.ok()) {
             outcome.failedPage = p;
             outcome.message = r.message;
             return outcome;
         }
+        outcome.replacedCount += r.replacedCount;
+        outcome.replaced += DelimitedTextImport::ListedLines(
+            r, [&](const DelimitedTextImport::Replacement& x) { return names.Of(pages[p], x); });
     }
     outcome.ok = unit.Commit();
     if (!outcome.ok)

@@ -65,11 +65,17 @@ struct ImportOutcome {
     bool ok = false;
     int failedPage = -1; // the page whose text stopped the import; -1 for the erase
     QString message;     // what the wizard shows
+    // The values that did not fit their columns and came in as the columns' empty values: how
+    // many, and the lines listing them (of each page the first ones), each with its record:
+    // "Game 12: GameDate 'TBA' is not a date; imported without a date."
+    qint64 replacedCount = 0;
+    QStringList replaced;
 };
 
 // Empties Stats, Games and Players first when erase is set, then imports the pages in order,
-// all in one unit of work: the first failure rolls back the erase and every page. progress is
-// told the page and its inserted count after every row.
+// all in one unit of work: the first failure rolls back the erase and every page. Each value
+// goes through its column's value check. progress is told the page and its inserted count
+// after every row.
 ImportOutcome Import(Database& db, bool erase, const QList<Page>& pages,
                      const std::function<void(int, int)>& progress = {});
 

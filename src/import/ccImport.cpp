@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <algorithm>
 #include <stdexcept>
@@ -95,7 +96,6 @@ void ccImport::BuildControls()
         caption(this, "StaticText3", QStringLiteral("File to Import:"), {20, 46, 120, 20});
     ImportFile = new QLineEdit(this);
     ImportFile->setObjectName(QStringLiteral("ImportFile"));
-    ImportFile->setReadOnly(true);
     LockedEdges::Place(ImportFile, {145, 46, 547, 22}, kLeftTopRight);
     bOpen = button(this, "bOpen", QStringLiteral("..."), {704, 46, 27, 22},
                    Qt::TopEdge | Qt::RightEdge);
@@ -149,6 +149,9 @@ void ccImport::BuildControls()
                      Qt::RightEdge | Qt::BottomEdge);
 
     connect(puDelimiter, &QComboBox::currentIndexChanged, this, [this] { puDelimiter_Change(); });
+    connect(puImportTable, &QComboBox::currentIndexChanged, this,
+            [this] { puImportTable_Change(); });
+    connect(ImportFile, &QLineEdit::returnPressed, this, &ccImport::ImportFile_Return);
     connect(bOpen, &QPushButton::clicked, this, &ccImport::bOpen_Action);
     connect(bImportFromtext, &QPushButton::clicked, this, &ccImport::bImportFromtext_Action);
     connect(bImport, &QPushButton::clicked, this, &ccImport::bImport_Action);
@@ -166,11 +169,17 @@ void ccImport::Initialize(MainWindowServices& window)
 {
     w = &window;
     db = &window.TeamDatabase();
-    puImportTable->clear();
-    puImportTable->addItem(QStringLiteral("Players"), QStringLiteral("Players"));
-    puImportTable->addItem(QStringLiteral("Games"), QStringLiteral("Games"));
-    puImportTable->addItem(QStringLiteral("Statistics"), QStringLiteral("Stats"));
-    puImportTable->setCurrentIndex(0);
+    {
+        // The entries are made first; a text already loaded is mapped once, onto Players.
+        const QScopedValueRollback filling(loading_, true);
+        puImportTable->clear();
+        puImportTable->addItem(QStringLiteral("Players"), QStringLiteral("Players"));
+        puImportTable->addItem(QStringLiteral("Games"), QStringLiteral("Games"));
+        puImportTable->addItem(QStringLiteral("Statistics"), QStringLiteral("Stats"));
+        puImportTable->setCurrentIndex(0);
+    }
+    if (source_ != Source::None)
+        puImportTable_Change();
     // Selecting in code runs the change action even when the entry was already selected.
     puDelimiter->setCurrentIndex(0);
     puDelimiter_Change();
@@ -208,8 +217,12 @@ void ccImport::ShowMapping(const QList<DelimitedTextImport::MappingRow>& rows)
 void ccImport::OpenFromData(const QString& text, int tableIndex, bool includePrimaryKey,
                             int sampleLine)
 {
-    if (tableIndex >= 0 && tableIndex < puImportTable->count())
-        puImportTable->setCurrentIndex(tableIndex);
+    {
+        // The text below is mapped onto the table chosen here, not the one before.
+        const QScopedValueRollback loading(loading_, true);
+        if (tableIndex >= 0 && tableIndex < puImportTable->count())
+            puImportTable->setCurrentIndex(tableIndex);
+    }
     if (!db)
         return;
     ShowMapping(DelimitedTextImport::MapText(*db, text, TableName(), CurrentFormat(),
@@ -260,10 +273,27 @@ void ccImport::UpdateImportedTable(const QString& tableName)
 
 void ccImport::bOpen_Action()
 {
-    const QString path =
-        UIServices::Get().GetOpenFile(this, QString(), QuorvantGlobals::DefaultDirectory(), {});
-    if (path.isEmpty() || !db)
-        return;
+    // The dialog starts at a path typed into the field, else in the default folder.
+    const QString typed = ImportFile->text().trimmed();
+    const QString path = UIServices::Get().GetOpenFile(
+        this, QString(),
+        typed.isEmpty() ? QuorvantGlobals::DefaultDirectory() : QFileInfo(typed).absoluteFilePath(),
+        {});
+    if (!path.isEmpty())
+        LoadFile(path);
+}
+
+void ccImport::ImportFile_Return()
+{
+    const QString typed = ImportFile->text().trimmed();
+    if (!typed.isEmpty())
+        LoadFile(typed);
+}
+
+bool ccImport::LoadFile(const QString& path)
+{
+    if (!db)
+        return false;
     QString text, tooLarge;
     if (!DelimitedTextImport::ReadTextFile(path, text, &tooLarge)) {
         // The mapping of the earlier text stays.
@@ -272,21 +302,38 @@ void ccImport::bOpen_Action()
                                      : QStringLiteral("The file \"") + QFileInfo(path).fileName() +
                                            QStringLiteral("\" could not be read."),
                                  window());
-        return;
+        return false;
     }
     ImportFile->setText(path);
+    loadedPath_ = path;
     source_ = Source::File;
     const QStringList names = cbAutoAssign->isChecked()
                                   ? DelimitedTextImport::AutoAssignNames(*db, TableName(), false)
                                   : QStringList();
-    ShowMapping(DelimitedTextImport::BuildMapping(DelimitedTextImport::SplitLines(text),
-                                                  CurrentFormat(), 1, names, false));
+    ShowMapping(DelimitedTextImport::BuildMapping(text, CurrentFormat(), 1, names, false));
+    return true;
 }
 
 void ccImport::bImportFromtext_Action()
 {
     source_ = Source::Pasted;
     OpenFromData(pastedText->toPlainText(), puImportTable->currentIndex(), false, 1);
+}
+
+void ccImport::puImportTable_Change()
+{
+    // The columns of the loaded text are assigned anew, to the columns of the table chosen now.
+    if (loading_)
+        return;
+    if (source_ == Source::File) {
+        if (!LoadFile(loadedPath_)) {
+            // The assignments were made for another table.
+            for (int r = 0; r < lbImport->ListCount(); ++r)
+                lbImport->SetCell(r, 2, QString());
+        }
+    } else if (source_ == Source::Pasted) {
+        bImportFromtext_Action();
+    }
 }
 
 void ccImport::puDelimiter_Change()
@@ -301,6 +348,10 @@ void ccImport::puDelimiter_Change()
 
 void ccImport::bImport_Action()
 {
+    // A path typed and not yet read is read first, as Return would.
+    const QString typed = ImportFile->text().trimmed();
+    if (!typed.isEmpty() && typed != loadedPath_ && !LoadFile(typed))
+        return;
     ImportFromFile();
     if (w)
         w->SetSaved(false);
@@ -342,7 +393,7 @@ void ccImport::ImportFromFile()
         QString text, tooLarge;
         if (source_ == Source::Pasted) {
             text = pastedText->toPlainText();
-        } else if (!ReadTextFile(ImportFile->text(), text, &tooLarge)) {
+        } else if (!ReadTextFile(loadedPath_, text, &tooLarge)) {
             if (tooLarge.isEmpty()) {
                 failure();
             } else {
@@ -366,10 +417,23 @@ void ccImport::ImportFromFile()
                 sinceRepaint.restart();
             }
         };
-        const ImportResult r = ImportLines(*db, table, targets, SplitLines(text), options);
-        if (!r.ok())
+        const ImportResult r = ImportLines(*db, table, targets, text, options);
+        if (r.ok()) {
+            // A file of only its header inserts nothing and says nothing.
+            if (!r.complete() || r.inserted > 0)
+                showStatus(StatusText(r), !r.complete());
+        } else
             showStatus(r.message, true);
         UpdateImportedTable(table);
+        const QStringList listed = ListedLines(r);
+        if (!listed.isEmpty())
+            UIServices::Get().MsgBox(
+                ListMessage(r.ok() ? StatusText(r) + QStringLiteral(" Not everything was imported "
+                                                                    "as it stands in the file:")
+                                   : QStringLiteral("Before the error, not everything was "
+                                                    "imported as it stands in the file:"),
+                            listed),
+                window());
     } catch (const std::exception&) {
         failure();
     }

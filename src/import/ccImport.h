@@ -72,11 +72,17 @@ public:
     QStringList Targets() const;
 
     // --- Handlers ---
-    // Chooses a text file and fills the mapping list from it.
+    // Chooses a text file (starting at a path typed into the file field) and fills the mapping
+    // list from it.
     void bOpen_Action();
+    // Return in the file field: the typed path is read.
+    void ImportFile_Return();
+    // A table chosen: the loaded text's columns are assigned to that table's columns again.
+    void puImportTable_Change();
     // Fills the mapping list from the pasted text.
     void bImportFromtext_Action();
-    // Imports the text the mapping list was last filled from (the file, or the pasted text).
+    // Imports the text the mapping list was last filled from (the file, or the pasted text); a
+    // path typed into the file field and not read yet is read first.
     void bImport_Action();
     void puDelimiter_Change();
     bool lbImport_CellClick(int row, int column, int x, int y);
@@ -86,6 +92,8 @@ private:
     enum class Source { None, File, Pasted };
 
     void BuildControls();
+    // Reads the file into the mapping list; false, with a message, when it cannot be read.
+    bool LoadFile(const QString& path);
     void ImportFromFile();
     // The result line: its text, in the error colour or the page's.
     void showStatus(const QString& text, bool error);
@@ -94,4 +102,6 @@ private:
     DatabaseListbox* GridOn(const QString& panel, const QString& grid) const;
 
     Source source_ = Source::None;
+    QString loadedPath_;   // the file the mapping list was filled from
+    bool loading_ = false; // a text chooses its table before it is mapped
 };

@@ -1,6 +1,7 @@
 #include "import/wImportWizard.h"
 
 #include "app/MainWindowServices.h"
+#include "import/DelimitedTextImport.h"
 #include "import/OldTeamReader.h"
 #include "import/TeamFileReader.h"
 #include "import/VQCrypt.h"
@@ -193,5 +194,18 @@ bool wImportWizard::Import()
         p->UpdateImportedTable(p->TableName());
     w->SetSaved(false);
     close();
+    if (outcome.replacedCount > 0) {
+        // Every record arrived; these values are the ones it did not bring as they stood.
+        const qint64 n = outcome.replacedCount;
+        UIServices::Get().MsgBox(
+            DelimitedTextImport::ListMessage(
+                n == 1 ? QStringLiteral("The import is done. 1 value did not fit its column and "
+                                        "was imported as the column's empty value:")
+                       : QStringLiteral("The import is done. %1 values did not fit their columns "
+                                        "and were imported as the columns' empty values:")
+                             .arg(n),
+                outcome.replaced),
+            w->Window());
+    }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "platform/SqlText.h"
 #include "platform/XMLDictionary.h"
 
+#include <QLocale>
+
 namespace CompanionValues {
 
 qint64 WholeNumber(const PlistValue& v)
@@ -67,6 +69,43 @@ bool Bindable(const PlistValue& v, QVariant* out)
     }
     *out = Text(v);
     return true;
+}
+
+QString Shown(const PlistValue& v)
+{
+    if (v.kind() == PlistValue::Kind::Data)
+        return QStringLiteral("<data>");
+    if (v.kind() == PlistValue::Kind::Date && !v.DateValue().isValid())
+        return QStringLiteral("<date>");
+    return Text(v);
+}
+
+QVariant Checked(const PlistValue& v, CellValue::Kind kind, CellValue::Range range,
+                 const QVariant& empty, QString* reason)
+{
+    reason->clear();
+    if (v.kind() == PlistValue::Kind::Data) {
+        *reason = QStringLiteral("is data, which no column holds");
+        return empty;
+    }
+    if (kind == CellValue::Kind::Text) {
+        QVariant out;
+        if (Bindable(v, &out))
+            return out;
+        // Only a date element that held no date is left here.
+        *reason = QStringLiteral("is not a date");
+        return empty;
+    }
+    // A real is read in full, never in an exponent form the check does not take.
+    const QString text = v.kind() == PlistValue::Kind::Real
+                             ? QString::number(v.RealValue(), 'f', QLocale::FloatingPointShortest)
+                             : Shown(v);
+    const CellValue::Result r = CellValue::Check(kind, text, range);
+    if (!r.ok) {
+        *reason = r.reason;
+        return empty;
+    }
+    return r.value.isValid() ? r.value : empty;
 }
 
 } // namespace CompanionValues

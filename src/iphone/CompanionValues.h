@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/CellValue.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -20,5 +22,15 @@ QString Text(const PlistValue& v);
 // or 0, a date as year-month-day text, data as a blob. False for a dictionary or an array,
 // which no column can hold, and for a date element that held no date.
 bool Bindable(const PlistValue& v, QVariant* out);
+
+// A value as the list of replaced values shows it: as Text does, a date element that held no
+// date as <date> and data as <data>.
+QString Shown(const PlistValue& v);
+
+// A value (no dictionary or array) as a column of the kind stores it, through the column's value
+// check: a text column takes it as Bindable does; a value that does not fit, or data, gives
+// empty and *reason says why ("is not a date"); an empty one gives empty too.
+QVariant Checked(const PlistValue& v, CellValue::Kind kind, CellValue::Range range,
+                 const QVariant& empty, QString* reason);
 
 } // namespace CompanionValues

@@ -1,6 +1,7 @@
 #include "iphone/iPhoneImport.h"
 
 #include "db/Globals.h"
+#include "grids/CellValue.h"
 #include "iphone/CompanionValues.h"
 #include "iphone/iPhoneTexts.h"
 #include "iphone/iPhoneWriter.h"
@@ -13,6 +14,8 @@ namespace {
 const QString kPlayers = QStringLiteral("Players");
 const QString kGames = QStringLiteral("Games");
 const QString kStats = QStringLiteral("Stats");
+// How many values that did not fit their columns the log lists.
+constexpr int kListedMost = 100;
 
 QString keyMissing()
 {
@@ -100,8 +103,10 @@ void iPhoneImport::iPhoneInitializeVariables(Database& db)
     gameID_.reset();
     errorText_.clear();
     playersAdded_ = playersUpdated_ = gamesAdded_ = gamesUpdated_ = 0;
+    replaced_ = 0;
+    gameName_.clear();
     stopped_ = false;
-    columns_.clear();
+    schemas_.clear();
     playerIDMap_.clear();
     if (auto rs = db.SQLSelect(QStringLiteral("SELECT ID FROM Players")))
         for (; !rs->AtEnd(); rs->MoveNext()) {
@@ -140,44 +145,70 @@ void iPhoneImport::addErrorToLog(const QString& message)
     errorText_ += message + iPhoneTexts::EndOfLine();
 }
 
-const QList<CompanionTableColumn>& iPhoneImport::columnsOf(const QString& table)
+const GridSchema::Table& iPhoneImport::schemaOf(const QString& table)
 {
-    auto it = columns_.find(table);
-    if (it == columns_.end())
-        it = columns_.insert(table, CompanionTableColumns(*db_, table));
+    auto it = schemas_.find(table);
+    if (it == schemas_.end())
+        it = schemas_.insert(table, GridSchema::Read(*db_, table));
     return it.value();
+}
+
+QString iPhoneImport::recordName(const XMLDictionary& dict, Target t, qint64 recordID)
+{
+    auto text = [&](const char* key) {
+        const PlistValue* v = dict.Value(QLatin1String(key));
+        return v ? CompanionValues::Text(*v).trimmed() : QString();
+    };
+    if (t == Target::Players) {
+        const QString name = (text("First") + QLatin1Char(' ') + text("Last")).trimmed();
+        return name.isEmpty() ? QStringLiteral("Player with ID: ") + Globals::Str(recordID)
+                              : QStringLiteral("Player ") + name;
+    }
+    const CellValue::Result number = CellValue::Check(CellValue::Kind::Integer, text("GameNo"));
+    return number.ok && number.value.isValid()
+               ? QStringLiteral("Game ") + number.text
+               : QStringLiteral("Game with ID: ") + Globals::Str(recordID);
 }
 
 // The record's keys that name a column of the table, as the schema spells the column, with
 // their values. The key, the player and the game of a row are never taken from the file.
 bool iPhoneImport::collectColumns(const XMLDictionary& dict, const QString& table, Target t,
-                                  QStringList& columns, QList<QVariant>& values, QString* notADate)
+                                  const QString& record, QStringList& columns,
+                                  QList<QVariant>& values)
 {
-    notADate->clear();
-    const QList<CompanionTableColumn>& schema = columnsOf(table);
+    const GridSchema::Table& schema = schemaOf(table);
+    QList<int> entries;
     for (int i = 0; i < dict.Count(); ++i) {
         const QString key = dict.Key(i);
-        const CompanionTableColumn* column = nullptr;
-        for (const CompanionTableColumn& c : schema)
-            if (Globals::SameText(c.name, key)) {
-                column = &c;
-                break;
-            }
-        if (!column || column->primary || Globals::SameText(key, QStringLiteral("ID")))
+        const QString name = schema.Name(key);
+        if (name.isEmpty() || Globals::SameText(name, schema.id) ||
+            Globals::SameText(key, QStringLiteral("ID")))
             continue;
         if (t == Target::Stats && (Globals::SameText(key, QStringLiteral("PlayerID")) ||
                                    Globals::SameText(key, QStringLiteral("GameID"))))
             continue;
-        if (columns.contains(column->name))
+        if (columns.contains(name))
             continue;
-        QVariant v;
-        if (!CompanionValues::Bindable(dict.ValueAt(i), &v)) {
-            if (dict.ValueAt(i).kind() == PlistValue::Kind::Date)
-                *notADate = key;
+        // An entry is written whole or not at all.
+        if (dict.ValueAt(i).IsDictionary() || dict.ValueAt(i).IsArray())
             return false;
-        }
-        columns << column->name;
-        values << v;
+        columns << name;
+        entries << i;
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+        const PlistValue& v = dict.ValueAt(entries[c]);
+        const CellValue::Kind kind = schema.ValueKind(columns[c]);
+        const QVariant empty = schema.ImportedEmptyValue(columns[c]);
+        QString reason;
+        values << CompanionValues::Checked(v, kind, schema.range, empty, &reason);
+        if (reason.isEmpty())
+            continue;
+        // The first ones are listed; the count at the end tells them all.
+        if (replaced_++ < kListedMost)
+            addErrorToLog(record + QStringLiteral(": ") +
+                          CellValue::ReplacedText(columns[c], CompanionValues::Shown(v), reason,
+                                                  kind, empty) +
+                          QLatin1Char('.'));
     }
     return true;
 }
@@ -275,23 +306,21 @@ void iPhoneImport::UpdateDatabaseFromDict(const XMLDictionary& dict, const QStri
         }
     }
 
+    QString record;
+    if (t == Target::Stats)
+        record = QStringLiteral("Stats for Player with ID: ") + Globals::Str(*playerID_) +
+                 QStringLiteral(" in ") + gameName_;
+    else
+        record = recordName(dict, t, recordID);
     QStringList columns;
     QList<QVariant> values;
-    QString notADate;
-    if (!collectColumns(dict, name, t, columns, values, &notADate)) {
-        if (notADate.isEmpty())
-            addErrorToLog(iPhoneTexts::NotValidFile());
-        else if (t == Target::Stats)
-            addErrorToLog(QStringLiteral("Skipped Stats for Player with ID: ") +
-                          Globals::Str(*playerID_) + QStringLiteral(" (") + notADate +
-                          QStringLiteral(" is not a date)."));
-        else
-            addErrorToLog(
-                QStringLiteral("Skipped ") +
-                (t == Target::Players ? QStringLiteral("Player") : QStringLiteral("Game")) +
-                QStringLiteral(" with ID: ") + Globals::Str(recordID) + QStringLiteral(" (") +
-                notADate + QStringLiteral(" is not a date)."));
+    if (!collectColumns(dict, name, t, record, columns, values)) {
+        addErrorToLog(iPhoneTexts::NotValidFile());
         return;
+    }
+    if (t == Target::Games) {
+        gameName_ = record;
+        gameName_[0] = gameName_[0].toLower();
     }
 
     const auto insert = [&]() {
@@ -433,6 +462,13 @@ iPhoneImport::Outcome iPhoneImport::DoTheImport(Database& db,
         if (!out.committed && !stopped_)
             logDatabaseError();
     }
+    if (replaced_ > 0)
+        addErrorToLog(replaced_ == 1 ? QStringLiteral("1 value did not fit its column and was "
+                                                      "imported as the column's empty value.")
+                                     : QStringLiteral("%1 values did not fit their columns and "
+                                                      "were imported as the columns' empty "
+                                                      "values.")
+                                           .arg(replaced_));
     if (!out.committed) {
         addErrorToLog(QStringLiteral("The import was rolled back: no changes were made to "
                                      "your file."));

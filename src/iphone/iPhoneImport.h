@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/GridSchema.h"
 #include "iphone/CompanionGrid.h"
 #include "platform/XMLDictionary.h"
 
@@ -22,6 +23,8 @@ struct CompanionImportItem {
 // statistics, into the team database as one unit of work: either every chosen row is written
 // or, after a database error, none is. Keys of a record are written only into the column they
 // name (letter case ignored); IDs are never taken from the file, and every value is bound.
+// Each value goes through its column's value check: one that does not fit is written as the
+// column's empty value and the log says so.
 class iPhoneImport {
 public:
     struct Outcome {
@@ -62,11 +65,13 @@ private:
     enum class Target { Players, Games, Stats };
 
     void addErrorToLog(const QString& message);
-    const QList<CompanionTableColumn>& columnsOf(const QString& table);
-    // False when a value cannot be written: *notADate then names the key of a date that is no
-    // date, and is empty for a value no column can hold.
+    const GridSchema::Table& schemaOf(const QString& table);
+    // False when a value is a dictionary or an array, which no column can hold. A value that
+    // does not fit its column is logged under the record's name.
     bool collectColumns(const XMLDictionary& dict, const QString& table, Target t,
-                        QStringList& columns, QList<QVariant>& values, QString* notADate);
+                        const QString& record, QStringList& columns, QList<QVariant>& values);
+    // How the log names a record: a player by name, a game by its number.
+    static QString recordName(const XMLDictionary& dict, Target t, qint64 recordID);
     bool execute(const QString& sql, const QList<QVariant>& params);
     void failUnit();
     void logDatabaseError();
@@ -80,6 +85,8 @@ private:
     std::optional<qint64> playerID_, gameID_;
     QString errorText_;
     int playersAdded_ = 0, playersUpdated_ = 0, gamesAdded_ = 0, gamesUpdated_ = 0;
+    int replaced_ = 0; // values written as their column's empty value
+    QString gameName_; // the game whose statistics are written, as the log names it
     bool stopped_ = false;
-    QHash<QString, QList<CompanionTableColumn>> columns_;
+    QHash<QString, GridSchema::Table> schemas_;
 };

@@ -3,9 +3,12 @@
 
 #include "app/MainWindowPanels.h"
 #include "controls/AutoButton.h"
+#include "grids/DatabaseListbox.h"
 #include "import/ccImport.h"
 #include "import/wTakeAction.h"
 #include "menus/MenuBarMain.h"
+#include "panels/data/ccGames.h"
+#include "panels/data/ccRoster.h"
 #include "panels/editor/ccAddReport.h"
 #include "panels/editor/numbersLetters.h"
 #include "panels/reports/ccReports.h"
@@ -175,4 +178,52 @@ TEST_F(MainWindowPages, TheImportPageAndTheImportCommandAreOn)
         EXPECT_EQ(ui().requests[0].kind, "Open");
         EXPECT_EQ(ui().requests[0].buttons, QStringList{c.filter});
     }
+}
+
+TEST_F(MainWindowPages, SpreadsheetFilesImportOnTheWindowsPageAndSayWhatDidNotFit)
+{
+    wMainWin* w = newFile();
+    ASSERT_TRUE(w);
+    auto* import = w->Panel<ccImport>();
+    auto* roster = w->Panel<ccRoster>();
+    auto* games = w->Panel<ccGames>();
+    ASSERT_TRUE(import && roster && games);
+    w->GoToPanel(5, false);
+    import->puDelimiter->setCurrentIndex(1);
+    const QString fixtures = QStringLiteral(QRV_FIXTURES "/import/");
+
+    // Python's csv quotes the name with a comma and doubles the quotes of a nickname.
+    ui().clear();
+    ui().texts.push_back(fixtures + "python/players_minimal.csv");
+    import->bOpen->click();
+    import->bImport->click();
+    EXPECT_EQ(import->ImportStatus->text(), "4 records inserted.");
+    EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join('|').toStdString();
+    EXPECT_EQ(Rows(w->TeamDatabase(), "SELECT Last FROM Players WHERE First LIKE 'Dwayne%'"),
+              QList<QStringList>{{"Johnson"}});
+    const int last = roster->lbRoster->FindColumn("Last");
+    ASSERT_GE(last, 0);
+    QStringList shown;
+    for (int r = 0; r < roster->lbRoster->ListCount(); ++r)
+        shown << roster->lbRoster->Cell(r, last);
+    EXPECT_TRUE(shown.contains("Smith, Jr.")) << shown.join('|').toStdString();
+    EXPECT_FALSE(w->IsSaved());
+
+    // LibreOffice's export of games, one date a text: every game comes, and the list says so.
+    ui().clear();
+    import->puImportTable->setCurrentIndex(1);
+    ui().texts.push_back(fixtures + "libreoffice/games_quoted.csv");
+    import->bOpen->click();
+    import->bImport->click();
+    EXPECT_EQ(import->ImportStatus->text(), "3 records inserted. 1 value did not fit its column.");
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().messages()[0].endsWith(
+        "\n\nLine 3: GameDate 'TBA' is not a date; imported without a date."))
+        << ui().messages()[0].toStdString();
+    EXPECT_EQ(Rows(w->TeamDatabase(),
+                   "SELECT GameNo, ifnull(GameDate, 'none'), Opponent FROM Games ORDER BY ID"),
+              (QList<QStringList>{{"1", "2026-03-15", "Hawks"},
+                                  {"2", "none", "Jays, Blue"},
+                                  {"3", "2026-04-05", "The \"Rays\""}}));
+    EXPECT_EQ(games->lbGames->ListCount(), 3);
 }

@@ -95,6 +95,11 @@ const Kind kKinds[] = {
       {How::Pasted, " 12 ", "12|integer", "0|integer", "12|integer", ""},
       {How::Pasted, "12345678901234567890", "12|integer", "0|integer", "12|integer",
        "is too large for this column"},
+      // A stat is at most what a season's sums can hold.
+      {How::Pasted, "1000000000", "12|integer", "0|integer", "12|integer",
+       "It takes numbers up to 999,999,999 in size."},
+      {How::Pasted, "999999999", "999999999|integer", "0|integer", "999999999|integer", ""},
+      {How::Pasted, "12", "12|integer", "0|integer", "12|integer", ""},
       {How::Dropped, "ab", "0|integer", "0|integer", "0|integer", ""},
       {How::Dropped, "5", "5|integer", "0|integer", "5|integer", ""},
       {How::FilledDown, "", "5|integer", "5|integer", "10|integer", ""},

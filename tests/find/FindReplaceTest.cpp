@@ -421,6 +421,82 @@ TEST(FindPage, ReplacingAnOpponentRefreshesTheGamesGrid)
     EXPECT_EQ(f.reports->ListIndex(), 0) << "the reports page is not touched";
 }
 
+// The row of the first hit whose "field|context|result" begins so.
+int HitRow(const FindPage& f, const QString& start)
+{
+    const QStringList hits = f.Hits();
+    for (int r = 0; r < hits.size(); ++r)
+        if (hits[r].startsWith(start))
+            return r;
+    ADD_FAILURE() << start.toStdString() << " not in " << hits.join('\n').toStdString();
+    return 0;
+}
+
+TEST(FindPage, AReplacementThatDoesNotFitItsColumnLeavesTheCellAndSaysHowMany)
+{
+    FindPage f;
+    f.Search(1, QStringLiteral("1"));
+    const int number = HitRow(f, "GameNo|Annville Hawks (W, 5-3)|1|"),
+              date = HitRow(f, "GameDate|Annville Hawks (W, 5-3)|"),
+              score = HitRow(f, "Score|Bay City (L, 1-2)|");
+    f.Replace({number, date, score}, QStringLiteral("x"));
+    // The text column changes; the number and the date keep what they held.
+    EXPECT_EQ(Value(f.w.db, "SELECT GameNo || '|' || typeof(GameNo) || '|' || GameDate FROM "
+                            "Games WHERE ID = 1"),
+              "1|integer|2024-04-01");
+    EXPECT_EQ(Value(f.w.db, "SELECT Score FROM Games WHERE ID = 2"), "x-2");
+    const QStringList shown = UI().messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(
+        "2 cells were left as they were: the new text does not fit their columns.\n\n"))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(
+        QStringLiteral("Row %1: GameNo: \"x\" is not a whole number.").arg(number)))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(
+        QStringLiteral("Row %1: GameDate: \"2024-04-0x\" is not a date.").arg(date)))
+        << shown[0].toStdString();
+    EXPECT_EQ(f.page->lb->Cell(number, 2), "1"); // the hit still shows what is stored
+    EXPECT_EQ(f.GameCells(1), "2024-04-01,2024-04-08,2024-04-15,2024-04-22");
+
+    // One that does not fit, among others that do: the others change.
+    UI().clear();
+    f.Search(1, QStringLiteral("04-0"));
+    const int real = HitRow(f, "GameDate|Annville Hawks (W, 5-3)|"),
+              none = HitRow(f, "GameDate|Bay City (L, x-2)|");
+    f.Replace({real, none}, QStringLiteral("3-3"));
+    EXPECT_EQ(Value(f.w.db, "SELECT GameDate FROM Games WHERE ID = 1"), "2024-03-31");
+    EXPECT_EQ(Value(f.w.db, "SELECT GameDate FROM Games WHERE ID = 2"), "2024-04-08");
+    ASSERT_EQ(UI().messages().size(), 1);
+    EXPECT_TRUE(UI().messages()[0].startsWith(
+        "1 cell was left as it was: the new text does not fit its column.\n\nRow "))
+        << UI().messages()[0].toStdString();
+}
+
+TEST(FindPage, ReplacedNumbersAndDatesAreStoredAsValuesOfTheirKind)
+{
+    FindPage f;
+    f.Search(1, QStringLiteral("1"));
+    f.Replace({HitRow(f, "GameNo|Annville Hawks (W, 5-3)|1|")}, QStringLiteral("12"));
+    f.Search(1, QStringLiteral("04-15"));
+    f.Replace({0}, QStringLiteral("5-6"));
+    f.Search(2, QStringLiteral("1"));
+    f.Replace({HitRow(f, "Active|Adams, Ann|1|")}, QStringLiteral("0"));
+    EXPECT_EQ(Value(f.w.db, "SELECT GameNo || '|' || typeof(GameNo) FROM Games WHERE ID = 1"),
+              "12|integer");
+    EXPECT_EQ(Value(f.w.db, "SELECT GameDate FROM Games WHERE ID = 3"), "2024-05-06");
+    EXPECT_EQ(Value(f.w.db, "SELECT Active || '|' || typeof(Active) FROM Players WHERE ID = 1"),
+              "0|integer");
+    // No number can be made endless, and a check box takes 0 or 1 only.
+    f.Search(1, QStringLiteral("2"));
+    f.Replace({HitRow(f, "GameNo|Bay City (L, 1-2)|2|")}, QStringLiteral("1e999"));
+    f.Search(2, QStringLiteral("1"));
+    f.Replace({HitRow(f, "Active|O'Brien, Bob|1|")}, QStringLiteral("yes"));
+    EXPECT_EQ(Value(f.w.db, "SELECT GameNo FROM Games WHERE ID = 2"), "2");
+    EXPECT_EQ(Value(f.w.db, "SELECT Active FROM Players WHERE ID = 2"), "1");
+    EXPECT_EQ(UI().messages().size(), 2);
+}
+
 // --- The hit list's selection and the Replace button ---
 
 TEST(FindPage, SelectAllNoneAndInvertActOnTheHitList)

@@ -21,12 +21,16 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         {Kind::Integer, "3.00", true, "3", qint64(3)}, // a whole number shown with decimals
         {Kind::Integer, "3.5", false, "", {}},
         {Kind::Integer, "x3", false, "", {}},
-        {Kind::Integer, "-2", false, "", {}},
+        {Kind::Integer, "-2", true, "-2", qint64(-2)},
+        {Kind::Integer, "-", false, "", {}},
+        {Kind::Integer, "--2", false, "", {}},
         {Kind::Integer, "9223372036854775807", true, "9223372036854775807",
          qint64(9223372036854775807LL)},
         {Kind::Integer, "9223372036854775808", false, "", {}},
         {Kind::Integer, "", true, "", {}},
         {Kind::Double, "4.25", true, "4.25", 4.25},
+        {Kind::Double, "-4.5", true, "-4.5", -4.5},
+        {Kind::Double, "-", false, "", {}},
         {Kind::Double, ".5", true, ".5", 0.5},
         {Kind::Double, ".", false, "", {}},
         {Kind::Double, "1.2.3", false, "", {}},
@@ -42,6 +46,12 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         {Kind::Date, "31/02/2026", false, "", {}},
         {Kind::Date, "soon", false, "", {}},
         {Kind::Date, " ", true, "", {}},
+        {Kind::Boolean, "1", true, "1", qint64(1)},
+        {Kind::Boolean, " False ", true, "0", qint64(0)},
+        {Kind::Boolean, "TRUE", true, "1", qint64(1)},
+        {Kind::Boolean, "2", false, "", {}},
+        {Kind::Boolean, "yes", false, "", {}},
+        {Kind::Boolean, "", true, "", {}},
         {Kind::Text, "Ann\tMarie\r\nBen", true, "Ann Marie", QStringLiteral("Ann Marie")},
         {Kind::Text, "\nBen", true, "", {}},
         {Kind::Text, " ", true, " ", QStringLiteral(" ")},
@@ -50,11 +60,57 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         const CellValue::Result r = CellValue::Check(c.kind, QString::fromLatin1(c.text));
         EXPECT_EQ(r.ok, c.ok) << c.text;
         EXPECT_EQ(r.message.isEmpty(), c.ok) << c.text;
+        EXPECT_EQ(r.reason.isEmpty(), c.ok) << c.text;
         if (!c.ok)
             continue;
         EXPECT_EQ(r.text, QString::fromLatin1(c.shown)) << c.text;
         EXPECT_EQ(r.value, c.value) << c.text;
     }
+}
+
+TEST(CellValue, StatsNumbersAreAtMostASeasonsSize)
+{
+    using CellValue::Range;
+    const struct {
+        Kind kind;
+        const char* text;
+        bool stat; // fits a stats column
+    } cases[] = {
+        {Kind::Integer, "999999999", true},
+        {Kind::Integer, "-999999999", true},
+        {Kind::Integer, "1000000000", false},
+        {Kind::Integer, "-1000000000", false},
+        {Kind::Integer, "4611686018427387903", false},
+        {Kind::Double, "999999999.0", true},
+        {Kind::Double, "999999999.5", false},
+        {Kind::Double, "-1234567890.25", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_TRUE(CellValue::Check(c.kind, text).ok) << c.text;
+        const CellValue::Result r = CellValue::Check(c.kind, text, Range::Stat);
+        EXPECT_EQ(r.ok, c.stat) << c.text;
+        if (!c.stat) {
+            EXPECT_EQ(r.message, QLatin1Char('"') + text +
+                                     "\" is too large for this column. It takes numbers up to "
+                                     "999,999,999 in size.");
+            EXPECT_EQ(r.reason, "is larger than 999,999,999");
+        }
+    }
+    EXPECT_EQ(CellValue::RangeOf("stats"), Range::Stat);
+    EXPECT_EQ(CellValue::RangeOf("Games"), Range::Stored);
+}
+
+TEST(CellValue, TheListLineOfAReplacedValueSaysWhatCameInstead)
+{
+    EXPECT_EQ(CellValue::ReplacedText("GameDate", "TBA", "is not a date", Kind::Date, QVariant()),
+              "GameDate 'TBA' is not a date; imported without a date");
+    EXPECT_EQ(
+        CellValue::ReplacedText("Walks", "x", "is not a whole number", Kind::Integer, qint64(0)),
+        "Walks 'x' is not a whole number; imported as 0");
+    EXPECT_EQ(
+        CellValue::ReplacedText("GameNo", "x", "is not a whole number", Kind::Integer, QVariant()),
+        "GameNo 'x' is not a whole number; imported empty");
 }
 
 TEST(CellValue, EditingKeepsOneLineAndNumbersInShape)
@@ -80,10 +136,13 @@ TEST(CellValue, EditingKeepsOneLineAndNumbersInShape)
 
 TEST(CellValue, DeclaredDefaultsAreReadAsValuesOfTheKind)
 {
-    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Integer, QStringLiteral("'0'")), QVariant(qint64(0)));
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Integer, QStringLiteral("'0'")),
+              QVariant(qint64(0)));
     EXPECT_EQ(CellValue::DeclaredDefault(Kind::Double, QStringLiteral("0")), QVariant(0.0));
     EXPECT_EQ(CellValue::DeclaredDefault(Kind::Text, QStringLiteral("' '")), QVariant(" "));
     EXPECT_EQ(CellValue::DeclaredDefault(Kind::Text, QStringLiteral("'it''s'")), QVariant("it's"));
     EXPECT_FALSE(CellValue::DeclaredDefault(Kind::Integer, QVariant()).isValid());
     EXPECT_FALSE(CellValue::DeclaredDefault(Kind::Integer, QStringLiteral("NULL")).isValid());
+    EXPECT_EQ(CellValue::DeclaredDefault(Kind::Boolean, QStringLiteral("'1'")),
+              QVariant(qint64(1)));
 }

@@ -1,5 +1,7 @@
 #include "import/DelimitedTextImport.h"
 #include "import/ImportTestSupport.h"
+#include "sports/SportSchema.h"
+#include "support/QStringPrinter.h"
 #include "support/TeamDatabase.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +11,12 @@ namespace {
 using namespace DelimitedTextImport;
 const auto rows = ImportTestSupport::Rows;
 
-QStringList fixtureLines(const char* name)
+QString fixture(const QString& name)
 {
     QString text;
-    EXPECT_TRUE(ReadTextFile(QStringLiteral(QRV_FIXTURES "/import/") + name, text)) << name;
-    return SplitLines(text);
+    EXPECT_TRUE(ReadTextFile(QStringLiteral(QRV_FIXTURES "/import/") + name, text))
+        << name.toStdString();
+    return text;
 }
 
 // A text file as the import page's "Import" inserts it.
@@ -27,12 +30,223 @@ ImportOptions fileOptions(QChar delimiter = QChar(9), bool header = true)
     return o;
 }
 
+// The records of a text, each "line: field|field", or "line: unreadable".
+QStringList records(const QString& text, QChar delimiter, bool escaped = false)
+{
+    Format f;
+    f.delimiter = delimiter;
+    f.escapedValues = escaped;
+    RecordReader reader(text, f);
+    Record r;
+    QStringList out;
+    while (reader.Next(r))
+        out << QString::number(r.line) + QStringLiteral(": ") +
+                   (r.unreadable ? QStringLiteral("unreadable") : r.fields.join(QLatin1Char('|')));
+    return out;
+}
+
+std::unique_ptr<Database> footballTeam()
+{
+    auto db = std::make_unique<Database>();
+    db->SetDatabaseFile(QStringLiteral(":memory:"));
+    EXPECT_TRUE(db->Connect());
+    for (const QString& s : SportSchema::TableStatements(SportSchema::kFootball))
+        EXPECT_TRUE(db->SQLExecute(s)) << s.toStdString();
+    return db;
+}
+
+// The file's columns auto-assigned as the import page does, then imported.
+ImportResult importFile(Database& db, const QString& table, const QString& file, QChar delimiter)
+{
+    Format f;
+    f.delimiter = delimiter;
+    const QString text = fixture(file);
+    const QStringList targets =
+        Targets(BuildMapping(text, f, 1, AutoAssignNames(db, table, false), false));
+    return ImportLines(db, table, targets, text, fileOptions(delimiter));
+}
+
+TEST(DelimitedTextImport, RecordsAreReadAsSpreadsheetProgramsWriteThem)
+{
+    const QChar comma(QLatin1Char(','));
+    const struct {
+        const char* text;
+        QStringList expected;
+    } cases[] = {
+        // A quoted field keeps its delimiter; two quotes inside it are one.
+        {"Robert,\"Smith, Jr.\",23,RB", {"1: Robert|Smith, Jr.|23|RB"}},
+        {"\"Dwayne \"\"The Rock\"\"\",Johnson", {"1: Dwayne \"The Rock\"|Johnson"}},
+        // Line ends inside quotes belong to the value; the next record knows its line.
+        {"a,\"b\r\nc\",d\r\ne,f", {"1: a|b\r\nc|d", "3: e|f"}},
+        {"a,\"b\rc\"\rd", {"1: a|b\rc", "3: d"}},
+        // A field that does not begin with a quote is taken as it stands.
+        {"5'10\",O\"Brien, \"x\"", {"1: 5'10\"|O\"Brien| \"x\""}},
+        // Text after the closing quote stays with the field.
+        {"\"Smith\" Jr,z", {"1: Smith Jr|z"}},
+        {"\"\",a,", {"1: |a|"}},
+        {"\r\n\r\na\r\n\n", {"3: a"}},
+        // A quote that is never closed drops its line, and only that line.
+        {"a,b\nc,\"open\nd,e\n", {"1: a|b", "2: unreadable", "3: d|e"}},
+        {"\"x\nb,\"\"q\"\"\n", {"1: unreadable", "2: b|q\"\""}},
+        {"x\n\"", {"1: x", "2: unreadable"}},
+        // The byte-order mark of a UTF-8 file is no part of the first field.
+        {"\xEF\xBB\xBF\"First\",Last", {"1: First|Last"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(records(QString::fromUtf8(c.text), comma), c.expected) << c.text;
+
+    EXPECT_EQ(records("\"a\tb\"\tc", QChar(9)), QStringList{"1: a\tb|c"});
+    // Wizard texts know no quotes: their values are escaped instead.
+    EXPECT_EQ(records("\"a\tb\\tc\r\"x", QChar(9), true), (QStringList{"1: \"a|b\tc", "2: \"x"}));
+}
+
+TEST(DelimitedTextImport, FilesWrittenByPythonAndLibreOfficeBringEveryPlayerAsWritten)
+{
+    const QList<QStringList> expected{{"Robert", "Smith, Jr.", "23", "RB", "555-0101"},
+                                      {"Dwayne \"The Rock\"", "Johnson", "7", "DE", ""},
+                                      {"Zoë", "O'Neil", "007", "QB", "555-0102\nwork"},
+                                      {"Ann", "Lee", "12", "WR", "555,0103"}};
+    const QChar comma(QLatin1Char(',')), tab(9);
+    const std::pair<const char*, QChar> files[] = {
+        {"python/players_minimal.csv", comma},     {"python/players_nonnumeric.csv", comma},
+        {"python/players_all.csv", comma},         {"python/players_bom.csv", comma},
+        {"python/players_lf.csv", comma},          {"python/players_tab.txt", tab},
+        {"libreoffice/players_quoted.csv", comma}, {"libreoffice/players_text.txt", tab}};
+    for (const auto& [file, delimiter] : files) {
+        auto db = TeamDatabase::CreateBaseball();
+        // The headings are read through their quotes (and the mark) before they are assigned.
+        Format f;
+        f.delimiter = delimiter;
+        EXPECT_EQ(Targets(BuildMapping(fixture(file), f, 1, AutoAssignNames(*db, "Players", false),
+                                       false)),
+                  (QStringList{"First", "Last", "Jersey", "Position", "Phone"}))
+            << file;
+        const ImportResult r = importFile(*db, "Players", file, delimiter);
+        EXPECT_TRUE(r.complete()) << file << ": " << StatusText(r).toStdString();
+        EXPECT_EQ(r.inserted, 4) << file;
+        EXPECT_EQ(rows(*db, "SELECT First, Last, Jersey, Position, Phone FROM Players ORDER BY ID"),
+                  expected)
+            << file;
+    }
+}
+
+TEST(DelimitedTextImport, GameValuesThatAreNoNumbersOrDatesComeInEmptyAndAreListed)
+{
+    const struct {
+        const char* file;
+        QChar delimiter;
+        QList<QStringList> games;
+        QStringList listed;
+    } cases[] = {
+        {"python/games_values.csv",
+         QLatin1Char(','),
+         {{"1", "integer", "2026-03-15", "Hawks", "5-3"},
+          {"", "null", "", "Jays, Blue", ""},
+          {"3", "integer", "", "Owls", "2-2"},
+          {"12", "integer", "2026-04-05", "The \"Rays\"", "1e999"}},
+         {"Line 3: GameNo 'x' is not a whole number; imported empty.",
+          "Line 3: GameDate '31/02/2026' is not a date; imported without a date.",
+          "Line 4: GameDate 'TBA' is not a date; imported without a date."}},
+        {"libreoffice/games_quoted.csv",
+         QLatin1Char(','),
+         {{"1", "integer", "2026-03-15", "Hawks", "5-3"},
+          {"2", "integer", "", "Jays, Blue", ""},
+          {"3", "integer", "2026-04-05", "The \"Rays\"", "2-2"}},
+         {"Line 3: GameDate 'TBA' is not a date; imported without a date."}},
+        {"libreoffice/games_text.txt",
+         QChar(9),
+         {{"1", "integer", "2026-03-15", "Hawks", "5-3"},
+          {"2", "integer", "", "Jays, Blue", ""},
+          {"3", "integer", "2026-04-05", "The \"Rays\"", "2-2"}},
+         {"Line 3: GameDate 'TBA' is not a date; imported without a date."}},
+    };
+    for (const auto& c : cases) {
+        auto db = TeamDatabase::CreateBaseball();
+        const ImportResult r = importFile(*db, "Games", c.file, c.delimiter);
+        EXPECT_TRUE(r.ok()) << c.file;
+        EXPECT_FALSE(r.complete()) << c.file;
+        EXPECT_EQ(r.inserted, c.games.size()) << c.file;
+        EXPECT_EQ(rows(*db, "SELECT GameNo, typeof(GameNo), GameDate, Opponent, Score FROM Games "
+                            "ORDER BY ID"),
+                  c.games)
+            << c.file;
+        // No date column holds anything but a date or nothing.
+        EXPECT_EQ(rows(*db, "SELECT count(*) FROM Games WHERE GameDate IS NOT NULL AND "
+                            "date(GameDate) IS NOT GameDate"),
+                  QList<QStringList>{{"0"}});
+        EXPECT_EQ(ListedLines(r), c.listed) << c.file;
+    }
+}
+
+TEST(DelimitedTextImport, StatsValuesAreWholeNumbersOfASeasonsSizeAndCheckBoxes)
+{
+    // Python's csv writes True, False, -4, 2.0 and inf (for 1e999) as they are.
+    auto db = footballTeam();
+    const ImportResult r = importFile(*db, "Stats", "python/stats_values.csv", QLatin1Char(','));
+    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.inserted, 4);
+    EXPECT_EQ(rows(*db, "SELECT PlayerID, RushAtts, RushYards, typeof(RushYards), Started FROM "
+                        "Stats ORDER BY ID"),
+              (QList<QStringList>{{"1", "12", "-4", "integer", "1"},
+                                  {"2", "3", "2", "integer", "0"},
+                                  {"3", "0", "0", "integer", "0"},
+                                  {"4", "0", "999999999", "integer", "1"}}));
+    EXPECT_EQ(ListedLines(r),
+              (QStringList{"Line 4: RushAtts 'abc' is not a whole number; imported as 0.",
+                           "Line 4: RushYards 'inf' is not a whole number; imported as 0.",
+                           "Line 4: Started 'maybe' is not 0 or 1; imported as 0.",
+                           "Line 5: RushAtts '4611686018427387903' is larger than 999,999,999; "
+                           "imported as 0."}));
+    EXPECT_EQ(StatusText(r), "4 records inserted. 4 values did not fit their columns.");
+    // A season's sum of the largest values fits with room to spare.
+    EXPECT_EQ(rows(*db, "SELECT typeof(sum(RushYards) * 1000) FROM Stats"),
+              QList<QStringList>{{"integer"}});
+}
+
+TEST(DelimitedTextImport, ALineWithAQuoteNeverClosedIsSkippedAndCounted)
+{
+    auto db = TeamDatabase::CreateBaseball();
+    const QString text = QStringLiteral("First,Last,Active\r\nAnn,Adams,1\r\nBob,\"Baker,1\r\n"
+                                        "Cal,Clark,x\r\nDee,Diaz,0");
+    const ImportResult r = ImportLines(*db, "Players", {"First", "Last", "Active"}, text,
+                                       fileOptions(QLatin1Char(',')));
+    EXPECT_TRUE(r.ok());
+    EXPECT_FALSE(r.complete());
+    EXPECT_EQ(r.skippedLines, QList<int>{3});
+    EXPECT_EQ(
+        rows(*db, "SELECT First, Last, Active FROM Players ORDER BY ID"),
+        (QList<QStringList>{{"Ann", "Adams", "1"}, {"Cal", "Clark", "1"}, {"Dee", "Diaz", "0"}}));
+    EXPECT_EQ(StatusText(r),
+              "3 records inserted. 1 line could not be read. 1 value did not fit its column.");
+    const QStringList listed = ListedLines(r);
+    EXPECT_EQ(listed, (QStringList{"Line 3: a quote is never closed; nothing of the line was "
+                                   "imported.",
+                                   "Line 4: Active 'x' is not 0 or 1; imported as 1."}));
+}
+
+TEST(DelimitedTextImport, TheListKeepsTheFirstReplacedValuesAndCountsTheRest)
+{
+    auto db = TeamDatabase::CreateBaseball();
+    QString text = QStringLiteral("First,Active\n");
+    for (int i = 0; i < kListedMost + 50; ++i)
+        text += QStringLiteral("P%1,x\n").arg(i);
+    const ImportResult r =
+        ImportLines(*db, "Players", {"First", "Active"}, text, fileOptions(QLatin1Char(',')));
+    EXPECT_EQ(r.inserted, kListedMost + 50);
+    EXPECT_EQ(r.replacedCount, kListedMost + 50);
+    const QStringList listed = ListedLines(r);
+    ASSERT_EQ(listed.size(), kListedMost + 1);
+    EXPECT_EQ(listed[0], "Line 2: Active 'x' is not 0 or 1; imported as 1.");
+    EXPECT_EQ(listed.last(), "... and 50 more values that did not fit their columns.");
+    EXPECT_EQ(StatusText(r), "150 records inserted. 150 values did not fit their columns.");
+}
+
 TEST(DelimitedTextImport, TabFileWithHeaderImportsThreePlayersKeepingJerseyText)
 {
     auto db = TeamDatabase::CreateBaseball();
-    const QStringList lines = fixtureLines("players_tab.txt");
+    const QString text = fixture("players_tab.txt");
     const QList<MappingRow> mapping =
-        BuildMapping(lines, Format{}, 1, AutoAssignNames(*db, "Players", false), false);
+        BuildMapping(text, Format{}, 1, AutoAssignNames(*db, "Players", false), false);
     ASSERT_EQ(mapping.size(), 3);
     EXPECT_EQ(mapping[0].column, "First");
     EXPECT_EQ(mapping[0].sample, "Ann");
@@ -41,8 +255,8 @@ TEST(DelimitedTextImport, TabFileWithHeaderImportsThreePlayersKeepingJerseyText)
     QList<int> counts;
     ImportOptions o = fileOptions();
     o.progress = [&](int n) { counts << n; };
-    const ImportResult r = ImportLines(*db, "Players", Targets(mapping), lines, o);
-    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    const ImportResult r = ImportLines(*db, "Players", Targets(mapping), text, o);
+    EXPECT_TRUE(r.complete()) << r.message.toStdString();
     EXPECT_EQ(r.inserted, 3);
     EXPECT_EQ(counts, (QList<int>{1, 2, 3}));
     // The empty line is no row; the jerseys keep their leading zeros.
@@ -55,12 +269,12 @@ TEST(DelimitedTextImport, TabFileWithHeaderImportsThreePlayersKeepingJerseyText)
 TEST(DelimitedTextImport, CommaFileWithoutHeaderGoesThroughTheChosenTargets)
 {
     auto db = TeamDatabase::CreateBaseball();
-    const QStringList lines = fixtureLines("players_comma.csv");
+    const QString text = fixture("players_comma.csv");
     Format f;
     f.delimiter = QLatin1Char(',');
     f.hasHeader = false;
     QList<MappingRow> mapping =
-        BuildMapping(lines, f, 1, AutoAssignNames(*db, "Players", false), false);
+        BuildMapping(text, f, 1, AutoAssignNames(*db, "Players", false), false);
     ASSERT_EQ(mapping.size(), 3);
     EXPECT_EQ(mapping[2].column, "Column 3");
     EXPECT_EQ(mapping[2].sample, "5");
@@ -68,20 +282,19 @@ TEST(DelimitedTextImport, CommaFileWithoutHeaderGoesThroughTheChosenTargets)
     // What the column chooser gives, as the schema spells it.
     const QStringList targets{"First", "Last", "Jersey"};
 
-    const ImportResult r = ImportLines(*db, "Players", targets, lines, fileOptions(',', false));
-    EXPECT_TRUE(r.ok()) << r.message.toStdString();
-    // No quoting: the quoted name is cut at its comma and the quotes stay; the extra field goes.
+    const ImportResult r = ImportLines(*db, "Players", targets, text, fileOptions(',', false));
+    EXPECT_TRUE(r.complete()) << r.message.toStdString();
+    // The quoted name keeps its comma.
     EXPECT_EQ(rows(*db, "SELECT First, Last, Jersey FROM Players ORDER BY ID"),
               (QList<QStringList>{
-                  {"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"}, {"Fay", "\"Fox", " Jr\""}}));
+                  {"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"}, {"Fay", "Fox, Jr", "3"}}));
 }
 
 TEST(DelimitedTextImport, BadLineMidFileReportsItsLineAndKeepsTheRowsBefore)
 {
     auto db = TeamDatabase::CreateBaseball();
-    const QStringList lines = fixtureLines("players_bad_line.txt");
-    const ImportResult r =
-        ImportLines(*db, "Players", {"First", "Last", "Jersey"}, lines, fileOptions());
+    const ImportResult r = ImportLines(*db, "Players", {"First", "Last", "Jersey"},
+                                       fixture("players_bad_line.txt"), fileOptions());
     EXPECT_EQ(r.status, ImportResult::Status::Failed);
     EXPECT_EQ(r.errorLine, 4);
     EXPECT_EQ(r.inserted, 2);
@@ -96,35 +309,34 @@ TEST(DelimitedTextImport, StatsLinesReplaceOnlyRowsNamedByIntegerIds)
     auto db = TeamDatabase::CreateBaseballWithRows();
     const QStringList targets{"PlayerID", "GameID", "Single"};
 
-    // Text that reads as SQL is a value, never a condition: nothing is deleted.
+    // Text that reads as SQL is no player: the row cannot go in, and nothing is deleted.
     const ImportResult injected =
-        ImportLines(*db, "Stats", targets, fixtureLines("stats_injection.txt"), fileOptions());
-    EXPECT_TRUE(injected.ok()) << injected.message.toStdString();
-    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 7);
+        ImportLines(*db, "Stats", targets, fixture("stats_injection.txt"), fileOptions());
+    EXPECT_EQ(injected.status, ImportResult::Status::Failed);
+    EXPECT_TRUE(injected.message.contains("NOT NULL")) << injected.message.toStdString();
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 6);
     EXPECT_EQ(rows(*db, "SELECT count(*) FROM Stats WHERE PlayerID = 1 AND GameID = 1"),
               (QList<QStringList>{{"1"}}));
-    EXPECT_EQ(rows(*db, "SELECT PlayerID FROM Stats WHERE Single = 4"),
-              (QList<QStringList>{{"1 OR 1=1"}}));
 
     // Two lines of the same player and game leave one row, the second; booleans turn into 1
     // and 0 only as whole fields of a non-text column.
     const ImportResult replaced =
         ImportLines(*db, "Stats", {"PlayerID", "GameID", "Single", "Batted", "Position"},
-                    fixtureLines("stats_replace.txt"), fileOptions());
-    EXPECT_TRUE(replaced.ok()) << replaced.message.toStdString();
+                    fixture("stats_replace.txt"), fileOptions());
+    EXPECT_TRUE(replaced.complete()) << replaced.message.toStdString();
     EXPECT_EQ(rows(*db, "SELECT Single, Batted, Position FROM Stats WHERE PlayerID = 1 AND "
                         "GameID = 1"),
               (QList<QStringList>{{"4", "0", "Trueman"}}));
-    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 7);
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 6);
 }
 
 TEST(DelimitedTextImport, ReplacedStatsRowStaysWhenItsNewLineIsRejected)
 {
     auto db = TeamDatabase::CreateBaseballWithRows();
     // The second line names the player and game, but has too few values for its columns.
-    const QStringList lines{"PlayerID\tGameID\tSingle", "2\t2\t9", "1\t1"};
+    const QString text = QStringLiteral("PlayerID\tGameID\tSingle\n2\t2\t9\n1\t1");
     const ImportResult r =
-        ImportLines(*db, "Stats", {"PlayerID", "GameID", "Single"}, lines, fileOptions());
+        ImportLines(*db, "Stats", {"PlayerID", "GameID", "Single"}, text, fileOptions());
     EXPECT_EQ(r.status, ImportResult::Status::Failed);
     EXPECT_EQ(r.errorLine, 3);
     EXPECT_EQ(rows(*db, "SELECT Plate, Single FROM Stats WHERE PlayerID = 1 AND GameID = 1"),
@@ -136,22 +348,22 @@ TEST(DelimitedTextImport, ReplacedStatsRowStaysWhenItsNewLineIsRejected)
 TEST(DelimitedTextImport, TargetsAreSchemaColumnsOrNothingRuns)
 {
     auto db = TeamDatabase::CreateBaseballWithRows();
-    const QStringList lines{"a\tb", "x\ty"};
+    const QString text = QStringLiteral("a\tb\nx\ty");
     const QString before = QString::number(TeamDatabase::RowCount(*db, "Players"));
 
-    const ImportResult none = ImportLines(*db, "Players", {"", ""}, lines, fileOptions());
+    const ImportResult none = ImportLines(*db, "Players", {"", ""}, text, fileOptions());
     EXPECT_EQ(none.status, ImportResult::Status::NoTarget);
     EXPECT_EQ(none.message, "Must select at least one field to import");
 
     const ImportResult forged =
         ImportLines(*db, "Players", {"First", "Last\") VALUES ('x','y'); DROP TABLE Players; --"},
-                    lines, fileOptions());
+                    text, fileOptions());
     EXPECT_EQ(forged.status, ImportResult::Status::Failed);
     EXPECT_EQ(forged.inserted, 0);
     EXPECT_EQ(QString::number(TeamDatabase::RowCount(*db, "Players")), before);
 
     // A target spelt in another letter case goes to the schema's column.
-    const ImportResult lower = ImportLines(*db, "Players", {"first", "LAST"}, lines, fileOptions());
+    const ImportResult lower = ImportLines(*db, "Players", {"first", "LAST"}, text, fileOptions());
     EXPECT_TRUE(lower.ok()) << lower.message.toStdString();
     EXPECT_EQ(rows(*db, "SELECT First, Last FROM Players WHERE ID = 4"),
               (QList<QStringList>{{"x", "y"}}));
@@ -160,37 +372,35 @@ TEST(DelimitedTextImport, TargetsAreSchemaColumnsOrNothingRuns)
 TEST(DelimitedTextImport, ValuesAreBoundByColumnKindAndWholeField)
 {
     auto db = TeamDatabase::CreateBaseball();
-    const QStringList games{"007\tO'Neil\t5a\t-2.5\t", "1e2\t'); DROP TABLE Games; --\t3\t.5\t7"};
+    const QString games =
+        QStringLiteral("007\tO'Neil\t5a\t-2.5\t\n1e2\t'); DROP TABLE Games; --\t3\t.5\t7");
     const ImportResult r =
         ImportLines(*db, "Games", {"GameNo", "Opponent", "GameType", "Score", "Location"}, games,
                     fileOptions(QChar(9), false));
     EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    // Text columns take every value as it stands; a whole number is written in digits.
     EXPECT_EQ(rows(*db, "SELECT GameNo, typeof(GameNo), Opponent, GameType, Score, Location "
                         "FROM Games ORDER BY ID"),
               (QList<QStringList>{{"7", "integer", "O'Neil", "5a", "-2.5", ""},
-                                  {"100", "integer", "'); DROP TABLE Games; --", "3", ".5", "7"}}));
+                                  {"", "null", "'); DROP TABLE Games; --", "3", ".5", "7"}}));
+    EXPECT_EQ(ListedLines(r), QStringList{"Line 2: GameNo '1e2' is not a whole number; imported "
+                                          "empty."});
 
     // "True" and "False" count only as whole fields, and only where the column is no text.
     const ImportResult b = ImportLines(*db, "Players", {"Active", "First", "Last"},
-                                       {"FALSE\tTrue\tTrueman"}, fileOptions(QChar(9), false));
-    EXPECT_TRUE(b.ok()) << b.message.toStdString();
-    EXPECT_EQ(rows(*db, "SELECT Active, First, Last FROM Players"),
-              (QList<QStringList>{{"0", "True", "Trueman"}}));
+                                       "FALSE\tTrue\tTrueman", fileOptions(QChar(9), false));
+    EXPECT_TRUE(b.complete()) << b.message.toStdString();
+    EXPECT_EQ(rows(*db, "SELECT Active, typeof(Active), First, Last FROM Players"),
+              (QList<QStringList>{{"0", "integer", "True", "Trueman"}}));
 }
 
-TEST(DelimitedTextImport, NumericTestAndEscapes)
+TEST(DelimitedTextImport, IntegersAndEscapes)
 {
-    const QList<std::pair<const char*, bool>> numbers{
-        {"7", true},    {"007", true},   {"-2.5", true}, {"+3", true},    {".5", true},
-        {"5.", true},   {"1e5", true},   {"2E-3", true}, {"", false},     {"5a", false},
-        {".", false},   {"1e", false},   {" 5", false},  {"0x10", false}, {"1 OR 1=1", false},
-        {"--5", false}, {"1.2.3", false}};
-    for (const auto& [text, expected] : numbers)
-        EXPECT_EQ(IsNumber(QString::fromLatin1(text)), expected) << text;
     qint64 n = 0;
     EXPECT_TRUE(IsInteger("-0042", &n));
     EXPECT_EQ(n, -42);
     EXPECT_FALSE(IsInteger("99999999999999999999"));
+    EXPECT_FALSE(IsInteger("1 OR 1=1"));
 
     const QList<std::pair<QString, QString>> escapes{
         {"plain", "plain"},
@@ -225,7 +435,7 @@ TEST(DelimitedTextImport, MappingOfTextsHeldInMemory)
     EXPECT_EQ(headerOnly[0].sample, "First");
     EXPECT_EQ(headerOnly[0].target, "First");
     // A file of one line keeps its header names, with empty samples.
-    auto fileHeader = BuildMapping({"First\tLast"}, f, 1, {}, false);
+    auto fileHeader = BuildMapping("First\tLast", f, 1, {}, false);
     EXPECT_EQ(fileHeader[1].column, "Last");
     EXPECT_EQ(fileHeader[1].sample, "");
     EXPECT_TRUE(MapText(*db, "\n\n", "Players", f, true, false, 1).isEmpty());

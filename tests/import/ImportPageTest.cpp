@@ -104,11 +104,120 @@ TEST_F(PageTest, CommaFileWithoutHeaderMapsThroughTheChooser)
     EXPECT_EQ(page->Targets(), (QStringList{"First", "Last", "Jersey"}));
 
     page->bImport->click();
-    // No quoting: the comma inside the quotes splits the name, and the extra field is ignored.
+    // The comma inside the quotes is part of the name.
     EXPECT_EQ(Rows(w.db, "SELECT First, Last, Jersey FROM Players ORDER BY ID"),
               (QList<QStringList>{
-                  {"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"}, {"Fay", "\"Fox", " Jr\""}}));
+                  {"Dee", "Diaz", "5"}, {"Eve", "Evans", "09"}, {"Fay", "Fox, Jr", "3"}}));
     EXPECT_EQ(w.roster->ListCount(), 3);
+}
+
+TEST_F(PageTest, APythonFileWithQuotesAndAByteOrderMarkImportsAsWritten)
+{
+    page->puDelimiter->setCurrentIndex(1);
+    Open(Fixture("python/players_bom.csv"));
+    EXPECT_EQ(Mapping(), (QList<QStringList>{{"First", "Robert", "First"},
+                                             {"Last", "Smith, Jr.", "Last"},
+                                             {"Jersey", "23", "Jersey"},
+                                             {"Position", "RB", "Position"},
+                                             {"Phone", "555-0101", "Phone"}}));
+    page->bImport->click();
+    EXPECT_EQ(page->ImportStatus->text(), "4 records inserted.");
+    EXPECT_NE(page->ImportStatus->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(ImportWindow::Cells(*w.roster),
+              (QStringList{"1|Robert|Smith, Jr.|23", "2|Dwayne \"The Rock\"|Johnson|7",
+                           "3|Zoë|O'Neil|007", "4|Ann|Lee|12"}));
+    EXPECT_TRUE(UI().messages().isEmpty());
+}
+
+TEST_F(PageTest, ValuesThatDoNotFitAndUnreadableLinesAreCountedAndListed)
+{
+    QTemporaryDir dir;
+    // Python's csv writes the games; a last line with an open quote is what no writer makes.
+    QFile python(Fixture("python/games_values.csv"));
+    ASSERT_TRUE(python.open(QIODevice::ReadOnly));
+    const QString file =
+        ImportTestSupport::WriteFile(dir, "games.csv", python.readAll() + "13,\"2026-05-01,Elks");
+    page->puImportTable->setCurrentIndex(1);
+    page->puDelimiter->setCurrentIndex(1);
+    Open(file);
+    page->bImport->click();
+
+    // Every game arrived; the status is no plain success, and the list says what happened.
+    EXPECT_EQ(page->ImportStatus->text(), "4 records inserted. 1 line could not be read. 3 "
+                                          "values did not fit their columns.");
+    EXPECT_EQ(page->ImportStatus->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(ImportWindow::Cells(*w.games),
+              (QStringList{"1|1|Hawks", "2||Jays, Blue", "3|3|Owls", "4|12|The \"Rays\""}));
+    EXPECT_EQ(UI().messages(),
+              QStringList{"4 records inserted. 1 line could not be read. 3 values did not fit "
+                          "their columns. Not everything was imported as it stands in the "
+                          "file:\n\n"
+                          "Line 3: GameNo 'x' is not a whole number; imported empty.\n"
+                          "Line 3: GameDate '31/02/2026' is not a date; imported without a "
+                          "date.\n"
+                          "Line 4: GameDate 'TBA' is not a date; imported without a date.\n"
+                          "Line 6: a quote is never closed; nothing of the line was imported."});
+    EXPECT_EQ(Rows(w.db, "SELECT count(*) FROM Games WHERE GameDate IS NULL"),
+              QList<QStringList>{{"2"}});
+}
+
+TEST_F(PageTest, AnotherTableAssignsTheColumnsOfTheTextAgain)
+{
+    QTemporaryDir dir;
+    const QString file =
+        ImportTestSupport::WriteFile(dir, "mixed.txt", "First\tOpponent\tGameNo\nAnn\tHawks\t4\n");
+    Open(file);
+    EXPECT_EQ(page->Targets(), (QStringList{"First", "", ""}));
+    page->puImportTable->setCurrentIndex(1);
+    EXPECT_EQ(page->Targets(), (QStringList{"", "Opponent", "GameNo"}));
+    page->bImport->click();
+    EXPECT_EQ(ImportWindow::Cells(*w.games), QStringList{"1|4|Hawks"});
+
+    // Without Auto Assign the other table's choices go, and none are made.
+    page->cbAutoAssign->setChecked(false);
+    page->puImportTable->setCurrentIndex(0);
+    EXPECT_EQ(page->Targets(), (QStringList{"", "", ""}));
+
+    // Pasted text is mapped again as well.
+    page->cbAutoAssign->setChecked(true);
+    page->pastedText->setPlainText("Opponent\tLast\nOwls\tLee");
+    page->bImportFromtext->click();
+    EXPECT_EQ(page->Targets(), (QStringList{"", "Last"}));
+    page->puImportTable->setCurrentIndex(1);
+    EXPECT_EQ(page->Targets(), (QStringList{"Opponent", ""}));
+}
+
+TEST_F(PageTest, ATypedPathIsReadOnReturnAndBeforeAnImport)
+{
+    QTemporaryDir dir;
+    const QString first = ImportTestSupport::WriteFile(dir, "a.txt", "First\nAnn\n");
+    const QString second = ImportTestSupport::WriteFile(dir, "b.txt", "Last\tFirst\nLee\tBo\n");
+    EXPECT_FALSE(page->ImportFile->isReadOnly());
+    page->ImportFile->setFocus();
+    QTest::keyClicks(page->ImportFile, first);
+    QTest::keyClick(page->ImportFile, Qt::Key_Return);
+    EXPECT_EQ(Mapping(), (QList<QStringList>{{"First", "Ann", "First"}}));
+
+    // The file dialog starts at the typed path.
+    page->bOpen->click();
+    ASSERT_EQ(UI().requests.size(), 1);
+    EXPECT_EQ(UI().requests[0].kind, "Open");
+    EXPECT_EQ(UI().requests[0].explanation, first);
+
+    // A path typed and not read yet is read when Import is pressed, and imported.
+    page->ImportFile->selectAll();
+    QTest::keyClicks(page->ImportFile, second);
+    page->bImport->click();
+    EXPECT_EQ(Mapping(), (QList<QStringList>{{"Last", "Lee", "Last"}, {"First", "Bo", "First"}}));
+    EXPECT_EQ(Rows(w.db, "SELECT First, Last FROM Players"), (QList<QStringList>{{"Bo", "Lee"}}));
+
+    // A typed path that cannot be read says so, and nothing is imported.
+    page->ImportFile->setText(dir.filePath("none.txt"));
+    QTest::keyClick(page->ImportFile, Qt::Key_Return);
+    page->bImport->click();
+    EXPECT_EQ(UI().messages(), (QStringList{"The file \"none.txt\" could not be read.",
+                                            "The file \"none.txt\" could not be read."}));
+    EXPECT_EQ(Rows(w.db, "SELECT count(*) FROM Players"), QList<QStringList>{{"1"}});
 }
 
 TEST_F(PageTest, BadLineReportsItsErrorAndTheRowsBeforeItStay)
@@ -203,10 +312,11 @@ TEST_F(PageTest, StatsLinesReplaceTheirPlayersGameRowAndRefreshBothGrids)
     EXPECT_EQ(w.grid1->ListCount(), 2);
     EXPECT_EQ(w.grid2->ListCount(), 2);
 
-    // An ID that is no number deletes nothing.
+    // An ID that is no number deletes nothing, and makes no row.
     Open(Fixture("stats_injection.txt"));
     page->bImport->click();
-    EXPECT_EQ(Rows(w.db, "SELECT COUNT(*) FROM Stats"), (QList<QStringList>{{"3"}}));
+    EXPECT_EQ(Rows(w.db, "SELECT COUNT(*) FROM Stats"), (QList<QStringList>{{"2"}}));
+    EXPECT_TRUE(page->ImportStatus->text().startsWith("Error occurred: "));
 }
 
 TEST_F(PageTest, ColumnChooser)

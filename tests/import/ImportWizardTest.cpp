@@ -160,6 +160,50 @@ TEST_F(WizardTest, TeamFileImportsWithNewIdsAndTheGridsShowIt)
     EXPECT_TRUE(UI().messages().isEmpty()) << UI().messages().join("; ").toStdString();
 }
 
+TEST_F(WizardTest, ValuesOfAnotherTeamThatDoNotFitComeInEmptyAndAreListed)
+{
+    // What another program may have left in a team file: no number, no date, a fraction and an
+    // endless number in counts.
+    auto other = TeamDatabase::CreateBaseballWithRows();
+    for (const char* sql :
+         {"UPDATE Games SET GameNo = 'abc', GameDate = '31/02/2026' WHERE ID = 1",
+          "UPDATE Games SET GameDate = 'TBA' WHERE ID = 2",
+          "UPDATE Stats SET Single = 2.5, Walks = 1e999 WHERE PlayerID = 1 AND GameID = 1",
+          "UPDATE Players SET Active = 'yes' WHERE ID = 2"})
+        ASSERT_TRUE(other->SQLExecute(sql)) << sql;
+    const QString path = dir.filePath("other.qrv");
+    ASSERT_TRUE(DatabaseGlobals::CopyToDisk(*other, path, true));
+
+    ASSERT_TRUE(Open(false).Import3File(path));
+    ImportAll();
+    EXPECT_TRUE(wizard.isNull());
+    // Every player and game arrived, each value of its column's kind.
+    EXPECT_EQ(Rows(w.db, "SELECT First, Active, typeof(Active) FROM Players ORDER BY ID"),
+              (QList<QStringList>{
+                  {"Ann", "1", "integer"}, {"Bob", "1", "integer"}, {"Cal", "1", "integer"}}));
+    EXPECT_EQ(Rows(w.db, "SELECT GameNo, typeof(GameNo), GameDate, typeof(GameDate), Opponent "
+                         "FROM Games ORDER BY ID"),
+              (QList<QStringList>{{"", "null", "", "null", "Hawks"},
+                                  {"2", "integer", "", "null", "Owls"}}));
+    EXPECT_EQ(Rows(w.db, "SELECT Single, Walks, typeof(Walks) FROM Stats WHERE PlayerID = 1 AND "
+                         "GameID = 1"),
+              (QList<QStringList>{{"0", "0", "integer"}}));
+    EXPECT_EQ(Rows(w.db, "SELECT count(*) FROM Stats"), (QList<QStringList>{{"6"}}));
+    EXPECT_EQ(
+        UI().messages(),
+        QStringList{"The import is done. 6 values did not fit their columns and were imported as "
+                    "the columns' empty values:\n\n"
+                    "Player Bob Baker: Active 'yes' is not 0 or 1; imported as 1.\n"
+                    "The game against Hawks: GameNo 'abc' is not a whole number; imported empty.\n"
+                    "The game against Hawks: GameDate '31/02/2026' is not a date; imported "
+                    "without a date.\n"
+                    "Game 2: GameDate 'TBA' is not a date; imported without a date.\n"
+                    "Statistics of Ann Adams in the game against Hawks: Single '2.5' is not a "
+                    "whole number; imported as 0.\n"
+                    "Statistics of Ann Adams in the game against Hawks: Walks 'inf' is not a "
+                    "whole number; imported as 0."});
+}
+
 TEST_F(WizardTest, OldFilesPlainAndInBothContainersImportTheSameTeam)
 {
     QList<QList<QStringList>> first;

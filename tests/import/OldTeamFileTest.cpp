@@ -158,10 +158,11 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
         {"enciphered with flag 128",
          Container("Baseball Quorvant", 1, 2, 128, Encipher(body, VQCrypt::GenerateKey(kOurs)))}};
 
-    const QString tbaDate = "TBA";
+    // A date the old file holds as "TBA" is no date: the game comes without one.
+    const QString tbaDate = "";
     QDate date;
     const QString secondDate =
-        Globals::ValidDate("4/9/2024", date, 0) ? date.toString("yyyy-MM-dd") : "4/9/2024";
+        Globals::ValidDate("4/9/2024", date, 0) ? date.toString("yyyy-MM-dd") : "";
     const QList<QList<QStringList>> expected{
         {{"1", "Casey", "Jones", "07", "R", "L", "16", "5-10", "170"},
          {"2", "Ana", "Ruiz\tJr", "00", "", "", "", "", ""},
@@ -181,6 +182,9 @@ TEST(OldTeamReader, PlainBodyAndBothContainersImportTheSameTeam)
         EXPECT_TRUE(r.read.notices.isEmpty()) << what;
         ASSERT_TRUE(r.outcome.ok) << what << ": " << r.outcome.message.toStdString();
         EXPECT_EQ(teamRows(*db), expected) << what;
+        EXPECT_EQ(r.outcome.replaced.value(0),
+                  "Game 1: GameDate 'TBA' is not a date; imported without a date.")
+            << what;
     }
 }
 
@@ -200,6 +204,29 @@ TEST(OldTeamReader, WithoutEraseOldPlayersAndGamesFollowTheTeam)
                         "PlayerID, GameID"),
               (QList<QStringList>{{"8", "3"}, {"8", "4"}, {"9", "3"}, {"9", "4"}}));
     EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 10);
+}
+
+TEST(OldTeamReader, GamesWhoseNumberOrDateIsNoneArriveWithoutAndAreListed)
+{
+    QTemporaryDir dir;
+    auto db = TeamDatabase::CreateBaseball();
+    const QByteArray body =
+        QByteArray(fixtureBody())
+            .replace("Games Cell(0,1)\t1", "Games Cell(0,1)\tabc")
+            .replace("Games Cell(1,2)\t4/9/2024", "Games Cell(1,2)\t31/02/2026");
+    const Imported r = readAndImport(*db, WriteFile(dir, "old", body), true);
+    ASSERT_TRUE(r.outcome.ok) << r.outcome.message.toStdString();
+    EXPECT_EQ(Rows(*db, "SELECT ifnull(GameNo, 'none'), ifnull(GameDate, 'none'), Opponent FROM "
+                        "Games ORDER BY ID"),
+              (QList<QStringList>{{"none", "none", "Hawks"}, {"2", "none", "Owls"}}));
+    EXPECT_EQ(TeamDatabase::RowCount(*db, "Stats"), 4);
+    EXPECT_EQ(r.outcome.replaced,
+              (QStringList{"The game against Hawks: GameNo 'abc' is not a whole number; imported "
+                           "empty.",
+                           "The game against Hawks: GameDate 'TBA' is not a date; imported "
+                           "without a date.",
+                           "Game 2: GameDate '31/02/2026' is not a date; imported without a "
+                           "date."}));
 }
 
 TEST(OldTeamReader, VersionsAndDamagedBodies)

@@ -151,7 +151,7 @@ TEST_F(CompanionImportTest, NewPlayerAndNewGameWithStatsGetNewIDs)
     EXPECT_EQ(rs->IdxField(7).IntegerValue(), 2);
 }
 
-TEST_F(CompanionImportTest, DatesOfAnyYearArriveAndADateThatIsNoDateRefusesItsRecord)
+TEST_F(CompanionImportTest, DatesOfAnyYearArriveAndADateThatIsNoDateComesInWithout)
 {
     const auto date = [](int y, int m, int d) {
         return PlistValue::Date(QDateTime(QDate(y, m, d), QTime(0, 0), QTimeZone::utc()));
@@ -180,13 +180,65 @@ TEST_F(CompanionImportTest, DatesOfAnyYearArriveAndADateThatIsNoDateRefusesItsRe
         games_.append({loader_.Games()[i], actions[i], r.games[i].match});
     const auto out = run();
     EXPECT_TRUE(out.committed);
-    EXPECT_TRUE(out.errorText.contains("Skipped Game with ID: -5 (GameDate is not a date)."))
+    EXPECT_TRUE(out.errorText.startsWith(
+        "Game 1: GameDate '<date>' is not a date; imported without a date.\n"))
         << out.errorText.toStdString();
-    auto rs = db_->SQLSelect("SELECT GameDate FROM Games ORDER BY ID");
+    auto rs = db_->SQLSelect("SELECT GameDate, Opponent FROM Games ORDER BY ID");
     QStringList stored;
     for (; rs && !rs->AtEnd(); rs->MoveNext())
-        stored << rs->IdxField(1).StringValue();
-    EXPECT_EQ(stored, QStringList({"2070-06-01", "1931-03-04"}));
+        stored << rs->IdxField(1).Value().toString() + "|" + rs->IdxField(2).StringValue();
+    EXPECT_EQ(stored, QStringList({"2070-06-01|Hawks", "1931-03-04|O'Neil <Owls> & Co", "|Jays"}));
+    EXPECT_EQ(scalar(*db_, "SELECT count(*) FROM Games WHERE GameDate IS NULL"), 1);
+}
+
+TEST_F(CompanionImportTest, ValuesOfTheWrongKindComeInAsTheColumnsEmptyValueAndAreListed)
+{
+    load(
+        [](XMLDictionary& root) {
+            XMLDictionary& game = games(root)[0].DictionaryValue();
+            game.Set("GameNo", PlistValue::String("abc"));
+            game.Set("GameDate", PlistValue::Boolean(true));
+            game.Set("Result", PlistValue::Date(QDateTime())); // a date element of no date
+            XMLDictionary& batting = at(at(at(game, "Stats"), "2"), "Batting");
+            batting.Set("Plate", PlistValue::String("5"));
+            batting.Set("HomeRun", PlistValue::Real(2.5));
+            batting.Set("Walks", PlistValue::Integer(4611686018427387903LL));
+            batting.Set("RBI", PlistValue::Integer(-4));
+            batting.Set("Double", PlistValue::Data("\x01\x02"));
+            batting.Set("Batted", PlistValue::Integer(7));
+            at(at(at(game, "Stats"), "2"), "Pitching").Set("IP", PlistValue::Real(1e300));
+        },
+        {}, {"Update"});
+    const auto out = run();
+    EXPECT_TRUE(out.committed);
+    EXPECT_EQ(out.statusText, iPhoneTexts::ImportHadErrors());
+    // The game and its statistics arrived; what did not fit is its column's empty value.
+    EXPECT_EQ(changes(), QStringList({"Games#1.GameDate: QString:2024-04-02 -> NULL:",
+                                      "Games#1.GameNo: qlonglong:1 -> NULL:",
+                                      "Games#1.Result: QString:W -> QString:",
+                                      "Stats#2.HomeRun: qlonglong:1 -> qlonglong:0",
+                                      "Stats#2.Plate: qlonglong:3 -> qlonglong:5",
+                                      "Stats#2.RBI: qlonglong:1 -> qlonglong:-4",
+                                      "Stats#2.Walks: qlonglong:1 -> qlonglong:0"}));
+    for (const char* line :
+         {"Game with ID: 1: GameNo 'abc' is not a whole number; imported empty.\n",
+          "Game with ID: 1: GameDate 'True' is not a date; imported without a date.\n",
+          "Game with ID: 1: Result '<date>' is not a date; imported empty.\n",
+          "Stats for Player with ID: 2 in game with ID: 1: HomeRun '2.5' is not a whole "
+          "number; imported as 0.\n",
+          "Stats for Player with ID: 2 in game with ID: 1: Walks '4611686018427387903' is "
+          "larger than 999,999,999; imported as 0.\n",
+          "Stats for Player with ID: 2 in game with ID: 1: Double '<data>' is data, which no "
+          "column holds; imported as 0.\n",
+          "Stats for Player with ID: 2 in game with ID: 1: Batted '7' is not 0 or 1; imported "
+          "as 1.\n",
+          "Stats for Player with ID: 2 in game with ID: 1: IP '1e+300' is larger than "
+          "999,999,999; imported as 0.\n",
+          "8 values did not fit their columns and were imported as the columns' empty "
+          "values.\n"})
+        EXPECT_TRUE(out.errorText.contains(QString::fromLatin1(line)))
+            << line << "\nin: " << out.errorText.toStdString();
+    EXPECT_TRUE(out.errorText.endsWith("Game Stats Updated: 1\n")) << out.errorText.toStdString();
 }
 
 TEST_F(CompanionImportTest, FailureHalfwayLeavesTheTeamAsItWas)

@@ -310,6 +310,29 @@ TEST_F(ReportListboxTest, AFailingQueryShowsItsErrorAndNoRows)
     EXPECT_EQ(view.ListCount(), 4);
 }
 
+TEST_F(ReportListboxTest, AFailedQueryNamesDeletedFieldsOnlyForAMissingColumn)
+{
+    // Values no writer of the program stores any more, in a file from before.
+    ASSERT_TRUE(db->SQLExecute("UPDATE Stats SET Walks = 9223372036854775807"));
+    ASSERT_TRUE(addReport(*db, 20, "SELECT sum(s.Walks) AS BB FROM Stats s", {{"s.Walks", "BB"}}));
+    ASSERT_TRUE(addReport(*db, 21, "SELECT s.Gone AS G FROM Stats s", {{"s.Gone", "G"}}));
+    ASSERT_TRUE(addReport(*db, 22, "SELECT s.Walks AS BB FROM Stats s WHERE", {{"s.Walks", "BB"}}));
+    const struct {
+        qint64 id;
+        QString message;
+    } cases[] = {
+        {20, "The report's query failed: integer overflow."},
+        {21, ReportListboxClass::kQueryFailedMessage + "no such column: s.Gone"},
+        {22, "The report's query failed: near \"WHERE\": syntax error."},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        view.ShowReport(c.id, 0);
+        EXPECT_EQ(ui().messages(), QStringList{c.message}) << c.id;
+        EXPECT_EQ(view.ListCount(), 0) << c.id;
+    }
+}
+
 TEST_F(ReportListboxTest, AnEndlessReportIsStoppedAndTheUserTold)
 {
     FileClass& prefs = Globals::SystemPrefs();

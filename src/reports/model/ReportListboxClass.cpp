@@ -31,6 +31,19 @@ const QString ReportListboxClass::kQueryFailedMessage = QStringLiteral(
     "causing this error.\n"
     "Error message: ");
 
+QString ReportListboxClass::QueryFailedText(Database& db)
+{
+    const QString message = db.ErrorMessage();
+    if (db.StoppedByBudget())
+        return kQueryStoppedMessage + message;
+    if (message.startsWith(QLatin1String("no such column"), Qt::CaseInsensitive))
+        return kQueryFailedMessage + message;
+    QString text = QStringLiteral("The report's query failed: ") + message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
 ReportListboxClass::ReportListboxClass(QWidget* parent) : PrintListbox(parent)
 {
     // Any change of the cells, their order or the columns makes the sort keys stale.
@@ -100,12 +113,10 @@ void ReportListboxClass::ShowReport(qint64 reportListID, qint64 chosenID)
     {
         ReportViewRows rows(ColumnFormat);
         if (!ListClass::RunReportQuery(*db, sql, rows)) {
-            const QString message = db->ErrorMessage();
-            const bool stopped = db->StoppedByBudget();
+            const QString message = QueryFailedText(*db);
             // The previous report's rows must not stand under this report's columns.
             ShowFailedColumns();
-            UIServices::Get().MsgBox(stopped ? kQueryStoppedMessage + message
-                                             : kQueryFailedMessage + message);
+            UIServices::Get().MsgBox(message);
             return;
         }
         // The stored sort is applied to the rows before they become cells, by the rules a

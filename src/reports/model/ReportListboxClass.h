@@ -46,6 +46,10 @@ public:
     static const QString kQueryFailedMessage;
     // The text in front of the reason when a report's query was stopped by its budget.
     static const QString kQueryStoppedMessage;
+    // What the user is told when a report's query has just failed on the database: the
+    // deleted-fields message only when the engine names a missing column, else what the
+    // engine said ("The report's query failed: integer overflow.").
+    static QString QueryFailedText(Database& db);
 
     // --- Handlers of the listbox's CompareRows and SortColumn ---
     // Normal rows first, then rows whose cell in the column is "--", then the totals row, in

@@ -27,9 +27,7 @@ QString ReportTableWriter::HTML(qint64 chosenID)
     const QString sql = report_.SqlFor(chosenID);
     ReportViewRows rows(report_.Formats());
     if (!ListClass::RunReportQuery(db_, sql, rows)) {
-        error_ = (db_.StoppedByBudget() ? ReportListboxClass::kQueryStoppedMessage
-                                        : ReportListboxClass::kQueryFailedMessage) +
-                 db_.ErrorMessage();
+        error_ = ReportListboxClass::QueryFailedText(db_);
         return QString();
     }
     const int n = rows.RowCount();
