@@ -144,11 +144,11 @@ void ccGames::selectGame(qint64 id)
 
 // --- Editing and removing games ---
 
-void ccGames::EditGame_Action(DatabaseListbox& lb)
+bool ccGames::EditGame_Action(DatabaseListbox& lb)
 {
     const int row = lb.ListIndex();
     if (!db || row < 0)
-        return;
+        return false;
     lb.EndCellEdit();
     const qint64 id = RowID(lb, row);
     wGameEdit sheet(w->Window());
@@ -159,6 +159,7 @@ void ccGames::EditGame_Action(DatabaseListbox& lb)
         lb.SetListIndex(RowOfID(lb, id));
         w->SetSaved(false);
     }
+    return sheet.pressedOK;
 }
 
 void ccGames::RemoveGameAction()
