@@ -17,11 +17,13 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Digits with at most one decimal point (none when whole numbers only); empty is fine.
+// An optional leading minus sign, then digits with at most one decimal point (none when whole
+// numbers only); empty is fine, and so is a lone sign while a number is being typed.
 bool numberShape(const QString& text, bool decimal)
 {
     bool point = false;
-    for (QChar c : text) {
+    const QStringView digits = QStringView(text).mid(text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    for (QChar c : digits) {
         if (isDigit(c))
             continue;
         if (c != QLatin1Char('.') || !decimal || point)
@@ -46,11 +48,13 @@ Result refused(const QString& message)
 
 Result integerValue(const QString& text)
 {
-    // A whole number may come with a point and zeros (a cell shown with decimals).
-    qsizetype digits = 0;
+    // A whole number may come with a minus sign, and with a point and zeros (a cell shown with
+    // decimals).
+    const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype digits = sign;
     while (digits < text.size() && isDigit(text.at(digits)))
         ++digits;
-    bool whole = digits > 0;
+    bool whole = digits > sign;
     if (whole && digits < text.size()) {
         whole = text.at(digits) == QLatin1Char('.');
         for (qsizetype i = digits + 1; whole && i < text.size(); ++i)
@@ -76,14 +80,20 @@ Result doubleValue(const QString& text)
 {
     const QString message = quoted(text) + QStringLiteral(" is not a number. This column takes "
                                                           "numbers such as 12 or 4.5.");
-    if (!numberShape(text, true) || text == QLatin1String("."))
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringView magnitude = QStringView(text).mid(negative ? 1 : 0);
+    if (!numberShape(text, true) || magnitude.isEmpty() || magnitude == QLatin1String("."))
         return refused(message);
     bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
+    double v = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(v))
         return refused(quoted(text) + QStringLiteral(" is too large for this column."));
     Result r;
     r.text = text;
+    if (negative && v == 0) {
+        v = 0; // "-0" is 0
+        r.text = magnitude.toString();
+    }
     r.value = v;
     return r;
 }

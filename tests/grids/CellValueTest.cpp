@@ -21,7 +21,11 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         {Kind::Integer, "3.00", true, "3", qint64(3)}, // a whole number shown with decimals
         {Kind::Integer, "3.5", false, "", {}},
         {Kind::Integer, "x3", false, "", {}},
-        {Kind::Integer, "-2", false, "", {}},
+        {Kind::Integer, "-2", true, "-2", qint64(-2)},
+        {Kind::Integer, "-0", true, "0", qint64(0)},
+        {Kind::Integer, "-", false, "", {}},
+        {Kind::Integer, "--2", false, "", {}},
+        {Kind::Integer, "2-", false, "", {}},
         {Kind::Integer, "9223372036854775807", true, "9223372036854775807",
          qint64(9223372036854775807LL)},
         {Kind::Integer, "9223372036854775808", false, "", {}},
@@ -29,6 +33,11 @@ TEST(CellValue, WhatEachKindOfColumnStores)
         {Kind::Double, "4.25", true, "4.25", 4.25},
         {Kind::Double, ".5", true, ".5", 0.5},
         {Kind::Double, ".", false, "", {}},
+        {Kind::Double, "-4.5", true, "-4.5", -4.5},
+        {Kind::Double, "-.5", true, "-.5", -0.5},
+        {Kind::Double, "-0.0", true, "0.0", 0.0},
+        {Kind::Double, "-.", false, "", {}},
+        {Kind::Double, "4.5-", false, "", {}},
         {Kind::Double, "1.2.3", false, "", {}},
         {Kind::Double, "1e5", false, "", {}},
         {Kind::Double, hugeNumber.constData(), false, "", {}},
@@ -68,6 +77,8 @@ TEST(CellValue, EditingKeepsOneLineAndNumbersInShape)
         {Kind::Integer, " 12 \n13", true, "12"}, {Kind::Integer, "1.5", false, ""},
         {Kind::Integer, "", true, ""},           {Kind::Double, "1.", true, "1."},
         {Kind::Double, "1.5.", false, ""},       {Kind::Double, "a", false, ""},
+        {Kind::Integer, "-", true, "-"},         {Kind::Integer, "1-", false, ""},
+        {Kind::Double, "-.5", true, "-.5"},      {Kind::Double, "--5", false, ""},
         {Kind::Text, "a\tb\nc", true, "a b"},    {Kind::Date, "2026-02-31", true, "2026-02-31"},
     };
     for (const auto& c : cases) {
