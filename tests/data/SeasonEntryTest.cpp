@@ -433,6 +433,18 @@ TEST_F(SeasonEntry, PasteOnASelectedCellFillsTheBlockInOneChangeAndTellsWhatWasL
                                   "column: Rush: \"x\" is not a whole number. This column takes "
                                   "whole numbers only, such as 12.");
 
+    // Values right of the last column are left too.
+    ui().clear();
+    int lastShown = grid.ColumnCount() - 1;
+    while (grid.ColumnActualWidth(lastShown) == 0)
+        --lastShown;
+    QGuiApplication::clipboard()->setText("2\t2");
+    click(grid, 0, lastShown);
+    w->RouteCommand("EditPaste");
+    EXPECT_EQ(stored(w, grid, 0, lastShown), "2|integer");
+    EXPECT_EQ(ui().messages(), QStringList{"1 of the 2 values was not pasted.\n\n1 lies beyond "
+                                           "the grid's last row or column."});
+
     // A single value goes into the cell; in an open cell it is typed text, a block is not.
     ui().clear();
     QGuiApplication::clipboard()->setText("-7");
