@@ -45,6 +45,16 @@ protected:
         DatabaseGlobals::SetVariableBool(w->TeamDatabase(), "Add Game Show Dialog", false);
         return w;
     }
+    // The same with one game, selected on the games page.
+    wMainWin* newFileWithGame(int sport, int players)
+    {
+        wMainWin* w = newFile(sport, players);
+        if (w) {
+            w->GoToPanel(1, true);
+            w->RouteCommand("GamesAddGame");
+        }
+        return w;
+    }
     static ccRoster* roster(wMainWin* w) { return w->Panel<ccRoster>(); }
     static ccGames* games(wMainWin* w) { return w->Panel<ccGames>(); }
     static ccStats* stats(wMainWin* w) { return w->Panel<ccStats>(); }
@@ -202,10 +212,8 @@ TEST_F(SeasonEntry, ACancelledNewGameLeavesTheFileAsItWasAndNumbersStayFree)
 
 TEST_F(SeasonEntry, NegativeYardsAreTypedAndSummedAndARefusedKeySaysWhy)
 {
-    wMainWin* w = newFile(4, 2); // football
+    wMainWin* w = newFileWithGame(4, 2); // football
     ASSERT_TRUE(w);
-    w->GoToPanel(1, true);
-    w->RouteCommand("GamesAddGame");
     const qint64 game = selectedGame(w);
     DatabaseListbox& grid = *stats(w)->lbStats1;
     const int yards = grid.FindColumn("Stats.RushYards");
@@ -263,10 +271,8 @@ TEST_F(SeasonEntry, AColumnBothStatsGridsShowShowsEachEditInBothAtOnce)
                              {5, "Stats.SetsPlayed", "Season Totals", "SP"}};
     for (const Shared& s : sports) {
         closeAllWindows();
-        wMainWin* w = newFile(s.sport, 2);
+        wMainWin* w = newFileWithGame(s.sport, 2);
         ASSERT_TRUE(w);
-        w->GoToPanel(1, true);
-        w->RouteCommand("GamesAddGame");
         DatabaseListbox& one = *stats(w)->lbStats1;
         DatabaseListbox& two = *stats(w)->lbStats2;
         QStringList shared;
@@ -385,10 +391,8 @@ TEST_F(SeasonEntry, TypingOnASelectedCellStartsItsEditWithTheKey)
 
 TEST_F(SeasonEntry, PasteOnASelectedCellFillsTheBlockInOneChangeAndTellsWhatWasLeft)
 {
-    wMainWin* w = newFile(4, 2); // football
+    wMainWin* w = newFileWithGame(4, 2); // football
     ASSERT_TRUE(w);
-    w->GoToPanel(1, true);
-    w->RouteCommand("GamesAddGame");
     const qint64 game = selectedGame(w);
     ui().texts.push_back(path("Paste.qrv"));
     w->MenuAction_SaveFile();

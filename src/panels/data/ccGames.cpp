@@ -162,6 +162,16 @@ bool ccGames::EditGame_Action(DatabaseListbox& lb)
     return sheet.pressedOK;
 }
 
+bool ccGames::deleteGame(qint64 id)
+{
+    for (const char* sql : {"DELETE FROM Stats WHERE GameID = ?", "DELETE FROM Games WHERE ID = ?"})
+        if (!db->SQLExecute(QString::fromLatin1(sql), {id})) {
+            DatabaseGlobals::DisplayDatabaseError(*db, true);
+            return false;
+        }
+    return true;
+}
+
 void ccGames::RemoveGameAction()
 {
     if (!db)
@@ -177,13 +187,7 @@ void ccGames::RemoveGameAction()
         for (int row = lbGames->ListCount() - 1; row >= 0 && ok; --row) {
             if (!lbGames->Selected(row))
                 continue;
-            const qint64 id = RowID(*lbGames, row);
-            for (const char* sql :
-                 {"DELETE FROM Stats WHERE GameID = ?", "DELETE FROM Games WHERE ID = ?"})
-                if (ok && !db->SQLExecute(QString::fromLatin1(sql), {id})) {
-                    DatabaseGlobals::DisplayDatabaseError(*db, true);
-                    ok = false;
-                }
+            ok = deleteGame(RowID(*lbGames, row));
             removed = true;
         }
         if (ok && removed && !unit.Commit()) {

@@ -73,6 +73,9 @@ private:
     void lbGames_Change();
     // Selects the game's row after a reload; -1 when it is not shown.
     void selectGame(qint64 id);
+    // Deletes a game's Stats rows and the game inside the caller's unit; false when a statement
+    // failed (shown, and the unit rolled back).
+    bool deleteGame(qint64 id);
     // Deletes a game just added with its Stats rows; the file's saved state and the selected
     // game become what they were before.
     void removeNewGame(qint64 id, bool wasSaved, qint64 selectedID);

@@ -140,12 +140,7 @@ void ccGames::removeNewGame(qint64 id, bool wasSaved, qint64 selectedID)
     bool ok = true;
     {
         DatabaseTransaction unit(*db);
-        for (const char* sql :
-             {"DELETE FROM Stats WHERE GameID = ?", "DELETE FROM Games WHERE ID = ?"})
-            if (ok && !db->SQLExecute(QString::fromLatin1(sql), {id})) {
-                DatabaseGlobals::DisplayDatabaseError(*db, true);
-                ok = false;
-            }
+        ok = deleteGame(id);
         if (ok && !unit.Commit()) {
             DatabaseGlobals::DisplayDatabaseError(*db, false);
             ok = false;
