@@ -2,6 +2,8 @@
 
 #include "grids/EditListbox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -303,6 +305,16 @@ TEST(EditListbox, TheMessageOfARefusedKeyLeavesTheEditOpenWithItsText)
         EXPECT_EQ(QApplication::focusWidget(), e);
         EXPECT_EQ(e->text(), "12");
         EXPECT_EQ(modal->messages().size(), 1);
+
+        // A refused paste is told while the editor checks the text, and is undone after.
+        QGuiApplication::clipboard()->setText("x3");
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QApplication::setActiveWindow(&s.window);
+        EXPECT_EQ(s.lb->ActiveCell(), e);
+        EXPECT_EQ(e->text(), "12");
+        ASSERT_EQ(modal->messages().size(), 2);
+        EXPECT_TRUE(modal->messages()[1].startsWith("\"12x3\" is not a whole number."))
+            << modal->messages()[1].toStdString();
     }
     UIServices::Install(std::make_unique<ScriptedUIServices>());
 }
