@@ -200,6 +200,9 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // The listbox is being destroyed: its editors go without it.
+        if (!lb_)
+            return QStyledItemDelegate::eventFilter(object, event);
         // A message shown while the editor is held takes the focus for a moment only.
         if (event->type() == QEvent::FocusOut && lb_->editorHeld_ > 0)
             return false;
@@ -228,9 +231,7 @@ public:
     }
 
     mutable QPointer<QLineEdit> active_;
-
-private:
-    Listbox* lb_;
+    Listbox* lb_; // null once the listbox is being destroyed
 };
 
 Listbox::Listbox(QWidget* parent) : QTableWidget(parent)
@@ -275,7 +276,12 @@ Listbox::~Listbox()
     disconnect(this, nullptr, this, nullptr);
     horizontalHeader()->disconnect(this);
     events = Events();
+    // An editor still open goes with the viewport, later: what it checks and reports must
+    // not reach this listbox any more.
+    if (QLineEdit* editor = delegate_->active_.data())
+        editor->setValidator(nullptr);
     delegate_->active_ = nullptr;
+    delegate_->lb_ = nullptr;
 }
 
 // --- Rows and columns ---

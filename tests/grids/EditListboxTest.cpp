@@ -274,14 +274,15 @@ TEST(EditListbox, TheMessageOfARefusedKeyLeavesTheEditOpenWithItsText)
 {
     // Messages as the window shows them: a modal box over it, taking the focus until OK.
     struct ModalMessages : ScriptedUIServices {
-        QWidget* focusWhileShown = nullptr;
+        bool boxHadFocus = false;
         void MsgBox(const QString& text, QWidget* parent) override
         {
             ScriptedUIServices::MsgBox(text, parent);
             QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
             QTimer::singleShot(0, &box, [this, &box] {
                 QApplication::setActiveWindow(&box);
-                focusWhileShown = QApplication::focusWidget();
+                boxHadFocus =
+                    QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
                 box.accept();
             });
             box.exec();
@@ -298,7 +299,7 @@ TEST(EditListbox, TheMessageOfARefusedKeyLeavesTheEditOpenWithItsText)
         QLineEdit* e = s.lb->ActiveCell();
         ASSERT_NE(e, nullptr);
         QTest::keyClicks(e, "1x2");
-        EXPECT_TRUE(modal->focusWhileShown && modal->focusWhileShown->window() != &s.window);
+        EXPECT_TRUE(modal->boxHadFocus);
         // The window is active again, as the desktop makes it when the box closes.
         QApplication::setActiveWindow(&s.window);
         EXPECT_EQ(s.lb->ActiveCell(), e);
