@@ -3,6 +3,8 @@
 #include "grids/DatabaseListbox.h"
 #include "grids/EditListbox.h"
 
+#include <QLineEdit>
+
 namespace GridCommands {
 
 namespace {
@@ -30,7 +32,23 @@ bool Command(QWidget* w, const QString& item)
         return g->EditFillRight();
     if (item == QLatin1String("EditClear"))
         return g->EditClear();
+    if (item == QLatin1String("EditPaste"))
+        return g->EditPaste();
     return false;
+}
+
+bool CanPaste(const QWidget* w)
+{
+    const auto* g = qobject_cast<const EditListbox*>(w);
+    return g && g->CanPaste();
+}
+
+QWidget* GridOfEditor(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* g = grid(p))
+            return static_cast<QWidget*>(g->ActiveCell()) == w ? g : nullptr;
+    return nullptr;
 }
 
 void EnableMenuItems(QWidget* w)

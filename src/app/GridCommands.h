@@ -10,9 +10,13 @@ namespace GridCommands {
 
 // Whether the widget is an editable grid (an EditListbox or a subclass).
 bool IsEditableGrid(const QWidget* w);
-// The grid's own handler of an Edit menu item (Select All, Fill Down, Fill Right, Clear); true
-// when it handled the command, false to pass it on.
+// The grid's own handler of an Edit menu item (Select All, Fill Down, Fill Right, Clear,
+// Paste); true when it handled the command, false to pass it on.
 bool Command(QWidget* grid, const QString& item);
+// Whether the grid has a cell that Paste goes to.
+bool CanPaste(const QWidget* grid);
+// The grid whose open cell editor the widget is; null for any other widget.
+QWidget* GridOfEditor(QWidget* w);
 // The grid's own enabling of its items in the window's menu bar.
 void EnableMenuItems(QWidget* grid);
 bool GetSelectMode(const QWidget* grid);

@@ -109,6 +109,11 @@ bool wMainWin::focusedCommand(const QString& item)
     QWidget* focus = focusIn(this);
     if (!focus)
         return false;
+    // Several cells pasted into a grid's open cell go to the cells around it, not into its text.
+    if (item == QLatin1String("EditPaste"))
+        if (QWidget* grid = GridCommands::GridOfEditor(focus);
+            grid && GridCommands::Command(grid, item))
+            return true;
     const TextTarget text(focus);
     if (text.valid() && text.act(item))
         return true;
@@ -319,7 +324,7 @@ void wMainWin::enableByOwners()
             else if (n == QLatin1String("EditCopy"))
                 available = text.valid() && text.hasSelection();
             else if (n == QLatin1String("EditPaste"))
-                available = text.valid() && !text.readOnly();
+                available = (text.valid() && !text.readOnly()) || GridCommands::CanPaste(focus);
             else if (n == QLatin1String("EditSelectAll"))
                 available = text.valid() || (GridCommands::IsEditableGrid(focus) &&
                                              GridCommands::GetSelectMode(focus));

@@ -17,11 +17,13 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Digits with at most one decimal point (none when whole numbers only); empty is fine.
+// An optional leading minus sign, then digits with at most one decimal point (none when whole
+// numbers only); empty is fine, and so is a lone sign while a number is being typed.
 bool numberShape(const QString& text, bool decimal)
 {
     bool point = false;
-    for (QChar c : text) {
+    const QStringView digits = QStringView(text).mid(text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    for (QChar c : digits) {
         if (isDigit(c))
             continue;
         if (c != QLatin1Char('.') || !decimal || point)
@@ -101,7 +103,8 @@ Result doubleValue(const QString& text, Range range)
 {
     bool negative = false;
     const QString body = withoutSign(text, &negative).toString();
-    if (!numberShape(body, true) || body.isEmpty() || body == QLatin1String("."))
+    if (body.startsWith(QLatin1Char('-')) || !numberShape(body, true) || body.isEmpty() ||
+        body == QLatin1String("."))
         return refused(quoted(text) + QStringLiteral(" is not a number. This column takes "
                                                      "numbers such as 12 or 4.5."),
                        QStringLiteral("is not a number"));
@@ -113,8 +116,9 @@ Result doubleValue(const QString& text, Range range)
     if (range == Range::Stat && std::fabs(v) > double(kLargestStat))
         return tooLargeStat(text);
     Result r;
-    r.text = text.startsWith(QLatin1Char('+')) ? body : text;
-    r.value = v;
+    // "-0" and "+4" are stored as 0 and 4.
+    r.text = text.startsWith(QLatin1Char('+')) || (negative && v == 0) ? body : text;
+    r.value = negative && v == 0 ? 0.0 : v;
     return r;
 }
 

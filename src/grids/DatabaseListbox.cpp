@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 using DatabaseGlobals::DisplayDatabaseError;
@@ -33,9 +34,24 @@ QString q(const QString& name)
 
 const QString kDoubleFormat = QStringLiteral("#0.0");
 
+// Every data grid alive, so that a value written through one shows in the others.
+QList<DatabaseListbox*>& liveGrids()
+{
+    static QList<DatabaseListbox*> grids;
+    return grids;
+}
+
 } // namespace
 
-DatabaseListbox::DatabaseListbox(QWidget* parent) : EditListbox(parent) {}
+DatabaseListbox::DatabaseListbox(QWidget* parent) : EditListbox(parent)
+{
+    liveGrids() << this;
+}
+
+DatabaseListbox::~DatabaseListbox()
+{
+    liveGrids().removeAll(this);
+}
 
 // --- Binding and columns ---
 
@@ -388,8 +404,8 @@ void DatabaseListbox::CellTextChange(int row, int column)
     if (column >= ColumnCount())
         return;
     cellChanged = true;
-    // Fills write each cell at once; a typed edit is written when it ends.
-    if (SelectMode && filling_)
+    // Fills and pastes write each cell at once; a typed edit is written when it ends.
+    if (filling_)
         lastWriteOk_ = UpdateDatabaseCell(row, column, !batch_);
     EditListbox::CellTextChange(row, column);
 }
@@ -404,6 +420,7 @@ void DatabaseListbox::CellAction(int row, int column)
             // keeps what was written before a failure.
             const bool checked = CellCheck(row, column);
             DatabaseTransaction unit(*db);
+            batch_ = true;
             for (int i = ListCount() - 1; i >= 0; --i) {
                 if (!Selected(i) && i != row)
                     continue;
@@ -412,7 +429,10 @@ void DatabaseListbox::CellAction(int row, int column)
                 if (!UpdateDatabaseCell(i, column, false))
                     break;
             }
-            if (!unit.Commit()) {
+            batch_ = false;
+            const bool kept = unit.Commit();
+            EndBatch(kept);
+            if (!kept) {
                 DisplayDatabaseError(*db, false);
                 UpdateList();
             }
@@ -500,7 +520,52 @@ bool DatabaseListbox::UpdateDatabaseCell(int row, int column, bool commit)
             InvalidateCell(row, column);
         }
     }
+    Wrote({id, name, value});
     return true;
+}
+
+// --- The same value in every grid that shows it ---
+
+void DatabaseListbox::Wrote(const Written& w)
+{
+    if (batch_)
+        written_ << w;
+    else
+        ShowElsewhere(w);
+}
+
+void DatabaseListbox::EndBatch(bool kept)
+{
+    const QList<Written> written = std::exchange(written_, {});
+    if (kept)
+        for (const Written& w : written)
+            ShowElsewhere(w);
+}
+
+void DatabaseListbox::ShowElsewhere(const Written& w)
+{
+    const qint64 id = w.id.toLongLong();
+    for (DatabaseListbox* grid : std::as_const(liveGrids())) {
+        if (grid->db != db || grid->tableName.compare(tableName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int c = 0; c < grid->ColumnCount(); ++c) {
+            if (grid->WriteColumn(c).compare(w.column, Qt::CaseInsensitive) != 0)
+                continue;
+            for (int r = 0; r < grid->ListCount(); ++r) {
+                if (grid->RowTag(r).toLongLong() != id)
+                    continue;
+                if (grid->ColumnType(c) == TypeCheckBox) {
+                    grid->SetCellCheck(r, c, w.value.toLongLong() != 0);
+                } else {
+                    const QString shown = grid->ShownText(c, w.value);
+                    if (shown == grid->Cell(r, c))
+                        continue;
+                    grid->SetCell(r, c, shown);
+                }
+                grid->InvalidateCell(r, c);
+            }
+        }
+    }
 }
 
 QString DatabaseListbox::ShownText(int column, const QVariant& value) const
@@ -513,12 +578,6 @@ QString DatabaseListbox::ShownText(int column, const QVariant& value) const
     if (ValueKind(column) == CellValue::Kind::Double)
         return NumberFormat::Format(value.toDouble(), kDoubleFormat, QLocale::c());
     return value.toString();
-}
-
-QString DatabaseListbox::RefusalText(int column, const QString& message) const
-{
-    const QString heading = Heading(column);
-    return heading.isEmpty() ? message : heading + QStringLiteral(": ") + message;
 }
 
 void DatabaseListbox::ReloadCell(int row, int column)
@@ -570,7 +629,9 @@ template <class Command> bool DatabaseListbox::RunBatch(Command command)
     refusals_ = 0;
     const bool handled = command();
     batch_ = false;
-    if (!unit.Commit()) {
+    const bool kept = unit.Commit();
+    EndBatch(kept);
+    if (!kept) {
         DisplayDatabaseError(*db, false);
         UpdateList();
     }
@@ -581,6 +642,33 @@ template <class Command> bool DatabaseListbox::RunBatch(Command command)
                 : refusal_ + QStringLiteral("\n\n%1 cells kept what they held.").arg(refusals_));
     refusals_ = 0;
     return handled;
+}
+
+bool DatabaseListbox::CellTakesPaste(int row, int column) const
+{
+    return EditListbox::CellTakesPaste(row, column) && !WriteColumn(column).isEmpty();
+}
+
+EditListbox::PasteResult DatabaseListbox::PasteBlock(int row, int column,
+                                                     const QList<QStringList>& block)
+{
+    if (!db)
+        return EditListbox::PasteBlock(row, column, block);
+    PasteResult result;
+    {
+        DatabaseTransaction unit(*db);
+        batch_ = true;
+        result = EditListbox::PasteBlock(row, column, block);
+        batch_ = false;
+        if (!result.failed && !unit.Commit()) {
+            DisplayDatabaseError(*db, false);
+            result.failed = true;
+        }
+        EndBatch(!result.failed);
+    }
+    if (result.failed)
+        UpdateList(); // the cells show the table again, which holds none of the paste
+    return result;
 }
 
 bool DatabaseListbox::EditFillDown()

@@ -20,6 +20,7 @@ class DatabaseListbox : public EditListbox {
     Q_OBJECT
 public:
     explicit DatabaseListbox(QWidget* parent = nullptr);
+    ~DatabaseListbox() override;
 
     // A cell's text changed since the last successful write.
     bool cellChanged = false;
@@ -109,6 +110,9 @@ public:
 protected:
     bool ColumnTakesInput(int column) const override;
     bool FillCell(int row, int column, const QString& text) override;
+    bool CellTakesPaste(int row, int column) const override;
+    // The paste as one unit: all its values are kept or, after a failed write, none.
+    PasteResult PasteBlock(int row, int column, const QList<QStringList>& block) override;
 
 private:
     void SetListProperties();
@@ -121,9 +125,19 @@ private:
     void ReloadCell(int row, int column);
     // The text a reload shows for a stored value of the column.
     QString ShownText(int column, const QVariant& value) const;
-    // A refusal's message, naming the column by its heading.
-    QString RefusalText(int column, const QString& message) const;
     template <class Command> bool RunBatch(Command command);
+    // A value written to a row of the table: every grid bound to the same table shows it
+    // wherever it shows that column of the row. Inside a unit it is shown once the unit is
+    // kept.
+    struct Written {
+        QVariant id;
+        QString column;
+        QVariant value;
+    };
+    void Wrote(const Written& w);
+    void ShowElsewhere(const Written& w);
+    // Ends a unit's writes: shown elsewhere when the unit was kept, forgotten when not.
+    void EndBatch(bool kept);
     bool ApplyListStructure(MainWindowServices& w, class wListboxEdit& sheet);
     void DropFromOtherLists(const QString& column);
 
@@ -133,6 +147,7 @@ private:
     bool filling_ = false;     // a fill or clear is writing its cells
     bool batch_ = false;       // ... inside one unit of work
     bool lastWriteOk_ = true;
-    int refusals_ = 0; // values a fill or clear left out ...
-    QString refusal_;  // ... and why the first one was
+    int refusals_ = 0;       // values a fill or clear left out ...
+    QString refusal_;        // ... and why the first one was
+    QList<Written> written_; // writes of the unit in progress
 };

@@ -2,8 +2,11 @@
 
 #include "db/Globals.h"
 #include "platform/SqlText.h"
+#include "platform/UIServices.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,19 @@ double dateSeconds(const QString& text)
     if (!d.isValid() && !Globals::ValidDate(text, d, 0))
         return 0;
     return double(QDateTime(d, QTime(0, 0)).toSecsSinceEpoch());
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// What a number column takes, for the messages that refuse a key or a text.
+QString numberRule(CellValue::Kind kind)
+{
+    return kind == CellValue::Kind::Double
+               ? QStringLiteral("This column takes numbers such as 12, 4.5 or -4.")
+               : QStringLiteral("This column takes whole numbers only, such as 12 or -4.");
 }
 
 } // namespace
@@ -140,9 +156,7 @@ void EditListbox::DoubleClick()
 {
     EditMode = true;
     // A double click is a click too: a locked cell stays closed.
-    const bool unlocked =
-        cColumn >= 0 && cColumn < ColumnIsUnlocked.size() && ColumnIsUnlocked[cColumn];
-    if (unlocked || !RowIsLocked(cRow))
+    if (!CellLocked(cRow, cColumn))
         EditTheCell(cRow, cColumn);
     SelectListbox::DoubleClick();
 }
@@ -154,15 +168,20 @@ void EditListbox::Change()
     SelectListbox::Change();
 }
 
+bool EditListbox::CellLocked(int row, int column) const
+{
+    const bool unlocked =
+        column >= 0 && column < ColumnIsUnlocked.size() && ColumnIsUnlocked[column];
+    return RowIsLocked(row) && !unlocked;
+}
+
 bool EditListbox::CellClick(int row, int column, int x, int y)
 {
     if (column >= ColumnCount())
         return false;
     cColumn = column;
     cRow = row;
-    const bool unlocked =
-        column >= 0 && column < ColumnIsUnlocked.size() && ColumnIsUnlocked[column];
-    if (RowIsLocked(row) && !unlocked)
+    if (CellLocked(row, column))
         return true;
     EditTheCell(row, column);
     return SelectListbox::CellClick(row, column, x, y);
@@ -245,31 +264,57 @@ bool EditListbox::ProcessKey(int row, int column, const QString& key, int code)
     const QLineEdit* editor = ActiveCell();
     const QString text = editor ? editor->text() : Cell(row, column);
     const int kind = column >= 0 && column < ColType.size() ? ColType[column] : 0;
-    if (kind == KindInnings && text.endsWith(QLatin1Char('.')))
-        return !(k == QLatin1Char('0') || k == QLatin1Char('1') || k == QLatin1Char('2'));
-    if (kind == KindLetters)
-        return !isLetter(k);
-    if (kind == KindName) {
+    QString refusal;
+    if (kind == KindInnings && text.endsWith(QLatin1Char('.'))) {
+        if (!(k == QLatin1Char('0') || k == QLatin1Char('1') || k == QLatin1Char('2')))
+            refusal = QStringLiteral("After the point only 0, 1 or 2 can be typed: the outs of "
+                                     "an inning not finished.");
+    } else if (kind == KindLetters) {
+        if (!isLetter(k))
+            refusal = quoted(key) + QStringLiteral(" can not be typed here: this column takes "
+                                                   "letters only.");
+    } else if (kind == KindName) {
         const int start = editor ? (editor->hasSelectedText() ? editor->selectionStart()
                                                               : editor->cursorPosition())
                                  : 0;
-        return start == 0 ? !isLetter(k) : !(isLetter(k) || isDigit(k));
+        if (start == 0 ? !isLetter(k) : !(isLetter(k) || isDigit(k)))
+            refusal = quoted(key) + QStringLiteral(" can not be typed here: a name begins with "
+                                                   "a letter and holds letters and digits only.");
+    } else if (column >= 0 && column < ColumnIsNumber.size() && ColumnIsNumber[column]) {
+        refusal = NumberKeyRefusal(column, k, text, editor);
     }
-    const bool number = column >= 0 && column < ColumnIsNumber.size() && ColumnIsNumber[column];
-    if (!number)
+    if (refusal.isEmpty())
         return false;
-    if (isDigit(k))
-        return false;
-    const bool decimal = column < NumberIsDecimal.size() && NumberIsDecimal[column];
-    if (k == QLatin1Char('.') && decimal) {
-        // A number has one decimal point: the text that stays besides the selection may not
-        // hold one already.
-        QString kept = text;
-        if (editor && editor->hasSelectedText())
-            kept.remove(editor->selectionStart(), editor->selectedText().size());
-        return kept.contains(QLatin1Char('.'));
-    }
+    TellRefusal(column, refusal);
     return true;
+}
+
+QString EditListbox::NumberKeyRefusal(int column, QChar key, const QString& text,
+                                      const QLineEdit* editor) const
+{
+    if (isDigit(key))
+        return QString();
+    // The text that stays beside the selection, and where the key goes into it.
+    QString kept = text;
+    int at = editor ? editor->cursorPosition() : int(text.size());
+    if (editor && editor->hasSelectedText()) {
+        at = editor->selectionStart();
+        kept.remove(at, editor->selectedText().size());
+    }
+    const bool decimal = column < NumberIsDecimal.size() && NumberIsDecimal[column];
+    if (key == QLatin1Char('-')) {
+        // A minus sign is typed as a digit is, before the number; the value check decides.
+        if (at == 0 && !kept.startsWith(QLatin1Char('-')))
+            return QString();
+        return QStringLiteral("A minus sign goes before the number, as in -4.");
+    }
+    if (key == QLatin1Char('.') && decimal) {
+        if (!kept.contains(QLatin1Char('.')))
+            return QString();
+        return QStringLiteral("A number has one decimal point only.");
+    }
+    return quoted(QString(key)) + QStringLiteral(" can not be typed here. ") +
+           numberRule(ValueKind(column));
 }
 
 // --- Values ---
@@ -290,6 +335,95 @@ CellValue::Kind EditListbox::ValueKind(int column) const
 bool EditListbox::CellEditText(int, int column, QString& text) const
 {
     return CellValue::Editing(ValueKind(column), text);
+}
+
+void EditListbox::CellEditRefused(int, int column, const QString& text)
+{
+    const CellValue::Kind kind = ValueKind(column);
+    const QString line = CellValue::SingleLine(text).trimmed();
+    const CellValue::Result r = CellValue::Check(kind, line);
+    if (!r.ok) {
+        TellRefusal(column, r.message);
+        return;
+    }
+    // A number being typed that is none yet, as "4." in a whole-number column.
+    TellRefusal(column,
+                quoted(line) +
+                    (kind == CellValue::Kind::Double ? QStringLiteral(" is not a number. ")
+                                                     : QStringLiteral(" is not a whole number. ")) +
+                    numberRule(kind));
+}
+
+QString EditListbox::RefusalText(int column, const QString& message) const
+{
+    const QString heading = Heading(column);
+    return heading.isEmpty() ? message : heading + QStringLiteral(": ") + message;
+}
+
+void EditListbox::TellRefusal(int column, const QString& message)
+{
+    const QString text = RefusalText(column, message);
+    QLineEdit* editor = ActiveCell();
+    if (editor != toldEditor_.data() || !editor) {
+        toldEditor_ = editor;
+        told_.clear();
+    }
+    if (told_.contains(text))
+        return;
+    told_ << text;
+    // The message comes over the window; the edit goes on afterwards.
+    EditorHold hold(*this);
+    UIServices::Get().MsgBox(text, window());
+}
+
+// --- Typing and pasting on the selected cell ---
+
+bool EditListbox::SelectedCell(int& row, int& column) const
+{
+    if (SelectMode) {
+        row = std::min(FirstSelectedRow, LastSelectedRow);
+        column = std::min(FirstSelectedColumn, LastSelectedColumn);
+        return CellSelected(row, column);
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !Selected(current.row()))
+        return false;
+    row = current.row();
+    column = current.column();
+    if (ColumnActualWidth(column) != 0)
+        return true;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (ColumnActualWidth(c) != 0 && CanOpen(c)) {
+            column = c;
+            return true;
+        }
+    return false;
+}
+
+void EditListbox::keyPressEvent(QKeyEvent* event)
+{
+    if (!ActiveCell()) {
+        if (event->matches(QKeySequence::Paste) && EditPaste())
+            return;
+        const QString text = event->text();
+        const bool typed =
+            !text.isEmpty() && text.at(0).isPrint() &&
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        int row = -1;
+        int column = -1;
+        if (typed && SelectedCell(row, column) && CanOpen(column) && !CellLocked(row, column)) {
+            EnterEditMode(row, column);
+            if (QLineEdit* editor = ActiveCell()) {
+                // The key replaces the cell's text, through the column's key filter.
+                editor->selectAll();
+                QKeyEvent key(event->type(), event->key(), event->modifiers(), text,
+                              event->isAutoRepeat(), ushort(event->count()));
+                QApplication::sendEvent(editor, &key);
+                return;
+            }
+        }
+    }
+    SelectListbox::keyPressEvent(event);
 }
 
 // --- Sorting ---

@@ -5,8 +5,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class QLineEdit;
 
 // The editable grid: per-column settings for typing into cells, and rows locked against editing.
 // In edit mode a click opens the clicked cell's editor; Tab, Shift-Tab, Return and the arrow
@@ -73,11 +77,55 @@ public:
     // (ColumnIsNumber; decimal with NumberIsDecimal), else text.
     CellValue::Kind ValueKind(int column) const;
     // Pasted and dropped text goes through the column's rule as typed keys do: one line, and
-    // in number columns digits with at most one decimal point.
+    // in number columns digits with at most one decimal point after an optional minus sign.
     bool CellEditText(int row, int column, QString& text) const override;
+    void CellEditRefused(int row, int column, const QString& text) override;
+
+    // --- Pasting ---
+    // The clipboard text as rows of values: lines (a last line end ends the last row) of
+    // TAB-separated values.
+    static QList<QStringList> PastedBlock(const QString& text);
+    // The Edit menu's Paste on the selected cell (not open for typing): the clipboard's values
+    // go to that cell and the cells right of it and below, in the order of the shown columns,
+    // each through the column's value rule; what could not be pasted is told in one message.
+    // In an open editor only a text of several values is pasted so; false leaves a single value
+    // to the editor, and a grid without a selected cell to the window.
+    bool EditPaste();
+    // Whether Paste has a cell to go to.
+    bool CanPaste() const;
+    bool CellEditorPaste(int row, int column) override;
 
 protected:
     bool CellTakesFill(int row, int column) const override;
+    // Typing on the selected cell opens it with the typed character, as in a spreadsheet;
+    // Paste pastes there.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The cell typing and pasting go to: the top left cell of the range in selection mode,
+    // else the current cell of a selected row (a hidden one: the first shown cell that opens).
+    bool SelectedCell(int& row, int& column) const;
+    // Whether a paste may write the cell.
+    virtual bool CellTakesPaste(int row, int column) const;
+
+    // What a paste did: values in the block, values written, values beyond the grid's rows or
+    // columns, values for cells that can not be changed, values the columns refused (and why
+    // the first was); failed: a write failed and nothing was kept.
+    struct PasteResult {
+        int values = 0;
+        int pasted = 0;
+        int beyond = 0;
+        int fixed = 0;
+        int refused = 0;
+        QString refusal;
+        bool failed = false;
+    };
+    // Writes the block's values from the cell on through FillCell.
+    virtual PasteResult PasteBlock(int row, int column, const QList<QStringList>& block);
+
+    // A refusal's message, naming the column by its heading.
+    QString RefusalText(int column, const QString& message) const;
+    // Tells why a key or a change was not taken, keeping the editor open; a reason already
+    // told in the same edit is not told again.
+    void TellRefusal(int column, const QString& message);
 
     // How a row sorts by a number or date column: its value and its tie-breaker's value.
     struct SortKey {
@@ -95,8 +143,16 @@ private:
     void GotoNextLeftCell(int row, int column);
     void GotoNextRightCell(int row, int column);
     bool ProcessKey(int row, int column, const QString& key, int code);
+    // Why a number column refuses the key (empty when it takes it).
+    QString NumberKeyRefusal(int column, QChar key, const QString& text,
+                             const QLineEdit* editor) const;
     void EditTheCell(int row, int column);
     bool CanOpen(int column) const;
+    bool CellLocked(int row, int column) const;
+    void Paste(int row, int column, const QList<QStringList>& block);
     void StepFontSize(int step);
     static double SortValue(const QString& text, int kind);
+
+    QPointer<QLineEdit> toldEditor_; // the edit the reasons below were told in
+    QStringList told_;
 };

@@ -56,27 +56,33 @@ Qt::Alignment ToQt(int alignment)
 } // namespace
 
 // Offers every change of an editor's text to the listbox's CellEditText, which may rewrite or
-// refuse it; typed, pasted and dropped text all pass here.
+// refuse it; typed, pasted and dropped text all pass here. A refused change is reported to
+// CellEditRefused; the editor's own checks of the text it holds are not changes.
 class CellEditValidator : public QValidator {
 public:
-    CellEditValidator(const Listbox* lb, int row, int column, QObject* parent)
-        : QValidator(parent), lb_(lb), row_(row), column_(column)
+    CellEditValidator(Listbox* lb, int row, int column, QObject* parent)
+        : QValidator(parent), lb_(lb), row_(row), column_(column), accepted_(lb->Cell(row, column))
     {
     }
     State validate(QString& input, int& pos) const override
     {
         const QString before = input;
-        if (!lb_->CellEditText(row_, column_, input))
+        if (!lb_->CellEditText(row_, column_, input)) {
+            if (before != accepted_)
+                lb_->CellEditRefused(row_, column_, before);
             return Invalid;
+        }
         if (input != before)
             pos = int(std::min<qsizetype>(pos, input.size()));
+        accepted_ = input;
         return Acceptable;
     }
 
 private:
-    const Listbox* lb_;
+    Listbox* lb_;
     int row_;
     int column_;
+    mutable QString accepted_; // the text the editor holds as last accepted
 };
 
 // Draws the cells through the listbox's paint hooks and runs its one-line cell editor, so the
@@ -194,9 +200,19 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // The listbox is being destroyed: its editors go without it.
+        if (!lb_)
+            return QStyledItemDelegate::eventFilter(object, event);
+        // A message shown while the editor is held takes the focus for a moment only.
+        if (event->type() == QEvent::FocusOut && lb_->editorHeld_ > 0)
+            return false;
         if (event->type() == QEvent::KeyPress) {
             auto* editor = qobject_cast<QLineEdit*>(object);
             auto* ke = static_cast<QKeyEvent*>(event);
+            if (editor && ke->matches(QKeySequence::Paste) &&
+                lb_->CellEditorPaste(editor->property(kRowProperty).toInt(),
+                                     editor->property(kColumnProperty).toInt()))
+                return true;
             const QString key = Listbox::KeyText(ke->key(), ke->text());
             // The editor's own commands (paste, copy, undo, ...) type no key; what they put
             // into the editor passes CellEditText.
@@ -215,9 +231,7 @@ public:
     }
 
     mutable QPointer<QLineEdit> active_;
-
-private:
-    Listbox* lb_;
+    Listbox* lb_; // null once the listbox is being destroyed
 };
 
 Listbox::Listbox(QWidget* parent) : QTableWidget(parent)
@@ -262,7 +276,12 @@ Listbox::~Listbox()
     disconnect(this, nullptr, this, nullptr);
     horizontalHeader()->disconnect(this);
     events = Events();
+    // An editor still open goes with the viewport, later: what it checks and reports must
+    // not reach this listbox any more.
+    if (QLineEdit* editor = delegate_->active_.data())
+        editor->setValidator(nullptr);
     delegate_->active_ = nullptr;
+    delegate_->lb_ = nullptr;
 }
 
 // --- Rows and columns ---
@@ -1163,6 +1182,28 @@ QLineEdit* Listbox::ActiveCell() const
     return delegate_->active_.data();
 }
 
+bool Listbox::ActiveCellPosition(int& row, int& column) const
+{
+    const QLineEdit* editor = ActiveCell();
+    if (!editor)
+        return false;
+    row = editor->property(kRowProperty).toInt();
+    column = editor->property(kColumnProperty).toInt();
+    return true;
+}
+
+Listbox::EditorHold::EditorHold(Listbox& lb) : lb_(lb), editor_(lb.ActiveCell())
+{
+    ++lb_.editorHeld_;
+}
+
+Listbox::EditorHold::~EditorHold()
+{
+    --lb_.editorHeld_;
+    if (editor_ && lb_.ActiveCell() == editor_)
+        editor_->setFocus();
+}
+
 void Listbox::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool tracked = editor && editor == delegate_->active_.data();
@@ -1327,6 +1368,13 @@ bool Listbox::CompareRows(int row1, int row2, int column, int& result)
 bool Listbox::CellEditText(int, int, QString&) const
 {
     return true;
+}
+
+void Listbox::CellEditRefused(int, int, const QString&) {}
+
+bool Listbox::CellEditorPaste(int, int)
+{
+    return false;
 }
 
 bool Listbox::SortOrder(int, int, std::vector<int>&)

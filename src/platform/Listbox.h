@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
@@ -195,8 +196,23 @@ public:
     // Opens the editor of a cell (whatever its type); ActiveCell is the open editor or null.
     void EditCell(int row, int column);
     QLineEdit* ActiveCell() const;
+    // The cell of the open editor; false when none is open.
+    bool ActiveCellPosition(int& row, int& column) const;
     // Closes the open editor, keeping its text (CellAction follows); nothing when none is open.
     void EndCellEdit() { EndOpenEdit(); }
+    // While one is alive, the open editor stays open when the focus leaves it (for a message
+    // shown over the window), and it has the focus again afterwards.
+    class EditorHold {
+    public:
+        explicit EditorHold(Listbox& lb);
+        ~EditorHold();
+        EditorHold(const EditorHold&) = delete;
+        EditorHold& operator=(const EditorHold&) = delete;
+
+    private:
+        Listbox& lb_;
+        QPointer<QLineEdit> editor_;
+    };
 
     // --- Events ---
     // Painting: the painter's origin is the cell's top left and its clip the cell. Background
@@ -225,6 +241,11 @@ public:
     // the editor takes it: rewrite the text, or return false to refuse the change, and the
     // editor keeps the text it had.
     virtual bool CellEditText(int row, int column, QString& text) const;
+    // A change CellEditText refused; text is what the editor would have held.
+    virtual void CellEditRefused(int row, int column, const QString& text);
+    // Paste typed into the open editor of a cell, before the editor pastes; true when the
+    // listbox did the paste itself.
+    virtual bool CellEditorPaste(int row, int column);
     // The editor's text changed.
     virtual void CellTextChange(int row, int column);
     // An edit ended (the cell holds the final text) or a check box was clicked.
@@ -333,6 +354,5 @@ private:
     int dragRow_ = -1;
     QPoint dragStart_;
     bool dragging_ = false;
-    int editRow_ = -1;
-    int editColumn_ = -1;
+    int editorHeld_ = 0; // EditorHolds alive
 };

@@ -48,6 +48,23 @@ void RecordSet::MoveNext()
     editing_ = false;
 }
 
+void RecordSet::ReorderRows(const std::vector<int>& order)
+{
+    if (order.size() != rows_.size() || original_.size() != rows_.size())
+        return;
+    std::vector<QList<DatabaseField>> rows, original;
+    rows.reserve(order.size());
+    original.reserve(order.size());
+    for (int r : order) {
+        rows.push_back(std::move(rows_[size_t(r)]));
+        original.push_back(std::move(original_[size_t(r)]));
+    }
+    rows_ = std::move(rows);
+    original_ = std::move(original);
+    current_ = 0;
+    editing_ = false;
+}
+
 void RecordSet::Edit()
 {
     editing_ = !AtEnd();

@@ -33,6 +33,10 @@ public:
     void MoveLast() { current_ = rows_.empty() ? 0 : int(rows_.size()) - 1; }
     void MovePrevious() { if (current_ > 0) --current_; }
 
+    // Puts the rows in a new order: entry i is the row that becomes row i (each row once).
+    // The first row is then the current one.
+    void ReorderRows(const std::vector<int>& order);
+
     // Starts editing the current record; Update writes its changed fields to the table.
     void Edit();
     bool Update();

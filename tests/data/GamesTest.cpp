@@ -35,13 +35,13 @@ TEST(GamesPage, AGameWithoutSelectionGetsPlaceholdersAndOrdersOneToN)
 {
     Pages p;
     p.AddPlayers(3);
-    // Existing numbers do not matter: the count of games does.
+    // The number is one above the highest, so that no two games share one.
     Exec(p.db(), "INSERT INTO Games (GameNo, Opponent) VALUES (1, 'A'), (2, 'B'), (9, 'C')");
     p.games->lbGames->UpdateList();
     p.w.saved = true;
     const qint64 id = p.AddGame();
     ASSERT_GT(id, 3);
-    EXPECT_EQ(game(p, id), "4|<null>|<null>|<null>|<null>|[Team]|<null>|Won or Lost|xx-xx");
+    EXPECT_EQ(game(p, id), "10|<null>|<null>|<null>|<null>|[Team]|<null>|Won or Lost|xx-xx");
     EXPECT_EQ(orders(p, id), "1:1,1,1,0\n2:2,2,1,0\n3:3,3,1,0");
     // Statistics start at 0, text columns at one blank.
     EXPECT_EQ(Rows(p.db(), "SELECT DISTINCT Single || '|' || IP || '|' || Position FROM Stats"),
@@ -105,13 +105,14 @@ TEST(GamesPage, TheGameSheetOpensOnANewGameUnlessTheFileSaysNot)
     EXPECT_EQ(Rows(p.db(), "SELECT Opponent, GameDate FROM Games WHERE ID = ?", {id}),
               "Eagles|" + QDate::currentDate().toString("yyyy-MM-dd"));
 
-    // Cancel keeps the new game as made, with no game selected afterwards.
+    // Cancel takes the new game back with its Stats rows; the game selected before stays so.
+    const QString before = Tables(p.db());
     shown = WhileShown<wGameEdit>(
         p.w.window.get(), [](wGameEdit& s) { s.bCancel->click(); }, [&] { p.games->AddGame(); });
     EXPECT_TRUE(shown);
-    EXPECT_EQ(p.games->lbGames->ListIndex(), -1);
-    EXPECT_EQ(Rows(p.db(), "SELECT COUNT(*) FROM Games"), "2");
-    EXPECT_EQ(p.stats->lbStats1->ListCount(), 0);
+    EXPECT_EQ(Tables(p.db()), before);
+    EXPECT_EQ(p.SelectedGameID(), id);
+    EXPECT_EQ(p.stats->lbStats1->ListCount(), 2);
 
     DatabaseGlobals::SetVariableBool(p.db(), "Add Game Show Dialog", false);
     shown = WhileShown<wGameEdit>(

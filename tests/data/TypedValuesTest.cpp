@@ -88,36 +88,43 @@ struct Kind {
 const Kind kKinds[] = {
     {"integer",
      {{How::Typed, "3", "3|integer", "0|integer", "3|integer", ""},
-      {How::Typed, "x4", "4|integer", "0|integer", "4|integer", ""},
-      {How::Typed, "1.5", "15|integer", "0|integer", "15|integer", ""},
-      {How::Pasted, "x3", "15|integer", "0|integer", "15|integer", ""},
-      {How::Pasted, "7\n8\n9", "7|integer", "0|integer", "7|integer", ""},
-      {How::Pasted, " 12 ", "12|integer", "0|integer", "12|integer", ""},
-      {How::Pasted, "12345678901234567890", "12|integer", "0|integer", "12|integer",
+      {How::Typed, "x4", "4|integer", "0|integer", "4|integer", "\"x\" can not be typed here"},
+      {How::Typed, "1.5", "15|integer", "0|integer", "15|integer",
+       "\".\" can not be typed here. This column takes whole numbers only"},
+      {How::Typed, "-2", "-2|integer", "0|integer", "-2|integer", ""},
+      {How::Pasted, "x3", "-2|integer", "0|integer", "-2|integer", "\"x3\" is not a whole number"},
+      // Several values paste as a block, down the column; what lies beyond the rows is told.
+      {How::Pasted, "7\n8\n9", "7|integer", "8|integer", "15|integer",
+       "1 of the 3 values was not pasted."},
+      {How::Pasted, " 12 ", "12|integer", "8|integer", "20|integer", ""},
+      {How::Pasted, "12345678901234567890", "12|integer", "8|integer", "20|integer",
        "is too large for this column"},
       // A stat is at most what a season's sums can hold.
-      {How::Pasted, "1000000000", "12|integer", "0|integer", "12|integer",
+      {How::Pasted, "1000000000", "12|integer", "8|integer", "20|integer",
        "It takes numbers up to 999,999,999 in size."},
-      {How::Pasted, "999999999", "999999999|integer", "0|integer", "999999999|integer", ""},
-      {How::Pasted, "12", "12|integer", "0|integer", "12|integer", ""},
-      {How::Dropped, "ab", "0|integer", "0|integer", "0|integer", ""},
-      {How::Dropped, "5", "5|integer", "0|integer", "5|integer", ""},
-      {How::FilledDown, "", "5|integer", "5|integer", "10|integer", ""},
+      {How::Pasted, "999999999", "999999999|integer", "8|integer", "1000000007|integer", ""},
+      {How::Pasted, "12", "12|integer", "8|integer", "20|integer", ""},
+      {How::Dropped, "ab", "0|integer", "8|integer", "8|integer", "\"ab\" is not a whole number"},
+      {How::Dropped, "-5", "-5|integer", "8|integer", "3|integer", ""},
+      {How::FilledDown, "", "-5|integer", "-5|integer", "-10|integer", ""},
       {How::Cleared, "", "0|integer", "0|integer", "0|integer", ""},
       {How::Typed, "9", "9|integer", "0|integer", "9|integer", ""},
+      {How::Typed, "-", "9|integer", "0|integer", "9|integer", "\"-\" is not a whole number"},
       {How::Typed, "", "0|integer", "0|integer", "0|integer", ""}}},
     {"double",
      {{How::Typed, "4.2", "4.2|real", "0|real", "4.2|real", ""},
-      {How::Typed, "6..5", "6.5|real", "0|real", "6.5|real", ""},
-      {How::Pasted, "1.2.3", "6.5|real", "0|real", "6.5|real", ""},
-      {How::Pasted, "3", "3|real", "0|real", "3|real", ""},
-      {How::FilledDown, "", "3|real", "3|real", "6|real", ""},
+      {How::Typed, "6..5", "6.5|real", "0|real", "6.5|real", "one decimal point"},
+      {How::Pasted, "1.2.3", "6.5|real", "0|real", "6.5|real", "\"1.2.3\" is not a number"},
+      {How::Pasted, "-3", "-3|real", "0|real", "-3|real", ""},
+      {How::Typed, "-.5", "-0.5|real", "0|real", "-0.5|real", ""},
+      {How::FilledDown, "", "-0.5|real", "-0.5|real", "-1|real", ""},
       {How::Cleared, "", "0|real", "0|real", "0|real", ""}}},
     {"text",
      {{How::Typed, "Ana", "Ana|text", "First2|text", "Ana,First2", ""},
-      {How::Pasted, "Zoë\nBen\nCal", "Zoë|text", "First2|text", "Zoë,First2", ""},
-      {How::Pasted, "Ann\tMarie", "Ann Marie|text", "First2|text", "Ann Marie,First2", ""},
-      {How::Dropped, "Di\r\nEd", "Di|text", "First2|text", "Di,First2", ""},
+      {How::Pasted, "Zoë\nBen\nCal", "Zoë|text", "Ben|text", "Zoë,Ben",
+       "1 of the 3 values was not pasted."},
+      {How::Typed, "-", "-|text", "Ben|text", "-,Ben", ""},
+      {How::Dropped, "Di\r\nEd", "Di|text", "Ben|text", "Di,Ben", ""},
       {How::FilledDown, "", "Di|text", "Di|text", "Di,Di", ""},
       {How::Cleared, "", "|text", "|text", ",", ""}}},
     {"date",
@@ -126,12 +133,13 @@ const Kind kKinds[] = {
        "\"31/02/2026\" is not a date. Type the date as YYYY-MM-DD"},
       {How::Typed, "2026-3-5", "2026-03-05|text", "|text", "|2026-03-05", ""},
       {How::Pasted, "2026-02-29", "2026-03-05|text", "|text", "|2026-03-05", "is not a date"},
-      {How::Pasted, "2024-02-29\n2025", "2024-02-29|text", "|text", "|2024-02-29", ""},
+      {How::Pasted, "2024-02-29\n2025", "2024-02-29|text", "|text", "|2024-02-29",
+       "1 does not fit its column: Date: \"2025\" is not a date."},
       {How::FilledDown, "", "2024-02-29|text", "2024-02-29|text", "2024-02-29|2024-02-29", ""},
       {How::Cleared, "", "|text", "|text", "|", ""}}},
     {"game number",
      {{How::Typed, "12", "12|integer", "2|integer", "14|integer", ""},
-      {How::Typed, "x", "12|integer", "2|integer", "14|integer", ""},
+      {How::Typed, "x", "12|integer", "2|integer", "14|integer", "\"x\" can not be typed here"},
       {How::Cleared, "", "<null>|null", "<null>|null", "<null>|null", ""}}},
     {"check box",
      {{How::Clicked, "", "0|integer", "1|integer", "1|integer", ""},
@@ -282,10 +290,15 @@ TEST(TypedValues, FiveHundredLinesPastedIntoANameKeepOneLinePerPlayerInTheTabTex
     for (int i = 1; i <= 500; ++i)
         lines << QStringLiteral("Name%1\tMore%1").arg(i);
     const int first = roster.FindColumn("First");
+    UI().clear();
     act(roster, first, How::Pasted, lines.join("\r\n"));
-    EXPECT_EQ(Rows(p.db(), "SELECT First FROM Players WHERE ID = ?", {roster.RowTag(0)}),
-              "Name1 More1");
-    EXPECT_EQ(roster.Cell(0, first), "Name1 More1");
+    // A block: the names go down First and Last as far as the roster has players.
+    EXPECT_EQ(Rows(p.db(), "SELECT First, Last FROM Players WHERE ID = ?", {roster.RowTag(0)}),
+              "Name1|More1");
+    EXPECT_EQ(roster.Cell(0, first), "Name1");
+    EXPECT_EQ(UI().messages(),
+              QStringList{"994 of the 1000 values were not pasted.\n\n994 lie beyond the grid's "
+                          "last row or column."});
 
     // The roster as a report, saved as tab-delimited text: a heading line and a line each.
     ASSERT_TRUE(ReportViewFixture::addReport(p.db(), 50,
@@ -296,8 +309,8 @@ TEST(TypedValues, FiveHundredLinesPastedIntoANameKeepOneLinePerPlayerInTheTabTex
     view.ShowReport(50, 0);
     const QStringList text = ListboxToText::ToTabDelimitedText(view).split(
         QRegularExpression("\r\n|\r|\n"), Qt::SkipEmptyParts);
-    EXPECT_EQ(text, (QStringList{"Last\tFirst\t", "Last1\tName1 More1\t", "Last2\tFirst2\t",
-                                 "Last3\tFirst3\t"}));
+    EXPECT_EQ(text,
+              (QStringList{"Last\tFirst\t", "More1\tName1\t", "More2\tName2\t", "More3\tName3\t"}));
 }
 
 TEST(TypedValues, TheGameSheetRefusesNumbersThatAreNoneAndKeepsDatesReal)

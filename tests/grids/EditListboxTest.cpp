@@ -2,6 +2,11 @@
 
 #include "grids/EditListbox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 using namespace GridFixture;
 
 namespace {
@@ -111,21 +116,44 @@ TEST(EditListbox, ClicksInLockedRowsOpenOnlyUnlockedColumns)
 
 TEST(EditListbox, KeyFiltersByColumnType)
 {
-    // Columns: 0 whole number, 1 decimal, 2 letters, 3 name, 4 innings, 5 free text.
+    // Columns: 0 whole number, 1 decimal, 2 letters, 3 name, 4 innings, 5 free text. A refused
+    // key is told, once per edit for the same reason.
+    const int all = -1; // the whole text selected
     const struct {
         int column;
         const char* text;
-        bool atEnd; // caret after the text; otherwise the whole text is selected
+        int caret; // where the key goes
         QChar key;
         const char* result;
+        const char* told; // part of the message, empty when the key was taken
     } cases[] = {
-        {0, "", true, 'a', ""},        {0, "1", true, '5', "15"},     {0, "1", true, '.', "1"},
-        {0, "1", true, '-', "1"},      {1, "1", true, '.', "1."},     {1, "1.5", true, '.', "1.5"},
-        {1, "1.5", false, '.', "."},   {1, "1.5", true, '2', "1.52"}, {2, "ab", true, 'x', "abx"},
-        {2, "ab", true, '7', "ab"},    {3, "", true, '7', ""},        {3, "", true, 'a', "a"},
-        {3, "a", true, '7', "a7"},     {3, "a", true, '_', "a"},      {4, "12.", true, '3', "12."},
-        {4, "12.", true, '2', "12.2"}, {4, "12", true, '.', "12."},   {4, "12", true, 'x', "12"},
-        {5, "", true, '%', "%"},
+        {0, "", 0, 'a', "", "\"a\" can not be typed here. This column takes whole numbers"},
+        {0, "1", 1, '5', "15", ""},
+        {0, "1", 1, '.', "1", "takes whole numbers only"},
+        {0, "1", 1, '-', "1", "A minus sign goes before the number"},
+        {0, "1", 0, '-', "-1", ""},
+        {0, "", 0, '-', "-", ""},
+        {0, "12", all, '-', "-", ""},
+        {0, "-1", 0, '-', "-1", "A minus sign goes before the number"},
+        {1, "1", 1, '.', "1.", ""},
+        {1, "1.5", 3, '.', "1.5", "one decimal point"},
+        {1, "1.5", all, '.', ".", ""},
+        {1, "1.5", 3, '2', "1.52", ""},
+        {1, "4.5", 0, '-', "-4.5", ""},
+        {1, "-", 1, '.', "-.", ""},
+        {1, "4", 1, 'e', "4", "takes numbers such as 12, 4.5 or -4"},
+        {2, "ab", 2, 'x', "abx", ""},
+        {2, "ab", 2, '7', "ab", "letters only"},
+        {3, "", 0, '7', "", "a name begins with a letter"},
+        {3, "", 0, 'a', "a", ""},
+        {3, "a", 1, '7', "a7", ""},
+        {3, "a", 1, '_', "a", "a name begins with a letter"},
+        {4, "12.", 3, '3', "12.", "only 0, 1 or 2"},
+        {4, "12.", 3, '2', "12.2", ""},
+        {4, "12", 2, '.', "12.", ""},
+        {4, "12", 2, 'x', "12", "can not be typed here"},
+        {5, "", 0, '%', "%", ""},
+        {5, "", 0, '-', "-", ""},
     };
     for (const auto& c : cases) {
         Sheet s;
@@ -138,10 +166,23 @@ TEST(EditListbox, KeyFiltersByColumnType)
         s.lb->EnterEditMode(0, c.column);
         QLineEdit* e = s.lb->ActiveCell();
         ASSERT_NE(e, nullptr);
-        if (c.atEnd)
-            e->end(false);
+        if (c.caret != all)
+            e->setCursorPosition(c.caret);
+        UI().clear();
         QTest::keyClick(e, c.key.toLatin1());
-        EXPECT_EQ(e->text(), c.result) << c.column << " " << c.text << " " << c.key.toLatin1();
+        const std::string where = std::to_string(c.column) + " " + c.text + " " + c.key.toLatin1();
+        EXPECT_EQ(e->text(), c.result) << where;
+        const QStringList told = UI().messages();
+        if (*c.told) {
+            ASSERT_EQ(told.size(), 1) << where;
+            EXPECT_TRUE(told[0].contains(QString::fromLatin1(c.told))) << told[0].toStdString();
+            // The edit goes on; the same reason is not told again in it.
+            QTest::keyClick(e, c.key.toLatin1());
+            EXPECT_EQ(UI().messages().size(), 1) << where;
+            EXPECT_EQ(s.lb->ActiveCell(), e) << where;
+        } else {
+            EXPECT_EQ(told, QStringList()) << where;
+        }
     }
     // Backspace and Delete pass every filter.
     for (int column = 0; column < 5; ++column) {
@@ -227,4 +268,54 @@ TEST(EditListbox, LocksRefuseDragsAndColumnArraysKeepTheirSettings)
     s.lb->DecreaseFontSize();
     EXPECT_EQ(s.lb->TextSize(), 11);
     EXPECT_EQ(s.lb->DefaultRowHeight(), 22);
+}
+
+TEST(EditListbox, TheMessageOfARefusedKeyLeavesTheEditOpenWithItsText)
+{
+    // Messages as the window shows them: a modal box over it, taking the focus until OK.
+    struct ModalMessages : ScriptedUIServices {
+        bool boxHadFocus = false;
+        void MsgBox(const QString& text, QWidget* parent) override
+        {
+            ScriptedUIServices::MsgBox(text, parent);
+            QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+            QTimer::singleShot(0, &box, [this, &box] {
+                QApplication::setActiveWindow(&box);
+                boxHadFocus =
+                    QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
+                box.accept();
+            });
+            box.exec();
+        }
+    };
+    auto* modal = new ModalMessages;
+    UIServices::Install(std::unique_ptr<UIServices>(modal));
+    {
+        Sheet s;
+        QApplication::setActiveWindow(&s.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.window));
+        s.lb->ColumnIsNumber[1] = true;
+        s.lb->EnterEditMode(0, 1);
+        QLineEdit* e = s.lb->ActiveCell();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, "1x2");
+        EXPECT_TRUE(modal->boxHadFocus);
+        // The window is active again, as the desktop makes it when the box closes.
+        QApplication::setActiveWindow(&s.window);
+        EXPECT_EQ(s.lb->ActiveCell(), e);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->text(), "12");
+        EXPECT_EQ(modal->messages().size(), 1);
+
+        // A refused paste is told while the editor checks the text, and is undone after.
+        QGuiApplication::clipboard()->setText("x3");
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QApplication::setActiveWindow(&s.window);
+        EXPECT_EQ(s.lb->ActiveCell(), e);
+        EXPECT_EQ(e->text(), "12");
+        ASSERT_EQ(modal->messages().size(), 2);
+        EXPECT_TRUE(modal->messages()[1].startsWith("\"12x3\" is not a whole number."))
+            << modal->messages()[1].toStdString();
+    }
+    UIServices::Install(std::make_unique<ScriptedUIServices>());
 }

@@ -1,6 +1,7 @@
 #include "PageFixture.h"
 
 #include "controls/AutoButton.h"
+#include "panels/reports/ChooserOrder.h"
 #include "panels/reports/DBpopupClass.h"
 #include "panels/reports/VQPrintTextArea.h"
 #include "reports/model/ReportListboxClass.h"
@@ -182,4 +183,29 @@ TEST(ReportsPage, ReportIsSelectedFollowsShowBoxesAndGrouping)
     };
     for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{3, true}})
         EXPECT_EQ(r.ReportIsSelected(c.row), c.selected) << c.row;
+}
+
+TEST(ReportsPage, ChooserOrderTermsAreReadAsTheEngineReadsThem)
+{
+    const struct {
+        const char* order;
+        const char* terms; // expression, then "+" ascending or "-" descending; "|" between
+    } cases[] = {
+        {"p.Last ASC, p.First ASC", "p.Last+|p.First+"},
+        {"GameNo", "GameNo+"},
+        {"p.Last DESC, p.First desc", "p.Last-|p.First-"},
+        {"lower(p.Last || ', ' || p.First) DESC", "lower(p.Last || ', ' || p.First)-"},
+        {"Opponent COLLATE NOCASE DESC, GameNo", "Opponent-|GameNo+"},
+        {"\"Last, Name\" ASC", "\"Last, Name\"+"},
+        {"GameDate DESC NULLS LAST", "GameDate-"},
+        {"Descriptor", "Descriptor+"},
+        {"p.Last,", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QStringList terms;
+        for (const ChooserOrder::Term& t : ChooserOrder::Terms(QString::fromLatin1(c.order)))
+            terms << t.expression + (t.descending ? "-" : "+");
+        EXPECT_EQ(terms.join('|'), QString::fromLatin1(c.terms)) << c.order;
+    }
 }

@@ -144,11 +144,11 @@ void ccGames::selectGame(qint64 id)
 
 // --- Editing and removing games ---
 
-void ccGames::EditGame_Action(DatabaseListbox& lb)
+bool ccGames::EditGame_Action(DatabaseListbox& lb)
 {
     const int row = lb.ListIndex();
     if (!db || row < 0)
-        return;
+        return false;
     lb.EndCellEdit();
     const qint64 id = RowID(lb, row);
     wGameEdit sheet(w->Window());
@@ -159,6 +159,17 @@ void ccGames::EditGame_Action(DatabaseListbox& lb)
         lb.SetListIndex(RowOfID(lb, id));
         w->SetSaved(false);
     }
+    return sheet.pressedOK;
+}
+
+bool ccGames::deleteGame(qint64 id)
+{
+    for (const char* sql : {"DELETE FROM Stats WHERE GameID = ?", "DELETE FROM Games WHERE ID = ?"})
+        if (!db->SQLExecute(QString::fromLatin1(sql), {id})) {
+            DatabaseGlobals::DisplayDatabaseError(*db, true);
+            return false;
+        }
+    return true;
 }
 
 void ccGames::RemoveGameAction()
@@ -176,13 +187,7 @@ void ccGames::RemoveGameAction()
         for (int row = lbGames->ListCount() - 1; row >= 0 && ok; --row) {
             if (!lbGames->Selected(row))
                 continue;
-            const qint64 id = RowID(*lbGames, row);
-            for (const char* sql :
-                 {"DELETE FROM Stats WHERE GameID = ?", "DELETE FROM Games WHERE ID = ?"})
-                if (ok && !db->SQLExecute(QString::fromLatin1(sql), {id})) {
-                    DatabaseGlobals::DisplayDatabaseError(*db, true);
-                    ok = false;
-                }
+            ok = deleteGame(RowID(*lbGames, row));
             removed = true;
         }
         if (ok && removed && !unit.Commit()) {

@@ -28,11 +28,12 @@ public:
     void SaveGamePrefs();
 
     // --- Game operations ---
-    // A new game, with placeholders or a copy of the selected one, and a Stats row for every
-    // player; selected afterwards, and opened in the game sheet when the file asks for it.
+    // A new game, numbered one above the highest game number, with placeholders or a copy of
+    // the selected one, and a Stats row for every player; selected afterwards, and opened in
+    // the game sheet when the file asks for it. Cancel there takes the game back.
     void AddGame();
-    // Opens the game sheet on the selected game of the grid.
-    void EditGame_Action(DatabaseListbox& lb);
+    // Opens the game sheet on the selected game of the grid; true when it was confirmed.
+    bool EditGame_Action(DatabaseListbox& lb);
     // Asks, then removes the selected games with their Stats rows.
     void RemoveGameAction();
     // A copy of the selected game with all its Stats rows.
@@ -72,6 +73,12 @@ private:
     void lbGames_Change();
     // Selects the game's row after a reload; -1 when it is not shown.
     void selectGame(qint64 id);
+    // Deletes a game's Stats rows and the game inside the caller's unit; false when a statement
+    // failed (shown, and the unit rolled back).
+    bool deleteGame(qint64 id);
+    // Deletes a game just added with its Stats rows; the file's saved state and the selected
+    // game become what they were before.
+    void removeNewGame(qint64 id, bool wasSaved, qint64 selectedID);
     ccRoster* roster() const;
     QList<DatabaseListbox*> statsGrids() const;
 

@@ -13,6 +13,8 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 
+#include <limits>
+
 using namespace DataPages;
 
 namespace {
@@ -70,6 +72,9 @@ void ccGames::AddGame()
     if (!players || players->AtEnd())
         return;
     players.reset();
+    const bool wasSaved = w->IsSaved();
+    const int selected = lbGames->ListIndex();
+    const qint64 selectedID = selected != -1 ? RowID(*lbGames, selected) : 0;
 
     // Columns the user took out of Games are left out of the new row.
     const GridSchema::Table games = GridSchema::Read(*db, kGames);
@@ -79,23 +84,25 @@ void ccGames::AddGame()
         if (!name.isEmpty())
             setField(record, name, value);
     };
-    set("GameNo", qint64(lbGames->ListCount() + 1));
+    // A number no game has: one more than the highest, whatever was deleted or renumbered.
+    if (const QString gameNo = QuotedColumn(*db, kGames, QStringLiteral("GameNo"));
+        !gameNo.isEmpty()) {
+        auto rs =
+            db->SQLSelect(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM Games").arg(gameNo));
+        const qint64 highest = rs && !rs->AtEnd() ? rs->IdxField(1).IntegerValue() : 0;
+        set("GameNo", highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest);
+    }
     set("Opponent", QStringLiteral("[Team]"));
     set("Result", QStringLiteral("Won or Lost"));
     set("Score", QStringLiteral("xx-xx"));
 
-    // A selected game passes on its number, its type and place and its opponent and result.
-    if (const int row = lbGames->ListIndex(); row != -1) {
-        auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Games WHERE ID = ?"),
-                                {RowID(*lbGames, row)});
+    // A selected game passes on its type and place and its opponent and result.
+    if (selected != -1) {
+        auto rs = db->SQLSelect(QStringLiteral("SELECT * FROM Games WHERE ID = ?"), {selectedID});
         if (rs && !rs->AtEnd()) {
             QStringList fields;
             for (int i = 1; i <= rs->FieldCount(); ++i)
                 fields << rs->FieldName(i).toLower();
-            if (fields.contains(QLatin1String("gameno")))
-                set("GameNo", DatabaseGlobals::TextToInteger(
-                                  rs->Field(QStringLiteral("GameNo")).StringValue()) +
-                                  1);
             for (const char* column :
                  {"GameType", "StartTime", "DayOrNight", "Location", "Opponent", "Result", "Score"})
                 if (fields.contains(QString::fromLatin1(column).toLower()))
@@ -122,8 +129,29 @@ void ccGames::AddGame()
         return;
     selectGame(id);
     w->SetSaved(false);
-    if (DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Add Game Show Dialog"), true))
-        EditGame_Action(*lbGames);
+    if (DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Add Game Show Dialog"), true) &&
+        !EditGame_Action(*lbGames))
+        removeNewGame(id, wasSaved, selectedID);
+}
+
+void ccGames::removeNewGame(qint64 id, bool wasSaved, qint64 selectedID)
+{
+    // Cancel on the sheet of a game just added takes it back, with its Stats rows.
+    bool ok = true;
+    {
+        DatabaseTransaction unit(*db);
+        ok = deleteGame(id);
+        if (ok && !unit.Commit()) {
+            DatabaseGlobals::DisplayDatabaseError(*db, false);
+            ok = false;
+        }
+    }
+    lbGames->UpdateList();
+    if (!ok)
+        return;
+    if (selectedID != 0)
+        selectGame(selectedID);
+    w->SetSaved(wasSaved);
 }
 
 QList<DatabaseField> ccGames::AutoInitStats(QList<DatabaseField> record)

@@ -5,6 +5,7 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
+#include "panels/reports/ChooserOrder.h"
 #include "panels/reports/DBpopupClass.h"
 #include "panels/reports/VQPrintTextArea.h"
 #include "platform/Database.h"
@@ -512,14 +513,29 @@ std::unique_ptr<RecordSet> ccReports::GetPopupMenuRecordSet(qint64 type)
     } else {
         return nullptr;
     }
-    // The fragments are the user's own SQL; they run inside one read-only statement.
-    const QString head = QStringLiteral("SELECT ID, ") + format + QStringLiteral(" FROM ") + table;
+    // The fragments are the user's own SQL; they run inside one read-only statement. The order's
+    // terms come along as fields 3 on, so that texts sort as the roster sorts them; an order
+    // that can not be selected so keeps the engine's order.
+    const QList<ChooserOrder::Term> terms = ChooserOrder::Terms(order);
+    QString keys;
+    for (const ChooserOrder::Term& t : terms)
+        keys += QStringLiteral(", ") + t.expression;
+    const QString from = QStringLiteral(" FROM ") + table;
     const QString tail = QStringLiteral(" ORDER BY ") + order;
-    auto rs = ListClass::RunReportQuery(*db, head + filter + tail);
+    const auto run = [&](const QString& where) {
+        const QString head = QStringLiteral("SELECT ID, ") + format;
+        if (!keys.isEmpty())
+            if (auto rs = ListClass::RunReportQuery(*db, head + keys + from + where + tail)) {
+                ChooserOrder::Sort(*rs, 3, terms);
+                return rs;
+            }
+        return ListClass::RunReportQuery(*db, head + from + where + tail);
+    };
+    auto rs = run(filter);
     if (rs)
         return rs;
     const QString error = db->ErrorMessage();
-    rs = ListClass::RunReportQuery(*db, head + tail);
+    rs = run(QString());
     QuorvantGlobals::MsgBoxVQ(
         QStringLiteral("Incorrect WHERE clause identified under preferences (Report Popup Menu "
                        "Options, Filter). The '") +
