@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/LockedEdges.h"
 #include "platform/RecordSet.h"
+#include "platform/TabOrder.h"
 #include "reports/model/ListClass.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
@@ -188,6 +189,11 @@ void ccReports::BuildControls()
     LockedEdges::Place(bStyles, {759, 477, 70, 22}, Qt::RightEdge | Qt::BottomEdge);
     bPrintAll = BevelButton(this, "bPrintAll", QStringLiteral("Print All"));
     LockedEdges::Place(bPrintAll, {513, 477, 70, 22}, Qt::RightEdge | Qt::BottomEdge);
+
+    // Tab follows the page: the list's action button, the two lists, the chooser and the
+    // report, then the buttons below it from left to right.
+    TabOrder::Set({bbReportActions, lbReportsList, lbFields, dbmenu, lbReport, efReport, bSaveAs,
+                   bCreateWebReport, bPrintAll, bPrint, bPreview, bStyles});
 
     // The report editor comes with its own part of the application; until then its button
     // stays disabled.
