@@ -224,9 +224,9 @@ void PreferencesPage::buildReportSettings(QWidget* page)
         QStringLiteral("Initial sort direction is descending for numeric values when header is "
                        "clicked"));
     cbSortableTables1->setChecked(true);
-    cbShowFiles =
-        checkBox(page, QStringLiteral("cbShowFiles"),
-                 QStringLiteral("Show Files in Finder After Creating"), {465, 247, 274, 20});
+    cbShowFiles = checkBox(page, QStringLiteral("cbShowFiles"),
+                           QStringLiteral("Show Files in the File Manager After Creating"),
+                           {465, 247, 274, 20});
     QLabel* popupTitle =
         label(12, QStringLiteral("Report Popup Meun Settings"), {460, 298, 227, 18});
     popupTitle->setFont(page->font());
@@ -478,7 +478,7 @@ void PreferencesPage::Fill()
     cbSortableTables1->setChecked(boolOf("Web Table Sort Is Descending for Numeric Values", true));
     pmDecimalSeparator->setCurrentIndex(intOf("pmDecimalSeparator ListIndex", 0));
     cbShowFiles->setChecked(boolOf("Show Files in Finder", true));
-    cbShowFiles->setText(QStringLiteral("Show Files in Finder After Creating"));
+    cbShowFiles->setText(QStringLiteral("Show Files in the File Manager After Creating"));
     pmFormatGames->setCurrentIndex(intOf("pmFormatGames ListIndex", 0));
     pmFormatPlayer->setCurrentIndex(intOf("pmFormatPlayer ListIndex", 0));
     pmOrderGames->setCurrentIndex(intOf("pmOrderGames ListIndex", 0));
