@@ -130,20 +130,10 @@ protected:
         EXPECT_EQ(RunThisTestInChild(env, &output), 0) << output.toStdString();
     }
 
-    // A season's baseball file with its default reports and a game, opened and on screen.
+    // A season's file, opened and on screen.
     wMainWin* openSeason()
     {
-        sportAnswers = {1};
-        App::Instance().MenuAction_FileNew();
-        wMainWin* made = App::MainWindows().value(0);
-        if (!made)
-            return nullptr;
-        EXPECT_TRUE(made->TeamDatabase().SQLExecute(
-            QStringLiteral("INSERT INTO Games (GameNo, Opponent) VALUES (1, 'Owls')")));
-        const QString file = path(QStringLiteral("Herons.qrv"));
-        EXPECT_TRUE(made->SaveFile(file));
-        closeAllWindows();
-        wMainWin* w = App::Instance().OpenFile(file);
+        wMainWin* w = App::Instance().OpenFile(MakeSeasonFile(QStringLiteral("Herons.qrv")));
         if (!w)
             return nullptr;
         w->show();

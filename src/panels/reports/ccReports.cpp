@@ -265,8 +265,7 @@ void ccReports::BuildControls()
     connect(bCreateWebReport, &QPushButton::clicked, this,
             [this] { CreateAllWebReports(ShowFilesInFinder()); });
     connect(bPreview, &QPushButton::clicked, this, [this] { PreviewReport(); });
-    connect(bStyles, &QPushButton::clicked, this,
-            [this] { ModifyStylesAction(QStringLiteral("MasterStyles.css")); });
+    connect(bStyles, &QPushButton::clicked, this, [this] { WebReportsModifyStyles(); });
 
     // --- The splitters open once every control exists ---
     connect(ssReportsHorz, &SplitterBase::Open, this, [this] {

@@ -144,6 +144,8 @@ public:
     bool ReportsSaveAs();
     bool WebReportsCreateAll();
     bool WebReportsPreview();
+    // The Styles... button's command.
+    bool WebReportsModifyStyles();
     bool ReportsAutoFitColumnWidths();
     bool ChangeColumnWidthModeSelected();
     bool ChangeColumnWidthModeAll();
