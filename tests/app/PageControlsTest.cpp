@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -130,16 +131,21 @@ protected:
         EXPECT_EQ(RunThisTestInChild(env, &output), 0) << output.toStdString();
     }
 
-    // A season's file, opened and on screen.
-    wMainWin* openSeason()
+    // Opens a season's file on a screen large enough and runs the check on every page in each
+    // of its states.
+    void onEveryPage(const std::function<void(wMainWin&, const PageState&, QWidget*)>& check)
     {
+        if (!IsChildTestProcess())
+            return runOnALargeScreen();
         wMainWin* w = App::Instance().OpenFile(MakeSeasonFile(QStringLiteral("Herons.qrv")));
-        if (!w)
-            return nullptr;
+        ASSERT_TRUE(w);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        for (const PageState& s : pageStates()) {
+            SCOPED_TRACE(s.what);
+            check(*w, s, show(*w, s));
+        }
     }
 
     // Shows the page in the state; the shown page.
@@ -162,7 +168,7 @@ protected:
             w.GoToPanel(s.page, true);
         }
         if (s.page == 1)
-            w.findChild<Listbox*>(QStringLiteral("lbGames"))->SetListIndex(0);
+            w.page(1)->findChild<Listbox*>(QStringLiteral("lbGames"))->SetListIndex(0);
         if (what == QLatin1String("reports, a season report"))
             chooseReport(QStringLiteral("Season Batting"));
         if (what == QLatin1String("reports, a per-player report"))
@@ -175,13 +181,7 @@ protected:
 
 TEST_F(PageControls, EveryControlIsClickedIntoAtItsCentre)
 {
-    if (!IsChildTestProcess())
-        return runOnALargeScreen();
-    wMainWin* w = openSeason();
-    ASSERT_TRUE(w);
-    for (const PageState& s : pageStates()) {
-        SCOPED_TRACE(s.what);
-        QWidget* page = show(*w, s);
+    onEveryPage([](wMainWin&, const PageState&, QWidget* page) {
         const QList<QWidget*> controls = controlsOf(page, Qt::ClickFocus);
         ASSERT_FALSE(controls.isEmpty());
         for (QWidget* c : controls) {
@@ -196,18 +196,12 @@ TEST_F(PageControls, EveryControlIsClickedIntoAtItsCentre)
             QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFromGlobal(centre));
             EXPECT_EQ(controlOf(QApplication::focusWidget(), controls), c);
         }
-    }
+    });
 }
 
 TEST_F(PageControls, TabGoesThroughEveryControlInTheOrderOfItsPage)
 {
-    if (!IsChildTestProcess())
-        return runOnALargeScreen();
-    wMainWin* w = openSeason();
-    ASSERT_TRUE(w);
-    for (const PageState& s : pageStates()) {
-        SCOPED_TRACE(s.what);
-        QWidget* page = show(*w, s);
+    onEveryPage([](wMainWin& w, const PageState& s, QWidget* page) {
         const QList<QWidget*> controls = controlsOf(page, Qt::TabFocus);
 
         // The page's chain, enabled controls or not, from its first control round to it again.
@@ -230,11 +224,11 @@ TEST_F(PageControls, TabGoesThroughEveryControlInTheOrderOfItsPage)
         QList<QWidget*> visited{controlOf(QApplication::focusWidget(), controls)};
         for (int press = 0; press < 500 && visited.size() <= expected.size(); ++press) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : w, Qt::Key_Tab);
+            QTest::keyClick(focus ? focus : &w, Qt::Key_Tab);
             QWidget* now = controlOf(QApplication::focusWidget(), controls);
             if (now != visited.last())
                 visited << now;
         }
         EXPECT_EQ(names(visited), names(expected + QList<QWidget*>{expected.front()}));
-    }
+    });
 }
