@@ -278,8 +278,8 @@ void Listbox::EnsureColumnState()
         if (!horizontalHeaderItem(c))
             setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
         const bool resizable = columnsResizable_ && columns_[c].userResizable;
-        horizontalHeader()->setSectionResizeMode(c, resizable ? QHeaderView::Interactive
-                                                              : QHeaderView::Fixed);
+        horizontalHeader()->setSectionResizeMode(
+            c, resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
 }
 
@@ -613,7 +613,8 @@ int Listbox::EffectiveCellType(int row, int column) const
 
 int Listbox::ColumnAlignment(int column) const
 {
-    return column >= 0 && column < columns_.size() ? columns_[column].alignment : int(AlignDefault);
+    return column >= 0 && column < columns_.size() ? columns_[column].alignment
+                                                   : int(AlignDefault);
 }
 
 void Listbox::SetColumnAlignment(int column, int alignment)
@@ -682,7 +683,8 @@ void Listbox::SetColumnWidths(const QString& expressions)
 
 QString Listbox::ColumnWidthExpression(int column) const
 {
-    return column >= 0 && column < widthExpressions_.size() ? widthExpressions_[column] : QString();
+    return column >= 0 && column < widthExpressions_.size() ? widthExpressions_[column]
+                                                            : QString();
 }
 
 void Listbox::SetColumnWidthExpression(int column, const QString& expression)
@@ -710,8 +712,8 @@ void Listbox::SetColumnsResizable(bool on)
 
 bool Listbox::ColumnUserResizable(int column) const
 {
-    return column >= 0 && column < columns_.size() && columnsResizable_ &&
-           columns_[column].userResizable;
+    return column >= 0 && column < columns_.size() && columnsResizable_
+           && columns_[column].userResizable;
 }
 
 void Listbox::SetColumnUserResizable(int column, bool on)
@@ -838,7 +840,8 @@ void Listbox::SetSortedColumn(int column)
     QHeaderView* h = horizontalHeader();
     const int direction = ColumnSortDirection(sortedColumn_);
     h->setSortIndicatorShown(sortedColumn_ >= 0 && direction != 0);
-    h->setSortIndicator(sortedColumn_, direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    h->setSortIndicator(sortedColumn_,
+                        direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 int Listbox::ColumnSortDirection(int column) const
@@ -987,8 +990,8 @@ void Listbox::SetListIndex(int row)
     clearSelection();
     if (row >= 0 && row < rowCount()) {
         selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+                                          QItemSelectionModel::ClearAndSelect
+                                              | QItemSelectionModel::Rows);
         scrollTo(model()->index(row, 0));
     }
     --quietSelection_;
@@ -1137,8 +1140,8 @@ void Listbox::EditCell(int row, int column)
         return;
     // Only one cell is edited at a time: the open edit ends first, as the user's would.
     if (QLineEdit* open = ActiveCell()) {
-        if (open->property(kRowProperty).toInt() == row &&
-            open->property(kColumnProperty).toInt() == column)
+        if (open->property(kRowProperty).toInt() == row
+            && open->property(kColumnProperty).toInt() == column)
             return;
         EndOpenEdit();
     }
@@ -1208,8 +1211,8 @@ void Listbox::mousePressEvent(QMouseEvent* e)
         }
         // A click on a check box ticks it and leaves the selection alone, so a handler can
         // apply it to every selected row.
-        if (EffectiveCellType(row, column) == TypeCheckBox &&
-            delegate_->CheckRect(visualRect(model()->index(row, column))).contains(vp)) {
+        if (EffectiveCellType(row, column) == TypeCheckBox
+            && delegate_->CheckRect(visualRect(model()->index(row, column))).contains(vp)) {
             SetCellCheck(row, column, !CellCheck(row, column));
             InvalidateCell(row, column);
             CellAction(row, column);
