@@ -25,6 +25,7 @@
 #include "splitter/ccSmartSplitter.h"
 
 #include <QAction>
+#include <QPushButton>
 
 namespace {
 constexpr Qt::Edges kAll = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
@@ -168,6 +169,8 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         p.stats.MenuAction = [stats](const QString& item) { return stats->MenuAction(item); };
         p.stats.EnableMenuItems = [stats](MenuBarMain& menus) { enableItems(menus, *stats); };
         w.SplitterGames->raise();
+        // Tab reaches the games' Edit button, above their list, before the list.
+        QWidget::setTabOrder(games->bEditGame, games->lbGames);
     };
     setUp(p.games, ccGames::staticMetaObject, 1, MenuOwner::Games, buildGamesPage);
     setUp(p.stats, ccStats::staticMetaObject, 1, MenuOwner::Stats, buildGamesPage);

@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
+#include "platform/TabOrder.h"
 #include "platform/UIServices.h"
 
 #include <QDir>
@@ -121,11 +122,7 @@ MaintenancePage::MaintenancePage(wMainWin& window, QWidget* page) : QObject(page
     bbRecreateTable->setVisible(false);
     efRecreateTableName->setVisible(false);
 
-    QWidget::setTabOrder(cclQuery, bbSaveFile);
-    QWidget::setTabOrder(bbSaveFile, cRemoveVariable);
-    QWidget::setTabOrder(cRemoveVariable, bbListVars);
-    QWidget::setTabOrder(bbListVars, lbTest);
-    QWidget::setTabOrder(lbTest, bbFixDatabase);
+    TabOrder::Set({cclQuery, bbSaveFile, cRemoveVariable, bbListVars, lbTest, bbFixDatabase});
 
     connect(bbListVars, &QPushButton::clicked, this, &MaintenancePage::bbListVars_Action);
     connect(cRemoveVariable, &AutoButton::Action, this, &MaintenancePage::cRemoveVariable_Action);

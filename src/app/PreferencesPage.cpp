@@ -8,6 +8,7 @@
 #include "grids/DatabaseListbox.h"
 #include "platform/Database.h"
 #include "platform/LockedEdges.h"
+#include "platform/TabOrder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -153,11 +154,14 @@ PreferencesPage::PreferencesPage(wMainWin& window, QWidget* page, HTMLField* hea
     rule->setFrameShadow(QFrame::Sunken);
     LockedEdges::Place(rule, {0, 23, 900, 4}, kLeftTop | Qt::RightEdge);
 
-    // The group boxes are made first, so the controls lie over them.
+    // A group box only frames the controls within it: it lies beneath every control of the
+    // page, also those made before it (the print header and footer), so a click inside it
+    // reaches the control under the pointer.
     auto group = [page](const QString& name, const QString& title, const QRect& r) {
         auto* g = new QGroupBox(title, page);
         g->setObjectName(name);
         LockedEdges::Place(g, r, kLeftTop);
+        g->lower();
         return g;
     };
     GroupBox3 = group(QStringLiteral("GroupBox3"), QStringLiteral("Data Input Settings"),
@@ -173,6 +177,16 @@ PreferencesPage::PreferencesPage(wMainWin& window, QWidget* page, HTMLField* hea
     buildPrintSettings(page);
     buildDataInputSettings(page);
     connectHandlers();
+
+    // Tab goes down the left column, data input then printing, then down the report settings.
+    TabOrder::Set(
+        {cbUseArrowKeys,       cbAddGameDialog,     tfStatsInputHdg1,    tfiPhoneCategory1,
+         tfStatsInputHdg2,     tfiPhoneCategory2,   pmNameInputFormat,   cbPrintTextSize,
+         cbPrintTextFont,      efHeaderST,          efFooterST,          cbPrintTextSize1,
+         cbDisplayReportTitle, cbDisplayReportDate, cbDisplayReportTime, cbSortableTables,
+         pmDecimalSeparator,   cbSortableTables1,   cbShowFiles,         pmFormatGames,
+         pmFormatPlayer,       pmOrderGames,        pmOrderPlayer,       cbPopGame,
+         cbPopPlayer,          pmGamesWhereClause,  pmPlayerWhereClause, bbTesting});
 }
 
 void PreferencesPage::buildReportSettings(QWidget* page)
@@ -210,9 +224,9 @@ void PreferencesPage::buildReportSettings(QWidget* page)
         QStringLiteral("Initial sort direction is descending for numeric values when header is "
                        "clicked"));
     cbSortableTables1->setChecked(true);
-    cbShowFiles =
-        checkBox(page, QStringLiteral("cbShowFiles"),
-                 QStringLiteral("Show Files in Finder After Creating"), {465, 247, 274, 20});
+    cbShowFiles = checkBox(page, QStringLiteral("cbShowFiles"),
+                           QStringLiteral("Show Files in the File Manager After Creating"),
+                           {465, 247, 274, 20});
     QLabel* popupTitle =
         label(12, QStringLiteral("Report Popup Meun Settings"), {460, 298, 227, 18});
     popupTitle->setFont(page->font());
@@ -294,6 +308,9 @@ void PreferencesPage::buildPrintSettings(QWidget* page)
     cbPrintTextFont->setToolTip(QStringLiteral("Font used for listbox elements"));
     label(0, QStringLiteral("Header"), {35, 350, 58, 20}, true);
     label(17, QStringLiteral("Appears centered on page"), {92, 350, 306, 20});
+    // In the header and footer Tab moves on to the next control, as everywhere on the page.
+    efHeaderST->setTabChangesFocus(true);
+    efFooterST->setTabChangesFocus(true);
     LockedEdges::Place(efHeaderST, {35, 373, 389, 57}, kLeftTop);
     label(1, QStringLiteral("Footer"), {35, 434, 100, 20}, true);
     label(18, QStringLiteral("Appears left-justified on page"), {92, 434, 306, 20});
@@ -461,7 +478,7 @@ void PreferencesPage::Fill()
     cbSortableTables1->setChecked(boolOf("Web Table Sort Is Descending for Numeric Values", true));
     pmDecimalSeparator->setCurrentIndex(intOf("pmDecimalSeparator ListIndex", 0));
     cbShowFiles->setChecked(boolOf("Show Files in Finder", true));
-    cbShowFiles->setText(QStringLiteral("Show Files in Finder After Creating"));
+    cbShowFiles->setText(QStringLiteral("Show Files in the File Manager After Creating"));
     pmFormatGames->setCurrentIndex(intOf("pmFormatGames ListIndex", 0));
     pmFormatPlayer->setCurrentIndex(intOf("pmFormatPlayer ListIndex", 0));
     pmOrderGames->setCurrentIndex(intOf("pmOrderGames ListIndex", 0));

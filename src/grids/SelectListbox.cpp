@@ -8,7 +8,11 @@
 #include <QPainter>
 #include <algorithm>
 
-SelectListbox::SelectListbox(QWidget* parent) : Listbox(parent) {}
+SelectListbox::SelectListbox(QWidget* parent) : Listbox(parent)
+{
+    // As in a spreadsheet, Tab moves to the next cell.
+    setTabKeyNavigation(true);
+}
 
 bool SelectListbox::ControlHeld()
 {

@@ -47,7 +47,7 @@ void ImportFile(MainWindowServices& w)
         if (!read) {
             UIServices::Get().MsgBox(
                 QStringLiteral("File does not contain any Quorvant data. Be sure it was created "
-                               "in Verson %1.")
+                               "in Version %1.")
                     .arg(oldFile ? QStringLiteral("2.0") : QStringLiteral("3.0")),
                 window);
             if (wizard)

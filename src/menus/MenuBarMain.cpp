@@ -105,7 +105,7 @@ const QList<MenuBarMain::Row> kRows = {
      O::NoHandler},
     {"ReportsWebReports", "WebReportsPreview", "Preview...", "", true, O::Reports},
     {"ReportsWebReports", nullptr, kSep, "", true, O::Separator},
-    {"ReportsWebReports", "WebReportsModifyStyles", "Modify Styles...", "", true, O::NoHandler},
+    {"ReportsWebReports", "WebReportsModifyStyles", "Modify Styles...", "", true, O::Reports},
     {"ReportsMenu", nullptr, kSep, "", true, O::Separator},
     {"ReportsMenu", "ReportsAutoFitColumnWidths", "Auto-Fit Column Widths", "Cmd+Shift+F", true,
      O::Reports},

@@ -1,7 +1,7 @@
 #include "platform/KeychainPasswordStore.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include "platform/SessionBus.h"
+
 #include <QObject>
 #include <qt6keychain/keychain.h>
 
@@ -57,19 +57,9 @@ void Run(QKeychain::Job* job, const QString& user, QObject* context,
 
 bool KeychainPasswordStore::StoreRunning()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface())
-        return false;
-    QDBusConnectionInterface* iface = bus.interface();
-    const QStringList names{QStringLiteral("org.freedesktop.secrets"),
-                            QStringLiteral("org.kde.kwalletd6"),
-                            QStringLiteral("org.kde.kwalletd5")};
-    const QStringList activatable = iface->activatableServiceNames();
-    for (const QString& name : names) {
-        if (iface->isServiceRegistered(name) || activatable.contains(name))
-            return true;
-    }
-    return false;
+    return SessionBus::Offers({QStringLiteral("org.freedesktop.secrets"),
+                               QStringLiteral("org.kde.kwalletd6"),
+                               QStringLiteral("org.kde.kwalletd5")});
 }
 
 void KeychainPasswordStore::Read(const QString& server, const QString& user, QObject* context,

@@ -1,5 +1,6 @@
 #include "platform/QtUIServices.h"
 
+#include "platform/SessionBus.h"
 #include "platform/dPromptUserSheet.h"
 #include "platform/wProgressBar.h"
 #include "platform/wPromptForName.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +24,6 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
@@ -208,19 +210,19 @@ void QtUIServices::OpenURL(const QString& url)
 
 void QtUIServices::ShowInFileManager(const QString& path)
 {
-    // Desktops that speak the file manager interface select the file in its folder; elsewhere
-    // the folder is opened.
-    const QFileInfo info(path);
-    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString();
-    const bool shown = QProcess::startDetached(
-        QStringLiteral("dbus-send"),
-        {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.FileManager1"),
-         QStringLiteral("--type=method_call"), QStringLiteral("/org/freedesktop/FileManager1"),
-         QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
-         QStringLiteral("array:string:") + uri, QStringLiteral("string:")});
-    if (!shown || !info.isDir())
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+    // The desktop's file manager selects the item in its folder. Without one on the session bus
+    // nothing is started: any other handler of a folder (a web browser, for one) would take
+    // the window's keyboard.
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    if (!SessionBus::Offers({service}))
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                       service, QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()}
+         << QString();
+    // Nothing waits for the answer, so a busy file manager never holds the window.
+    QDBusConnection::sessionBus().send(call);
 }
 
 Qt::KeyboardModifiers QtUIServices::StartupModifiers()

@@ -104,7 +104,8 @@ public:
                                       const QStringList& items, const QList<bool>& enabled);
     // Opens a web address in the user's browser.
     virtual void OpenURL(const QString& url);
-    // Shows a file or folder in the desktop's file manager.
+    // Shows a file or folder selected in the desktop's file manager; nothing when no file
+    // manager answers on the desktop's session bus.
     virtual void ShowInFileManager(const QString& path);
     // The keyboard modifiers held while the application starts (Shift: no file reopened).
     virtual Qt::KeyboardModifiers StartupModifiers();

@@ -14,6 +14,9 @@ const QString kMenuForm =
                    "name=\"SelectReport\"><!--BEGIN REPORT MENU --><option value=\"#link#\" "
                    "#selected#>#name#</option><!--END REPORT MENU --></select></form>");
 
+const QString kSubreportMenuForm = QString(kMenuForm).replace(
+    QStringLiteral("name=\"form_report\""), QStringLiteral("name=\"form_subreport\""));
+
 namespace {
 
 const QString kBeginMarker = QStringLiteral("<!--BEGIN REPORT MENU -->");
@@ -113,14 +116,14 @@ QString option(const QString& pattern, const MenuEntry& e, bool selected)
 
 } // namespace
 
-MarkedMenu::MarkedMenu(const QList<MenuEntry>& entries)
+MarkedMenu::MarkedMenu(const QList<MenuEntry>& entries, const QString& form)
 {
-    const qsizetype start = kMenuForm.indexOf(kBeginMarker) + kBeginMarker.size();
-    const qsizetype end = kMenuForm.indexOf(kEndMarker, start);
+    const qsizetype start = form.indexOf(kBeginMarker) + kBeginMarker.size();
+    const qsizetype end = form.indexOf(kEndMarker, start);
     entries_ = entries;
-    pattern_ = kMenuForm.mid(start, end - start);
-    head_ = kMenuForm.left(start);
-    tail_ = kMenuForm.mid(end);
+    pattern_ = form.mid(start, end - start);
+    head_ = form.left(start);
+    tail_ = form.mid(end);
     for (const MenuEntry& e : entries) {
         starts_ << options_.size();
         options_ += option(pattern_, e, false);
@@ -158,13 +161,13 @@ QString MarkedMenu::With(int selected, const QString& link) const
     return join(selected, option(pattern_, MenuEntry{entries_[selected].name, link}, true));
 }
 
-QString Menu(const QList<MenuEntry>& entries)
+QString Menu(const QList<MenuEntry>& entries, const QString& form)
 {
     int selected = -1;
     for (int i = 0; i < entries.size() && selected < 0; ++i)
         if (entries[i].selected)
             selected = i;
-    return MarkedMenu(entries).With(selected);
+    return MarkedMenu(entries, form).With(selected);
 }
 
 QString ReportMenu(const QList<ReportRow>& rows, int selectedRow,
@@ -188,7 +191,7 @@ QString SubreportMenu(int type, const QList<PopupEntry>& entries, int current)
     QList<MenuEntry> items;
     for (int i = 0; i < entries.size(); ++i)
         items << MenuEntry{entries[i].text, entries[i].link, i == current};
-    return Menu(items);
+    return Menu(items, kSubreportMenuForm);
 }
 
 } // namespace WebReportMenus

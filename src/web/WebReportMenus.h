@@ -19,9 +19,12 @@ namespace WebReportMenus {
 // The extension of every page file and page link.
 inline const QString kWebExt = QStringLiteral(".html");
 
-// The menu form, one fixed text for both menus; the option pattern between its markers is
-// filled once per entry.
+// The menu form of the report menu; the option pattern between its markers is filled once per
+// entry.
 extern const QString kMenuForm;
+// The sub-report menu's form: the same text under a name of its own, since the forms of a page
+// have names unique in it.
+extern const QString kSubreportMenuForm;
 
 // One row of the reports page's report list.
 struct ReportRow {
@@ -91,12 +94,13 @@ struct MenuEntry {
     bool selected = false;
 };
 // The menu form with one option per entry; names and links are HTML-escaped.
-QString Menu(const QList<MenuEntry>& entries);
+QString Menu(const QList<MenuEntry>& entries, const QString& form = kMenuForm);
 
 // A menu made once for many pages: each page marks its own entry.
 class MarkedMenu {
 public:
-    explicit MarkedMenu(const QList<MenuEntry>& entries); // their selected flags do not count
+    // The entries' selected flags do not count.
+    explicit MarkedMenu(const QList<MenuEntry>& entries, const QString& form = kMenuForm);
     // The menu form with the entry at that position marked (-1: none).
     QString With(int selected) const;
     // The same with the marked entry leading to another address (the page it is shown on).

@@ -171,7 +171,8 @@ QString WebSitePages::subreportMenu(int row, int entry)
         const QList<WebSite::Entry>& entries = entriesOf(type);
         for (int e = 0; e < entries.size(); ++e)
             items << WebReportMenus::MenuEntry{entries[e].text, FileName(row, e)};
-        menu = std::make_shared<WebReportMenus::MarkedMenu>(items);
+        menu =
+            std::make_shared<WebReportMenus::MarkedMenu>(items, WebReportMenus::kSubreportMenuForm);
     }
     return menu->With(entry);
 }

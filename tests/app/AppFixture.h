@@ -94,6 +94,22 @@ protected:
         ASSERT_TRUE(DatabaseGlobals::CopyToDisk(w.TeamDatabase(), file, encrypt));
     }
 
+    // A baseball season saved as a team file: the default reports, one player and one game.
+    QString MakeSeasonFile(const QString& name)
+    {
+        sportAnswers = {1};
+        App::Instance().MenuAction_FileNew();
+        wMainWin* made = App::MainWindows().value(0);
+        if (!made)
+            return QString();
+        EXPECT_TRUE(made->TeamDatabase().SQLExecute(
+            QStringLiteral("INSERT INTO Games (GameNo, Opponent) VALUES (1, 'Owls')")));
+        const QString file = path(name);
+        EXPECT_TRUE(made->SaveFile(file));
+        closeAllWindows();
+        return file;
+    }
+
     static QByteArray Bytes(const QString& file)
     {
         QFile f(file);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -369,6 +370,20 @@ TEST_F(OpenFile, CraftedCataloguesAreOpenedOrRefusedInTime)
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
          "INSERT INTO sqlite_master SELECT 'table', 't' || i, 't' || i, 2, 'CREATE TABLE t' || i "
          "|| ' (a integer, b text)' FROM n"});
+    // The measure is an ordinary team file opened just before and just after in this run, so
+    // that a busy machine slows both: a crafted file may take a few times as long (its
+    // catalogue is larger), never what doing what it asks for would.
+    const QString ordinary = path(QStringLiteral("Ordinary.qrv"));
+    MakeTeamFile(ordinary);
+    auto openOrdinary = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(App::Instance().OpenFile(ordinary));
+        const qint64 took = clock.elapsed();
+        closeAllWindows();
+        return took;
+    };
+    openOrdinary(); // the first open also loads what every later one finds ready
     struct Case {
         QString file;
         bool opens;
@@ -376,11 +391,12 @@ TEST_F(OpenFile, CraftedCataloguesAreOpenedOrRefusedInTime)
     for (const Case& c : {Case{heavy, true}, Case{manyTables, false}}) {
         SCOPED_TRACE(c.file.toStdString());
         const QByteArray before = Bytes(c.file);
+        const qint64 ordinaryBefore = openOrdinary();
         ui().clear();
         QElapsedTimer clock;
         clock.start();
         wMainWin* w = App::Instance().OpenFile(c.file);
-        EXPECT_LT(clock.elapsed(), 2000);
+        const qint64 took = clock.elapsed();
         EXPECT_EQ(w != nullptr, c.opens);
         EXPECT_EQ(ui().messages(), c.opens ? QStringList() : QStringList{kNotRecognized});
         if (w) {
@@ -394,6 +410,9 @@ TEST_F(OpenFile, CraftedCataloguesAreOpenedOrRefusedInTime)
         }
         EXPECT_EQ(Bytes(c.file), before);
         closeAllWindows();
+        const qint64 ordinaryTook = std::max(ordinaryBefore, openOrdinary());
+        EXPECT_LT(took, 20 * ordinaryTook)
+            << "an ordinary file opened in " << ordinaryTook << " ms";
     }
 }
 

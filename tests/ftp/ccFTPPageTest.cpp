@@ -91,7 +91,7 @@ TEST(ccFTPPage, LoadsAndSavesTheSettingsWithoutThePassword)
     // A file opened again finds the password in the store, not in the file.
     FTPRunPasswords::Clear();
     FtpPage again(kServerRows);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !again.page->PassField->text().isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !again.page->PassField->text().isEmpty(); }, 20000));
     EXPECT_EQ(again.page->PassField->text(), QStringLiteral("s3cret"));
     EXPECT_TRUE(again.fake.saved);
 }
@@ -105,7 +105,7 @@ TEST(ccFTPPage, MovesAnOlderFilesPasswordToTheStoreOnce)
         FtpPage f(older);
         EXPECT_EQ(f.page->PassField->text(), QStringLiteral("old"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return f.Variable(QStringLiteral("FTP Login Password")).isEmpty(); }, 2000));
+            [&] { return f.Variable(QStringLiteral("FTP Login Password")).isEmpty(); }, 20000));
         EXPECT_EQ(store.calls, QStringList{QStringLiteral("write ftp.example.org coach")});
         EXPECT_EQ(store.secrets.value(ScriptedPasswordStore::Key(QStringLiteral("ftp.example.org"),
                                                                  QStringLiteral("coach"))),

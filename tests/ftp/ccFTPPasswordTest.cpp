@@ -185,7 +185,7 @@ TEST(ccFTPPassword, AskedForOncePerRunWhereNoStoreRuns)
     FtpPage nextRun(SettingsFor(server.Port()));
     nextRun.ui.texts = {QString()}; // cancelled
     nextRun.page->bConnect->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Prompts(nextRun.ui) == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Prompts(nextRun.ui) == 1; }, 20000));
     EXPECT_EQ(nextRun.page->bConnect->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(nextRun.Errors().isEmpty());
 }

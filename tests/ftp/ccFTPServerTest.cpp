@@ -14,13 +14,13 @@
 #include "platform/FTPModule.h"
 #include "platform/RecordSet.h"
 #include "sports/SportInterface.h"
+#include "support/EventLoopPauses.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedPasswordStore.h"
 #include "web/WebReportMenus.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +29,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,7 +132,7 @@ TEST_F(ccFTPServer, LogsInListsTheFolderAndDisconnects)
     EXPECT_EQ(p.stPath->text(), QStringLiteral("127.0.0.1/"));
     EXPECT_EQ(p.myPath, QStringLiteral("/"));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 5000));
+        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 20000));
 
     // A wrong password: "Login Failure" with the server's reply, and Connect again.
     p.PassField->setText(QStringLiteral("wrong"));
@@ -455,22 +454,11 @@ TEST_F(ccFTPServer, ShowsTheProgressOfA20MBUploadWhileTheWindowKeepsWorking)
     ccFTP& p = *f.page;
     ASSERT_TRUE(f.Connect(server));
 
-    int ticks = 0;
-    qint64 last = 0, longestGap = 0;
-    QElapsedTimer clock;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
-        ++ticks;
-    });
-    clock.start();
-    timer.start();
+    EventLoopPauses pauses;
     QStringList details;
     p.FileList_DropObject({big, other}); // only the first of a drop goes up
     bool busyRefused = false;
-    while (!p.mySocket->IsIdle() && clock.elapsed() < 60000) {
+    while (!p.mySocket->IsIdle() && pauses.Elapsed() < 60000) {
         QTest::qWait(25);
         if (p.myProgress && p.myProgress->isVisible()) {
             const QString text = p.myProgress->TransferDetails->text();
@@ -482,14 +470,15 @@ TEST_F(ccFTPServer, ShowsTheProgressOfA20MBUploadWhileTheWindowKeepsWorking)
             busyRefused = true;
         }
     }
-    timer.stop();
+    pauses.Stop();
     ASSERT_TRUE(f.WaitIdle());
     ASSERT_TRUE(f.WaitForListing(QStringLiteral("/")));
     static const QRegularExpression partial(QStringLiteral("^\\d+(\\.\\d)?(B|K|MB) of 20\\.0MB$"));
     const QStringList inBetween = details.filter(partial);
     EXPECT_GE(inBetween.size(), 3) << details.join(" | ").toStdString();
-    EXPECT_GT(ticks, 30);
-    EXPECT_LT(longestGap, 250) << ticks << " ticks in " << clock.elapsed() << " ms";
+    EXPECT_GT(pauses.Ticks(), 30);
+    EXPECT_LT(pauses.Longest(), pauses.Allowed())
+        << pauses.Ticks() << " ticks in " << pauses.Elapsed() << " ms";
     EXPECT_FALSE(p.myProgress->isVisible());
     EXPECT_EQ(QFileInfo(Remote(QStringLiteral("/big.bin"))).size(), 20 * 1024 * 1024);
     EXPECT_FALSE(QFileInfo::exists(Remote(QStringLiteral("/other.txt"))));

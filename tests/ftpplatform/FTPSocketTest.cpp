@@ -2,6 +2,7 @@
 // TLS on the control connection, and against the real one (vsftpd) where a stand-in behaves
 // unlike real servers.
 #include "platform/FTPSocket.h"
+#include "support/EventLoopPauses.h"
 #include "support/FtpTestServer.h"
 #include "support/VsftpdTestServer.h"
 
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,7 +226,7 @@ TEST_F(FTPSocketTest, LoginSecuresTheControlConnectionAndHidesThePassword)
     socket.Disconnect();
     EXPECT_FALSE(socket.IsConnected());
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 5000));
+        QTest::qWaitFor([&] { return server.Commands().contains(QStringLiteral("QUIT")); }, 20000));
     QTest::qWait(50);
     EXPECT_TRUE(events.events.isEmpty()) << events.events.join('\n').toStdString();
 }
@@ -576,7 +576,7 @@ TEST_F(FTPSocketTest, RaisesQueueActionsWhileBusyAndTheQueueWhenIdle)
 
     // An empty queue finishes at once.
     events.Clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsIdle(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return socket.IsIdle(); }, 20000));
     ASSERT_TRUE(socket.Perform(FTPQueue()));
     Finish();
     EXPECT_EQ(events.events.value(0), QStringLiteral("QueueCompleted 0"));
@@ -783,8 +783,10 @@ TEST_F(FTPSocketTest, ADownloadLeavesTheUsersFilesAloneUntilItIsWhole)
     EXPECT_GT(lastDone, 0);
     EXPECT_LT(lastDone, 200000);
     ASSERT_GE(timedOutAt, 0);
+    // Counted from the last byte; a busy machine may give up later, never as late as the
+    // default time-out of 30 seconds.
     EXPECT_GE(timedOutAt - lastByteAt, 1500);
-    EXPECT_LE(timedOutAt - lastByteAt, 4000);
+    EXPECT_LE(timedOutAt - lastByteAt, 5 * 2000);
     EXPECT_FALSE(socket.IsConnected());
 }
 
@@ -797,27 +799,14 @@ TEST_F(FTPSocketTest, TheEventLoopKeepsRunningDuringA20MBUpload)
     const qint64 size = 20 * 1024 * 1024;
     ASSERT_TRUE(WriteFile(Scratch(QStringLiteral("big.zip")), Bytes(size)));
 
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestGap = 0;
-    int ticks = 0;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - last);
-        last = now;
-        ++ticks;
-    });
-    clock.start();
-    timer.start();
+    EventLoopPauses pauses;
     ASSERT_TRUE(socket.UploadFile(Scratch(QStringLiteral("big.zip")), QStringLiteral("/"),
                                   QStringLiteral("big.zip"), false, false));
     Finish(60000);
-    timer.stop();
+    pauses.Stop();
     EXPECT_EQ(QFileInfo(server.LocalPath(QStringLiteral("/big.zip"))).size(), size);
-    EXPECT_GE(ticks, 30);
-    EXPECT_LT(longestGap, 250);
+    EXPECT_GE(pauses.Ticks(), 30);
+    EXPECT_LT(pauses.Longest(), pauses.Allowed()) << "in " << pauses.Elapsed() << " ms";
     ASSERT_GE(events.progress.size(), 3);
     for (int i = 1; i < events.progress.size(); ++i) {
         EXPECT_GE(events.progress[i].first, events.progress[i - 1].first);

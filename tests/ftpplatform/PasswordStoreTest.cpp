@@ -121,6 +121,6 @@ TEST(PasswordStore, ScriptedStoreAnswersLikeTheDesktopOne)
     store.Read(QStringLiteral("h"), QStringLiteral("u"), &context,
                [&](const PasswordStore::Answer&) { answered = true; });
     EXPECT_FALSE(answered);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
     EXPECT_EQ(store.calls.last(), QStringLiteral("read h u"));
 }

@@ -63,7 +63,7 @@ TEST_F(HostileImport, DISABLED_OldTeamFile)
     w.RunImportCommand(true, hostile);
     const QStringList shown = UI().messages();
     EXPECT_EQ(shown.value(shown.size() - 1),
-              "File does not contain any Quorvant data. Be sure it was created in Verson 2.0.");
+              "File does not contain any Quorvant data. Be sure it was created in Version 2.0.");
     if (caseName == QLatin1String("over-limit file"))
         EXPECT_EQ(shown.value(0), QuorvantGlobals::FileTooLargeMessage(hostile));
     else if (notRegular())
@@ -76,7 +76,7 @@ TEST_F(HostileImport, DISABLED_TeamFile)
 {
     w.RunImportCommand(false, hostile);
     EXPECT_EQ(UI().messages(), QStringList{"File does not contain any Quorvant data. Be sure it "
-                                           "was created in Verson 3.0."});
+                                           "was created in Version 3.0."});
     expectUnchanged();
 }
 

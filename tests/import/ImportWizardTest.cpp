@@ -416,7 +416,7 @@ TEST_F(WizardTest, CommandOpensTheFilledWizardOrSaysTheFileHoldsNoData)
         });
         settle();
         EXPECT_EQ(UI().messages().last(),
-                  "File does not contain any Quorvant data. Be sure it was created in Verson " +
+                  "File does not contain any Quorvant data. Be sure it was created in Version " +
                       version + ".");
         EXPECT_EQ(OpenWizard(w), nullptr);
         EXPECT_FALSE(w.saved);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,10 +308,17 @@ TEST(OldTeamReader, AGamesListOfFarMoreColumnsThanAnyFileIsRefusedAtOnce)
         body += "Games Cell(0," + QByteArray::number(c) + ")\tx\r";
     auto db = TeamDatabase::CreateBaseball();
     Listbox lbGames;
+    // The measure is reading the same text as key-value lines in this run, which the refusal
+    // cannot do without; going through the 200,000 columns would take many times as long.
     QElapsedTimer clock;
     clock.start();
+    const FileClass lines(QString::fromUtf8(body));
+    const qint64 reading = clock.elapsed();
+    EXPECT_EQ(lines.GetInteger(QStringLiteral("Games NCols"), 0), 200000);
+    clock.restart();
     const ReadResult r = OldTeamReader::ReadBody(QString::fromUtf8(body), lbGames, *db, true);
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), 10 * std::max<qint64>(reading, 10))
+        << "the lines were read in " << reading << " ms";
     EXPECT_EQ(r.status, ReadResult::Status::Failed);
     EXPECT_EQ(r.message, OldTeamReader::kProblem);
     EXPECT_EQ(TeamDatabase::RowCount(*db, "Players"), 0);

@@ -1,6 +1,7 @@
 // The key derivation is the engine's own (PBKDF2 with HMAC-SHA1, 64,000 rounds), computed
 // faster: it must give the library's bytes for every passphrase and salt.
 #include "platform/CipherKey.h"
+#include "db/DatabaseGlobals.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,8 +16,11 @@ TEST(CipherKey, TheDerivationGivesTheLibrarysKeyForEveryPassphraseAndSalt)
         QString passphrase;
         QByteArray salt;
     };
+    // The team file's passphrase as the program reads it from its resource.
+    const QString teamFilePassphrase = DatabaseGlobals::TeamFileKey();
+    ASSERT_FALSE(teamFilePassphrase.isEmpty());
     const QList<Case> cases{
-        {"the team file passphrase", "VezuzevaDuvozudir",
+        {"the team file passphrase", teamFilePassphrase,
          QByteArray::fromHex("00112233445566778899aabbccddeeff")},
         {"empty", "", QByteArray(16, '\x7f')},
         {"a block long", QString(64, 'k'), QByteArray(16, '\0')},

@@ -212,6 +212,7 @@ TEST(ReportsPageCommands, MenuItemsEnableAsTheSelectionSays)
                              "ChangeColumnWidthModeAll",
                              "FilePrint",
                              "WebReportsCreateAll",
+                             "WebReportsModifyStyles",
                              "ReportsEditTemplates"};
     const QStringList withReport{"ReportsDeleteReport", "ReportsDuplicateReport",
                                  "ReportsExport",       "FieldsCheckAll",

@@ -480,16 +480,22 @@ TEST_F(WebPagesTest, StylesAndEditTemplatesOpenTheirWindows)
     ccReports& r = p.page();
     EXPECT_TRUE(r.bStyles->isEnabled());
     EXPECT_TRUE(r.bCreateWebReport->isEnabled());
-    bool styles = false;
-    whenModal([&](QWidget* m) {
-        auto* w = qobject_cast<wCSS*>(m);
-        ASSERT_NE(w, nullptr);
-        styles = true;
-        w->setGeometry(40, 50, 500, 520);
-        w->bCancel->click();
-    });
-    r.bStyles->click();
-    EXPECT_TRUE(styles);
+    // The button and the Web Reports menu's Modify Styles... open the same window.
+    for (const bool fromMenu : {false, true}) {
+        bool styles = false;
+        whenModal([&](QWidget* m) {
+            auto* w = qobject_cast<wCSS*>(m);
+            ASSERT_NE(w, nullptr);
+            styles = true;
+            w->setGeometry(40, 50, 500, 520);
+            w->bCancel->click();
+        });
+        if (fromMenu)
+            EXPECT_TRUE(r.HandleMenuItem(QStringLiteral("WebReportsModifyStyles")));
+        else
+            r.bStyles->click();
+        EXPECT_TRUE(styles) << (fromMenu ? "from the menu" : "from the button");
+    }
     EXPECT_FALSE(DatabaseGlobals::GetVariable(p.db(), "CSS Styles Window", "").isEmpty());
 
     EXPECT_TRUE(r.HandleMenuItem(QStringLiteral("ReportsEditTemplates")));

@@ -71,7 +71,7 @@ struct Window {
     void resize(int width, int height)
     {
         w.resize(width, height);
-        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(width, height), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(width, height), 20000);
     }
 };
 

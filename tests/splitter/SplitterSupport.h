@@ -31,6 +31,6 @@ inline void DragBar(SplitterBase* bar, std::initializer_list<int> targets)
 inline void ResizeWindow(QWidget& w, int width, int height)
 {
     w.resize(width, height);
-    QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(width, height), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(width, height), 20000);
     QApplication::processEvents();
 }

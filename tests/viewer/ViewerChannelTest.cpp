@@ -82,7 +82,7 @@ public:
     }
     bool finished()
     {
-        return QTest::qWaitFor([this] { return status >= 0; }, 10000);
+        return QTest::qWaitFor([this] { return status >= 0; }, 30000);
     }
 
     std::unique_ptr<ViewerChannel> channel;

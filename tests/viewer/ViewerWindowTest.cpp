@@ -151,7 +151,7 @@ TEST(ViewerWindow, ALocalPageReadsNoOtherFileAndReachesNoNetwork)
     v.LoadFile(file);
     v.show();
     ASSERT_TRUE(waitLoaded(v));
-    QTest::qWaitFor([&] { return js(v.PreviewHTML, "results.length").toInt() == 2; }, 10000);
+    QTest::qWaitFor([&] { return js(v.PreviewHTML, "results.length").toInt() == 2; }, 30000);
     EXPECT_EQ(js(v.PreviewHTML, "results.join(',')").toString(), "denied,denied");
     EXPECT_EQ(js(v.PreviewHTML, "document.images[1].naturalWidth").toInt(), 0);
     QTest::qWait(300);

@@ -27,7 +27,9 @@ namespace BrowserCheck {
 // the page then shows into the page, where the dumped document carries it out.
 inline const char* kCheckScript = R"(<script>
 window.addEventListener('load', function () {
-    var out = { menus: [], tables: [], href: location.href };
+    var out = { menus: [], tables: [], href: location.href,
+                forms: Array.from(document.forms).map(function (f) {
+                    return f.getAttribute('name'); }) };
     document.querySelectorAll('select').forEach(function (s) {
         out.menus.push(Array.from(s.options).map(function (o) {
             return { value: o.getAttribute('value'), text: o.text, selected: o.selected };

@@ -106,6 +106,11 @@ protected:
             if (log) {
                 EXPECT_EQ(menus[1].toArray().size(), 12);
             }
+            // Each menu has a form of its own, named as no other form of the page.
+            QStringList forms = texts(check["forms"].toArray());
+            EXPECT_EQ(forms.size(), menus.size());
+            forms.removeDuplicates();
+            EXPECT_EQ(forms.size(), menus.size()) << forms.join(' ').toStdString();
 
             // Every heading sorts its table, first as the settings say, then the other way.
             const QJsonArray tables = check["tables"].toArray();

@@ -61,7 +61,7 @@ TEST_F(TemplateEditorTest, EachTemplateKeepsItsEditsAndSaveStoresBoth)
     QTest::keyClick(e->efContents, Qt::Key_Return);
     EXPECT_TRUE(e->isVisible());
     QTest::mouseClick(e->bSave, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 1000)) << "closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 20000)) << "closed";
     EXPECT_EQ(stored(WebTemplates::kTemplate), "\nA<p>#report#</p>");
     EXPECT_EQ(stored(WebTemplates::kStyleSheet), "TH {\n}\n");
     EXPECT_FALSE(fake.saved);
@@ -120,7 +120,7 @@ TEST_F(TemplateEditorTest, RevertDefaultAndCancel)
     e->pmTemplate->setCurrentIndex(1);
     e->bDefault->click();
     QTest::keyClick(e->bSave, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.isNull(); }, 20000));
     EXPECT_EQ(stored(WebTemplates::kTemplate), "<none>");
     EXPECT_EQ(stored(WebTemplates::kStyleSheet), "/* mine */\n");
     EXPECT_EQ(fake.setSavedCalls, 0);

@@ -13,6 +13,11 @@ const QString kHead =
     "onChange=\"window.location.href=this.options[this.selectedIndex].value\" "
     "name=\"SelectReport\"><!--BEGIN REPORT MENU -->";
 const QString kTail = "<!--END REPORT MENU --></select></form>";
+// The players' or games' menu of the same page has a form name of its own.
+const QString kSubreportHead =
+    "<form name=\"form_subreport\" method=\"post\" action=\"\">Select Report: <select "
+    "onChange=\"window.location.href=this.options[this.selectedIndex].value\" "
+    "name=\"SelectReport\"><!--BEGIN REPORT MENU -->";
 
 // Rows given as "show name type groupWithNext".
 QList<ReportRow> rows(std::initializer_list<ReportRow> r)
@@ -157,9 +162,9 @@ TEST(WebReportMenusTest, MenusEscapeTheirEntriesAndMarkThePageShown)
 
     EXPECT_EQ(SubreportMenu(0, {{"Adams", "Log1.html"}}, 0), "");
     EXPECT_EQ(SubreportMenu(3, {}, -1), "");
-    EXPECT_EQ(SubreportMenu(1, {}, -1), kHead + kTail);
+    EXPECT_EQ(SubreportMenu(1, {}, -1), kSubreportHead + kTail);
     EXPECT_EQ(SubreportMenu(2, {{"Eagles (W, 5-3)", "Box4.html"}, {"Hawks", "Box9.html"}}, 1),
-              kHead +
+              kSubreportHead +
                   "<option value=\"Box4.html\">Eagles (W, 5-3)</option>"
                   "<option value=\"Box9.html\" selected>Hawks</option>" +
                   kTail);

@@ -11,6 +11,7 @@
 #include "platform/Database.h"
 #include "platform/LockedEdges.h"
 #include "platform/RecordSet.h"
+#include "platform/TabOrder.h"
 #include "reports/model/ListClass.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
@@ -190,6 +191,11 @@ void ccReports::BuildControls()
     bPrintAll = BevelButton(this, "bPrintAll", QStringLiteral("Print All"));
     LockedEdges::Place(bPrintAll, {513, 477, 70, 22}, Qt::RightEdge | Qt::BottomEdge);
 
+    // Tab follows the page: the list's action button, the two lists, the chooser and the
+    // report, then the buttons below it from left to right.
+    TabOrder::Set({bbReportActions, lbReportsList, lbFields, dbmenu, lbReport, efReport, bSaveAs,
+                   bCreateWebReport, bPrintAll, bPrint, bPreview, bStyles});
+
     // The report editor comes with its own part of the application; until then its button
     // stays disabled.
     cAddReport->Enable(false);
@@ -260,8 +266,7 @@ void ccReports::BuildControls()
     connect(bCreateWebReport, &QPushButton::clicked, this,
             [this] { CreateAllWebReports(ShowFilesInFinder()); });
     connect(bPreview, &QPushButton::clicked, this, [this] { PreviewReport(); });
-    connect(bStyles, &QPushButton::clicked, this,
-            [this] { ModifyStylesAction(QStringLiteral("MasterStyles.css")); });
+    connect(bStyles, &QPushButton::clicked, this, [this] { WebReportsModifyStyles(); });
 
     // --- The splitters open once every control exists ---
     connect(ssReportsHorz, &SplitterBase::Open, this, [this] {

@@ -117,7 +117,7 @@ public:
     bool CreateAllWebReports(bool showInFinder, const QString& folder = QString());
     // Shows the shown report's page in the preview window.
     void PreviewReport();
-    // The Preferences box "Show Files in Finder After Creating" as it stands.
+    // The Preferences box "Show Files in the File Manager After Creating" as it stands.
     bool ShowFilesInFinder() const;
 
     // --- Column widths, export, printing ---
@@ -144,6 +144,8 @@ public:
     bool ReportsSaveAs();
     bool WebReportsCreateAll();
     bool WebReportsPreview();
+    // The Styles... button's command.
+    bool WebReportsModifyStyles();
     bool ReportsAutoFitColumnWidths();
     bool ChangeColumnWidthModeSelected();
     bool ChangeColumnWidthModeAll();

@@ -206,6 +206,12 @@ bool ccReports::WebReportsPreview()
     return true;
 }
 
+bool ccReports::WebReportsModifyStyles()
+{
+    ModifyStylesAction(QStringLiteral("MasterStyles.css"));
+    return true;
+}
+
 bool ccReports::ReportsEditTemplates()
 {
     // An ordinary window of its own, closed (and deleted) by the user.
