@@ -62,6 +62,7 @@ MessageDialogRequest Ask(const FTPCertificate& c)
                                    "certificate without asking.");
     r.actionCaption = QStringLiteral("Trust This Certificate");
     r.cancelCaption = QStringLiteral("Cancel");
+    r.cancelIsDefault = true;
     return r;
 }
 

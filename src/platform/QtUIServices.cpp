@@ -75,7 +75,7 @@ int QtUIServices::ShowMessageDialog(const MessageDialogRequest& request)
         request.alternateCaption.isEmpty()
             ? nullptr
             : box.addButton(request.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
+    box.setDefaultButton(cancel && request.cancelIsDefault ? cancel : action);
     if (cancel)
         box.setEscapeButton(cancel);
     box.exec();

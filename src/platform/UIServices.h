@@ -22,6 +22,8 @@ struct MessageDialogRequest {
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;    // empty: no cancel button
     QString alternateCaption; // empty: no alternate button
+    // Return answers Cancel: for a question whose yes must be a deliberate click.
+    bool cancelIsDefault = false;
     QWidget* parent = nullptr;
 };
 

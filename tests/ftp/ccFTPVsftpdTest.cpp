@@ -358,6 +358,7 @@ TEST_F(ccFTPVsftpd, AnUntrustedCertificateIsAskedAboutAndThenPinned)
     const auto& asked = f.ui.requests[0];
     EXPECT_EQ(asked.buttons,
               (QStringList{QStringLiteral("Trust This Certificate"), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(asked.cancelIsDefault); // Return never trusts a certificate
     EXPECT_TRUE(
         asked.text.contains(QStringLiteral("\u201C127.0.0.1\u201D, port %1").arg(server.Port())))
         << asked.text.toStdString();

@@ -196,3 +196,18 @@ TEST(wProgressBar, AnOwnedWindowIsCentredHorizontallyOverItsOwner)
     const QRect o = owner.frameGeometry();
     EXPECT_EQ(progress.x() + progress.width() / 2, o.left() + o.width() / 2);
 }
+
+TEST(QtUIServices, AMessageDialogsReturnAnswersItsDefaultButton)
+{
+    QtUIServices ui;
+    for (const bool cancelIsDefault : {false, true}) {
+        MessageDialogRequest request;
+        request.message = QStringLiteral("Trust it?");
+        request.actionCaption = QStringLiteral("Trust This Certificate");
+        request.cancelCaption = QStringLiteral("Cancel");
+        request.cancelIsDefault = cancelIsDefault;
+        whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+        EXPECT_EQ(ui.ShowMessageDialog(request), cancelIsDefault ? kButtonCancel : kButtonAction)
+            << cancelIsDefault;
+    }
+}

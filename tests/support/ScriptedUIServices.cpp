@@ -23,7 +23,12 @@ int ScriptedUIServices::ShowMessageDialog(const MessageDialogRequest& request)
         b << request.cancelCaption;
     if (!request.alternateCaption.isEmpty())
         b << request.alternateCaption;
-    requests.append({QStringLiteral("Dialog"), request.message, request.explanation, b});
+    requests.append({QStringLiteral("Dialog"),
+                     request.message,
+                     request.explanation,
+                     b,
+                     {},
+                     request.cancelIsDefault});
     return take(buttons, int(kButtonAction));
 }
 

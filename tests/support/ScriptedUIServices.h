@@ -20,6 +20,7 @@ public:
                              // dialog's suggested file
         QStringList buttons; // also a file dialog's filter
         QList<bool> enabled = {}; // of a menu's items, where the caller gave them
+        bool cancelIsDefault = false; // a dialog whose Return answers Cancel
     };
 
     void MsgBox(const QString& text, QWidget* parent = nullptr) override;
