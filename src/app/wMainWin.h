@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/MainWindowPanels.h"
-#include "app/MainWindowServices.h"
-#include "app/WindowMenuWindow.h"
 #include "platform/FileErrors.h"
+#include "window/MainWindowServices.h"
+#include "window/WindowMenuWindow.h"
 
 #include <QString>
 #include <memory>

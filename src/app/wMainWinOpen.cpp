@@ -1,6 +1,5 @@
 // Opening and creating a team file.
 #include "app/TeamFileCheck.h"
-#include "app/WindowMenuManager.h"
 #include "app/WindowSport.h"
 #include "app/wMainWin.h"
 #include "db/DatabaseGlobals.h"
@@ -13,6 +12,7 @@
 #include "reports/model/ListClass.h"
 #include "splitter/ccSmartSplitter.h"
 #include "sports/SportInterface.h"
+#include "window/WindowMenuManager.h"
 
 #include <QFile>
 #include <QFileInfo>

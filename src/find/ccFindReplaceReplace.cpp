@@ -1,5 +1,4 @@
 // Replacing the searched text in the selected hits of the find page.
-#include "app/MainWindowServices.h"
 #include "db/TableColumns.h"
 #include "find/ListboxSearchClass.h"
 #include "find/ccFindReplace.h"
@@ -11,6 +10,7 @@
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
+#include "window/MainWindowServices.h"
 
 #include <QHash>
 #include <QLineEdit>

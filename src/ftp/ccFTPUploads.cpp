@@ -1,6 +1,5 @@
 // Uploads: the web reports (as one folder or file by file), the companion file, and chosen or
 // dropped files and folders.
-#include "app/MainWindowServices.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "ftp/FTPFileList.h"
@@ -13,6 +12,7 @@
 #include "platform/FTPModule.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QDir>
 #include <QFile>

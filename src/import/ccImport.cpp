@@ -1,12 +1,12 @@
 #include "import/ccImport.h"
 
-#include "app/MainWindowServices.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 // The iPhone page's load, save and import paths and the reload of the other pages' grids.
 #include "app/FileTypes.h"
-#include "app/MainWindowServices.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -10,6 +9,7 @@
 #include "iphone/iPhoneWriter.h"
 #include "platform/Listbox.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainWindowServices.h"
 #include "platform/Database.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QList>

@@ -1,6 +1,5 @@
 #include "panels/data/ccGames.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -9,6 +8,7 @@
 #include "panels/data/wGameEdit.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QPushButton>

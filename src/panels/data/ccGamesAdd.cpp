@@ -1,6 +1,5 @@
 // The games page's operations that make rows: adding a game with its Stats rows, duplicating
 // and renumbering games, and adding players to games.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -12,6 +11,7 @@
 #include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
+#include "window/MainWindowServices.h"
 
 #include <limits>
 

@@ -1,6 +1,5 @@
 #include "panels/data/ccRoster.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -8,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,6 @@
 // while editing and leaving the editor.
 #include "panels/editor/ccAddReport.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
@@ -14,6 +13,7 @@
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 #include "sports/SportInterface.h"
+#include "window/MainWindowServices.h"
 
 #include <QAction>
 #include <QCheckBox>

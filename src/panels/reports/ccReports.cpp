@@ -1,6 +1,5 @@
 #include "panels/reports/ccReports.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
@@ -15,6 +14,7 @@
 #include "reports/model/ListClass.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QEvent>

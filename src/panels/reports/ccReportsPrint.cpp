@@ -1,6 +1,5 @@
 // Printing of reports: one print job per command, into which every printed report is drawn,
 // and the page set-up kept in the team file.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "panels/reports/DBpopupClass.h"
@@ -15,6 +14,7 @@
 #include "platform/UIServices.h"
 #include "reports/model/ReportListboxClass.h"
 #include "web/CSSengine.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QLabel>

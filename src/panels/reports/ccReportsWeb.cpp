@@ -1,7 +1,6 @@
 // The web pages of the reports page: the page of the shown report, the page set, the preview,
 // the style window and the template editor. The pages are made by the functions of src/web;
 // this file only hands them the page's reports, chooser and Preferences boxes.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "panels/reports/DBpopupClass.h"
@@ -18,6 +17,7 @@
 #include "web/WebSitePages.h"
 #include "web/wCSS.h"
 #include "web/wTemplateEdit.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/MainWindowServices.h"
+#include "window/MainWindowServices.h"
 
 #include "controls/HTMLField.h"
 #include "db/QuorvantGlobals.h"
