@@ -105,7 +105,7 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
     Database disk;
     disk.SetDatabaseFile(file);
     disk.SetReadOnly(true);
-    disk.SetCatalogueLimit(TeamFileCheck::kMaxCatalogueEntries);
+    disk.SetCatalogueLimit(CatalogueCheck::kMaxCatalogueEntries);
     // A plain SQLite file says so in its first bytes; any other file is tried under the key.
     const bool plain = hasPlainHeader(file);
     if (!plain)

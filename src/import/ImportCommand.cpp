@@ -1,9 +1,9 @@
 #include "import/ImportCommand.h"
 
-#include "app/FileTypes.h"
 #include "db/QuorvantGlobals.h"
 #include "import/wImportWizard.h"
 #include "import/wTakeAction.h"
+#include "platform/FileTypes.h"
 #include "platform/UIServices.h"
 #include "window/MainWindowServices.h"
 

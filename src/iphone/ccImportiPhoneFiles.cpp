@@ -1,5 +1,4 @@
 // The iPhone page's load, save and import paths and the reload of the other pages' grids.
-#include "app/FileTypes.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -7,6 +6,7 @@
 #include "iphone/iPhoneImport.h"
 #include "iphone/iPhoneTexts.h"
 #include "iphone/iPhoneWriter.h"
+#include "platform/FileTypes.h"
 #include "platform/Listbox.h"
 #include "platform/UIServices.h"
 #include "window/MainWindowServices.h"
