@@ -4,7 +4,6 @@
 #include "find/ccFindReplace.h"
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
-#include "panels/editor/ccAddReport.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
@@ -102,7 +101,7 @@ void ccFindReplace::ReplaceSelected()
             const qint64 listID = lb->CellTag(j, ListboxSearchClass::ColName).toLongLong();
             if (!reports.contains(listID))
                 reports << listID;
-            if (!ListClass::RunReportQuery(*db, ccAddReport::sqlString(newValue))) {
+            if (!ListClass::RunFormulaTest(*db, newValue)) {
                 errorLine(j, db->ErrorMessage());
                 continue;
             }

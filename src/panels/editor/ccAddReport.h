@@ -144,12 +144,6 @@ public:
     ListClass::FieldRef FieldOfRow(int row) const;
 
     // --- Testing and saving ---
-    // The test query of one column expression: "SELECT ", the expression, a blank and a FROM
-    // part for the table prefixes it uses ("p.", "g.", "s."; letter case ignored).
-    static QString sqlString(const QString& expression);
-    // Runs the test query of an expression as one read-only statement; no record set when the
-    // database refuses it (its error state says why).
-    static std::unique_ptr<RecordSet> RunFormulaTest(Database& database, const QString& expression);
     // Empty when the report may be saved, else the reason.
     QString ReportIsValid();
     // Validates and stores the report: the stored report is replaced as one unit of work, so
