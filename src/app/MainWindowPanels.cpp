@@ -321,9 +321,9 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         auto* find = new ccFindReplace;
         w.PlacePanel(find);
         find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
-        find->parts.reportsList = [&w] { return w.Panel<ccReports>()->lbReportsList; };
-        find->parts.gamesGrid = [&w] { return w.Panel<ccGames>()->lbGames; };
-        find->parts.rosterGrid = [&w] { return w.Panel<ccRoster>()->lbRoster; };
+        find->parts.clearReportSelection = [&w] {
+            w.Panel<ccReports>()->lbReportsList->SetListIndex(-1);
+        };
         p.find.object = find;
         p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
     });

@@ -94,6 +94,8 @@ public:
     bool IsSaved() const override { return saved_; }
     QString TheFile() const override;
     SportInterface* Sport() override { return sport_.get(); }
+    DatabaseListbox* RosterGrid() override;
+    DatabaseListbox* GamesGrid() override;
     DatabaseListbox* StatsGrid1() override;
     DatabaseListbox* StatsGrid2() override;
     QLabel* StatHeading1() override;

@@ -3,6 +3,7 @@
 
 #include "db/DatabaseGlobals.h"
 #include "panels/data/ccGames.h"
+#include "panels/data/ccRoster.h"
 #include "panels/data/ccStats.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
@@ -113,6 +114,18 @@ QWidget* wMainWin::Control(const QString& name)
             return c;
     }
     return nullptr;
+}
+
+DatabaseListbox* wMainWin::RosterGrid()
+{
+    auto* roster = Panel<ccRoster>();
+    return roster ? roster->lbRoster : nullptr;
+}
+
+DatabaseListbox* wMainWin::GamesGrid()
+{
+    auto* games = Panel<ccGames>();
+    return games ? games->lbGames : nullptr;
 }
 
 DatabaseListbox* wMainWin::StatsGrid1()

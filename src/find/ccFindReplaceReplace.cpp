@@ -163,14 +163,12 @@ void ccFindReplace::ReplaceSelected()
     // The page that shows the changed data is the one of the hits' table, whatever place the
     // popup shows now.
     if (table == QLatin1String("ListFields")) {
-        if (Listbox* list = parts.reportsList ? parts.reportsList() : nullptr)
-            list->SetListIndex(-1);
-    } else if (table == QLatin1String("Games")) {
-        if (DatabaseListbox* grid = parts.gamesGrid ? parts.gamesGrid() : nullptr)
-            grid->UpdateList();
-    } else if (table == QLatin1String("Players")) {
-        if (DatabaseListbox* grid = parts.rosterGrid ? parts.rosterGrid() : nullptr)
-            grid->UpdateList();
+        if (parts.clearReportSelection)
+            parts.clearReportSelection();
+    } else if (w && (table == QLatin1String("Games") || table == QLatin1String("Players"))) {
+        for (DatabaseListbox* grid : w->GridsOf(table))
+            if (grid)
+                grid->UpdateList();
     }
     if (w)
         w->SetSaved(false);

@@ -5,6 +5,30 @@
 
 #include <QWidget>
 
+QList<DatabaseListbox*> MainWindowServices::GridsOf(const QString& table)
+{
+    auto is = [&table](const char* name) {
+        return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Players"))
+        return {RosterGrid()};
+    if (is("Games"))
+        return {GamesGrid()};
+    if (is("Stats"))
+        return {StatsGrid1(), StatsGrid2()};
+    return {};
+}
+
+DatabaseListbox* MainWindowServices::RosterGrid()
+{
+    return nullptr;
+}
+
+DatabaseListbox* MainWindowServices::GamesGrid()
+{
+    return nullptr;
+}
+
 void MainWindowServices::GoToPanel(int, bool) {}
 
 int MainWindowServices::CurrentPanel() const

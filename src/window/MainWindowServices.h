@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class Database;
@@ -38,8 +39,15 @@ public:
     virtual DatabaseListbox* StatsGrid2() = 0;
     virtual QLabel* StatHeading1() = 0;
     virtual QLabel* StatHeading2() = 0;
+    // The window's grids of a table: the roster grid for "Players", the games grid for "Games",
+    // the two stats grids for "Stats" (letter case ignored); those the window lacks are null.
+    QList<DatabaseListbox*> GridsOf(const QString& table);
 
     // --- What the pages ask of the window; the defaults suit code with no page panel ---
+    // The roster page's and the games page's grids (lists 1 and 2); null where the window has
+    // no such page.
+    virtual DatabaseListbox* RosterGrid();
+    virtual DatabaseListbox* GamesGrid();
     // Shows a page of the page panel (0 roster ... 9 find and replace); for the reports page
     // with reselect, the selected report is run afresh.
     virtual void GoToPanel(int page, bool reselect);

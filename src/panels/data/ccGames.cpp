@@ -4,7 +4,6 @@
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/data/DataPages.h"
-#include "panels/data/ccRoster.h"
 #include "panels/data/wGameEdit.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
@@ -111,11 +110,6 @@ QList<DatabaseListbox*> ccGames::statsGrids() const
             if (g)
                 grids << g;
     return grids;
-}
-
-ccRoster* ccGames::roster() const
-{
-    return w ? qobject_cast<ccRoster*>(w->Control(QStringLiteral("cclRoster"))) : nullptr;
 }
 
 // The selected game is the stats grids' game.

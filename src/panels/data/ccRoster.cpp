@@ -213,18 +213,7 @@ bool ccRoster::RemovePlayer(int row)
 
 std::unique_ptr<RecordSet> ccRoster::SelectedRecordSet()
 {
-    if (!db)
-        return nullptr;
-    QStringList marks;
-    QList<QVariant> ids;
-    for (int row = 0; row < lbRoster->ListCount(); ++row)
-        if (lbRoster->Selected(row)) {
-            marks << QStringLiteral("?");
-            ids << RowID(*lbRoster, row);
-        }
-    return db->SQLSelect(QStringLiteral("SELECT * FROM Players WHERE ID IN (") +
-                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                         ids);
+    return db ? SelectedPlayers(*db, *lbRoster) : nullptr;
 }
 
 // --- Players menu ---
