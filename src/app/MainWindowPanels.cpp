@@ -23,6 +23,7 @@
 #include "panels/reports/ccReports.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/ccSmartSplitter.h"
+#include "web/WebSitePages.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -267,6 +268,8 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     setUp(p.ftp, ccFTP::staticMetaObject, 6, MenuOwner::FTP, [&w, &p] {
         auto* ftp = new ccFTP;
         w.PlacePanel(ftp);
+        // The page set of an upload is made from the reports page's reports.
+        ftp->parts.reportsSite = [&w] { return w.Panel<ccReports>()->CurrentWebSite(); };
         p.ftp.object = ftp;
         p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
         p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };

@@ -21,6 +21,7 @@ class RecordSet;
 class ReportListboxClass;
 class SmartSplitter;
 class VQPrintTextArea;
+struct WebSite;
 
 // The reports page: the list of the team file's reports, the shown report (a table in the
 // report view, or the text of a text or link report), the sub-report chooser of player and game
@@ -115,6 +116,9 @@ public:
     // the page shows what it showed all along. True when the whole set was written; the pages
     // that failed are named in one message at the end, a report whose query failed once.
     bool CreateAllWebReports(bool showInFinder, const QString& folder = QString());
+    // What the pages of the set are made of as the page stands now, the shown report's columns
+    // stored first as the user left them.
+    WebSite CurrentWebSite();
     // Shows the shown report's page in the preview window.
     void PreviewReport();
     // The Preferences box "Show Files in the File Manager After Creating" as it stands.

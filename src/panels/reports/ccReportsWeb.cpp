@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QStandardPaths>
-#include <map>
 
 namespace {
 
@@ -144,27 +143,17 @@ bool ccReports::CreateAllWebReports(bool showInFinder, const QString& givenFolde
         // Only a folder the user chose is remembered, never a staging folder an upload gave.
         DatabaseGlobals::SetVariable(*db, kWebFolder, QDir::toNativeSeparators(folder));
     }
+    // The page itself shows what it showed.
+    return WriteWebSite(
+        *db, [this] { return CurrentWebSite(); }, folder, w->Window(), showInFinder);
+}
+
+WebSite ccReports::CurrentWebSite()
+{
     // The pages are made from the reports' rows, the shown one with its columns as the user
-    // left them; the page itself shows what it showed.
+    // left them.
     StoreColumnWidths();
-    WebPageSetResult result;
-    std::map<int, QString> errors;
-    {
-        auto progress = UIServices::Get().BeginProgress(QStringLiteral("Saving..."), 0, nullptr);
-        WebSitePages pages(*db, siteOf(*this));
-        result = WriteWebPageSet(pages, folder, progress.get());
-        errors = pages.Errors();
-        if (showInFinder)
-            UIServices::Get().ShowInFileManager(folder);
-        if (progress)
-            progress->End();
-    }
-    // A report whose query failed is told once, as showing it tells it.
-    for (const auto& [row, message] : errors)
-        UIServices::Get().MsgBox(message);
-    if (!result.complete())
-        QuorvantGlobals::MsgBoxVQ(result.Message(folder), w->Window());
-    return result.complete();
+    return siteOf(*this);
 }
 
 void ccReports::PreviewReport()
