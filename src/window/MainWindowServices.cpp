@@ -1,8 +1,8 @@
 #include "window/MainWindowServices.h"
 
-#include "controls/HTMLField.h"
 #include "db/QuorvantGlobals.h"
 
+#include <QTextDocument>
 #include <QWidget>
 
 QList<DatabaseListbox*> MainWindowServices::GridsOf(const QString& table)
@@ -54,12 +54,6 @@ bool MainWindowServices::FileIsOpening() const
     return false;
 }
 
-QWidget* MainWindowServices::Control(const QString& name)
-{
-    QWidget* w = Window();
-    return w && !name.isEmpty() ? w->findChild<QWidget*>(name) : nullptr;
-}
-
 QAction* MainWindowServices::MenuItem(const QString&)
 {
     return nullptr;
@@ -67,17 +61,17 @@ QAction* MainWindowServices::MenuItem(const QString&)
 
 void MainWindowServices::RefreshMenus() {}
 
-Toolbar1* MainWindowServices::Toolbar()
+std::unique_ptr<QTextDocument> MainWindowServices::PrintHeader()
 {
     return nullptr;
 }
 
-HTMLField* MainWindowServices::HeaderField()
+std::unique_ptr<QTextDocument> MainWindowServices::PrintFooter()
 {
-    return qobject_cast<HTMLField*>(Control(QStringLiteral("efHeaderST")));
+    return nullptr;
 }
 
-HTMLField* MainWindowServices::FooterField()
+bool MainWindowServices::ResetChooserFilter(int)
 {
-    return qobject_cast<HTMLField*>(Control(QStringLiteral("efFooterST")));
+    return false;
 }

@@ -579,14 +579,9 @@ void ccReports::dbmenu_Change()
 
 void ccReports::ClearChooserFilter(int type)
 {
-    // The Preferences box's change handler stores the empty clause and marks the file changed.
-    const QString boxName =
-        type == 1 ? QStringLiteral("pmPlayerWhereClause") : QStringLiteral("pmGamesWhereClause");
-    auto* box = w ? qobject_cast<QComboBox*>(w->Control(boxName)) : nullptr;
-    if (box && box->count() > 0 && box->currentIndex() != 0) {
-        box->setCurrentIndex(0);
+    // The window's Preferences box, reset, stores the empty clause and marks the file changed.
+    if (w && w->ResetChooserFilter(type))
         return;
-    }
     DatabaseGlobals::SetVariable(*db,
                                  type == 1 ? QStringLiteral("PopupMenu Player Where Clause")
                                            : QStringLiteral("PopupMenu Games Where Clause"),

@@ -208,10 +208,8 @@ protected:
 
 private:
     void BuildControls();
-    // The window's Preferences controls the page reads, found by their names; each has the
-    // file's own setting as its fallback where the window has no such control.
-    QTextEdit* PrintHeaderField() const;
-    QTextEdit* PrintFooterField() const;
+    // The print text size and font of the file's settings, which the Preferences page stores
+    // at every change of its boxes.
     QString PrintTextSize() const;
     QString PrintTextFont() const;
     // Sets the player (1) or game (2) chooser's filter to "<none>" and marks the file changed.
