@@ -193,13 +193,12 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         p.reports.EnableMenuItems = [reports](MenuBarMain& menus) { enableItems(menus, *reports); };
         // The editor takes the page's Edit Report once it is built; until then the first
         // report to edit builds it.
-        reports->EditReport = [&w](qint64 reportID, int fieldRow) {
+        reports->AttachEditor([&w](qint64 reportID, int fieldRow) {
             // The editor built here replaces this very function: nothing of it is used after.
             wMainWin& window = w;
             ccAddReport* editor = window.Panel<ccAddReport>();
             editor->EditReport(reportID, fieldRow);
-        };
-        reports->cAddReport->Enable(true);
+        });
     });
     p.reports.EnableUnbuilt = [](MenuBarMain& menus) {
         enableItems(menus, ccReports::MenuItems(), [](const QString& item) {
@@ -230,7 +229,15 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
             editor->parts.findText = [&w](const QString& text, int table) {
                 w.Panel<ccFindReplace>()->FindText(text, table);
             };
-            editor->AttachReportsPage(*w.Panel<ccReports>());
+            // The reports page opens the editor, and reloads its list when the editor is left.
+            QPointer<ccReports> reports(w.Panel<ccReports>());
+            reports->AttachEditor([editor](qint64 reportID, int fieldRow) {
+                editor->EditReport(reportID, fieldRow);
+            });
+            editor->parts.reloadReportList = [reports] {
+                if (reports)
+                    reports->ReloadReportList();
+            };
             editor->Initialize(window);
         };
     });

@@ -26,7 +26,6 @@ class QPushButton;
 class QToolBar;
 class RecordSet;
 class SmartSplitter;
-class ccReports;
 class numbersLetters;
 
 // The report editor page: one report is opened into memory, its name, type, totals, grouping,
@@ -48,17 +47,13 @@ public:
     struct WindowParts {
         QToolBar* toolbar = nullptr; // the window's toolbar
         std::function<void(int page, bool reselect)> goToPanel;
-        Listbox* reportsList = nullptr;       // the reports page's report list
-        std::function<void()> loadReportList; // the reports page's LoadReportList
+        // The reports page reloads its list, its selected report chosen again.
+        std::function<void()> reloadReportList;
         // The find page's FindText (text, search table). Without it the Find item of the text
         // fields' menu is disabled.
         std::function<void(const QString& text, int table)> findText;
     };
     WindowParts parts;
-    // Puts the editor behind the reports page's commands that open it (Add Report, Edit
-    // Report, editing from the fields list) and lets the editor reload that page's list when
-    // it is left.
-    void AttachReportsPage(ccReports& reports);
 
     // --- State ---
     MainWindowServices* w = nullptr;

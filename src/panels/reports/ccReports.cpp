@@ -336,6 +336,20 @@ void ccReports::LoadReportList()
     lbReportsList->SetColumnType(1, Listbox::TypeCheckBox);
 }
 
+void ccReports::ReloadReportList()
+{
+    const int row = lbReportsList->ListIndex();
+    LoadReportList();
+    if (row >= 0 && row < lbReportsList->ListCount())
+        lbReportsList->SetListIndex(row);
+}
+
+void ccReports::AttachEditor(std::function<void(qint64 reportID, int fieldRow)> editReport)
+{
+    EditReport = std::move(editReport);
+    cAddReport->Enable(true);
+}
+
 bool ccReports::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress &&

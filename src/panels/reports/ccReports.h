@@ -74,6 +74,11 @@ public:
     // Writes the splitter positions; the window's save calls it before writing the file.
     void SaveReportPrefs();
     void LoadReportList();
+    // LoadReportList, then the row that was selected chosen again while the list still has it.
+    void ReloadReportList();
+    // Puts the report editor behind the page's commands that open it (Add Report, Edit Report,
+    // editing from the fields list) and enables them.
+    void AttachEditor(std::function<void(qint64 reportID, int fieldRow)> editReport);
     // Shows report reportIndex in its place (view or text area) with its fields.
     void LoadReport();
 
