@@ -4,12 +4,12 @@
 // each stepped to its end, plus the same bytes written page by page through QSaveFile. The
 // ratio, of the medians of repeated runs taken in turns, and the page count are printed at the end.
 #include "BenchSupport.h"
-#include "app/MainWindowServices.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/reports/ccReports.h"
 #include "platform/Database.h"
 #include "platform/UIServices.h"
 #include "sports/SportInterface.h"
+#include "window/MainWindowServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,6 @@
 #include "app/App.h"
 
-#include "app/FileTypes.h"
 #include "app/RecentFilesMgr.h"
-#include "app/TeamFileCheck.h"
-#include "app/WebLinks.h"
 #include "app/WindowSport.h"
 #include "app/wAbout.h"
 #include "app/wMainWin.h"
@@ -11,7 +8,10 @@
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
+#include "db/WebLinks.h"
 #include "keyvalue/FileClass.h"
+#include "platform/CatalogueCheck.h"
+#include "platform/FileTypes.h"
 #include "platform/OpenPrefetch.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
@@ -52,7 +52,7 @@ struct OpenWorkAhead {
     {
         if (QFileInfo(file).isFile())
             OpenPrefetch::Start(file, DatabaseGlobals::TeamFileKey(),
-                                TeamFileCheck::kMaxCatalogueEntries);
+                                CatalogueCheck::kMaxCatalogueEntries);
     }
     ~OpenWorkAhead() { OpenPrefetch::Reset(); }
 };

@@ -23,6 +23,7 @@
 #include "panels/reports/ccReports.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/ccSmartSplitter.h"
+#include "web/WebSitePages.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -192,13 +193,12 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         p.reports.EnableMenuItems = [reports](MenuBarMain& menus) { enableItems(menus, *reports); };
         // The editor takes the page's Edit Report once it is built; until then the first
         // report to edit builds it.
-        reports->EditReport = [&w](qint64 reportID, int fieldRow) {
+        reports->AttachEditor([&w](qint64 reportID, int fieldRow) {
             // The editor built here replaces this very function: nothing of it is used after.
             wMainWin& window = w;
             ccAddReport* editor = window.Panel<ccAddReport>();
             editor->EditReport(reportID, fieldRow);
-        };
-        reports->cAddReport->Enable(true);
+        });
     });
     p.reports.EnableUnbuilt = [](MenuBarMain& menus) {
         enableItems(menus, ccReports::MenuItems(), [](const QString& item) {
@@ -229,7 +229,15 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
             editor->parts.findText = [&w](const QString& text, int table) {
                 w.Panel<ccFindReplace>()->FindText(text, table);
             };
-            editor->AttachReportsPage(*w.Panel<ccReports>());
+            // The reports page opens the editor, and reloads its list when the editor is left.
+            QPointer<ccReports> reports(w.Panel<ccReports>());
+            reports->AttachEditor([editor](qint64 reportID, int fieldRow) {
+                editor->EditReport(reportID, fieldRow);
+            });
+            editor->parts.reloadReportList = [reports] {
+                if (reports)
+                    reports->ReloadReportList();
+            };
             editor->Initialize(window);
         };
     });
@@ -267,6 +275,8 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
     setUp(p.ftp, ccFTP::staticMetaObject, 6, MenuOwner::FTP, [&w, &p] {
         auto* ftp = new ccFTP;
         w.PlacePanel(ftp);
+        // The page set of an upload is made from the reports page's reports.
+        ftp->parts.reportsSite = [&w] { return w.Panel<ccReports>()->CurrentWebSite(); };
         p.ftp.object = ftp;
         p.ftp.Initialize = [ftp](MainWindowServices& window) { ftp->Initialize(window); };
         p.ftp.SavePrefs = [ftp] { ftp->SavePrefs(); };
@@ -321,9 +331,9 @@ void SetUpMainWindowPanels(wMainWin& w, MainWindowPanels& p)
         auto* find = new ccFindReplace;
         w.PlacePanel(find);
         find->parts.goToPanel = [&w](int page, bool reselect) { w.GoToPanel(page, reselect); };
-        find->parts.reportsList = [&w] { return w.Panel<ccReports>()->lbReportsList; };
-        find->parts.gamesGrid = [&w] { return w.Panel<ccGames>()->lbGames; };
-        find->parts.rosterGrid = [&w] { return w.Panel<ccRoster>()->lbRoster; };
+        find->parts.clearReportSelection = [&w] {
+            w.Panel<ccReports>()->lbReportsList->SetListIndex(-1);
+        };
         p.find.object = find;
         p.find.Initialize = [find](MainWindowServices& window) { find->Initialize(window); };
     });

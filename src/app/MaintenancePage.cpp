@@ -1,7 +1,6 @@
 #include "app/MaintenancePage.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/ccQuery.h"
 #include "app/wMainWin.h"
 #include "controls/AutoButton.h"
@@ -9,6 +8,7 @@
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "platform/Database.h"
+#include "platform/FileTypes.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/TabOrder.h"

@@ -569,6 +569,15 @@ void PreferencesPage::orderChanged(bool games)
     changed();
 }
 
+bool PreferencesPage::ResetFilter(bool games)
+{
+    QComboBox* box = games ? pmGamesWhereClause : pmPlayerWhereClause;
+    if (box->count() == 0 || box->currentIndex() == 0)
+        return false;
+    box->setCurrentIndex(0);
+    return true;
+}
+
 void PreferencesPage::filterChanged(QComboBox* box, bool games)
 {
     if (filling_ || !hasDatabase())

@@ -25,6 +25,9 @@ public:
 
     // Fills every control from the team database; stores nothing.
     void Fill();
+    // Chooses the first entry ("<none>") of the games' or the players' filter, whose change
+    // handling stores the empty clause; false when the box shows that entry already.
+    bool ResetFilter(bool games);
 
     // --- The page's controls, by their design names ---
     QLabel* StaticText2 = nullptr;

@@ -1,6 +1,7 @@
 #include "app/TeamFileCheck.h"
 
 #include "db/DatabaseGlobals.h"
+#include "platform/CatalogueCheck.h"
 #include "platform/Database.h"
 #include "sports/SportInterface.h"
 
@@ -26,7 +27,7 @@ Tables teamTables(Database& db)
     auto rs = db.SQLSelect(QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
     if (!rs)
         return IsDamage(db) ? Tables::Damaged : Tables::Missing;
-    if (rs->RecordCount() > kMaxCatalogueEntries)
+    if (rs->RecordCount() > CatalogueCheck::kMaxCatalogueEntries)
         return Tables::Missing;
     QSet<QString> names;
     for (; !rs->AtEnd(); rs->MoveNext()) {

@@ -12,10 +12,6 @@ namespace TeamFileCheck {
 
 enum class Verdict { TeamFile, NotTeamFile, Damaged, UnknownSport, NewerVersion, NewerSchema };
 
-// A team file holds six tables and a handful of indexes; a catalogue of more entries than this
-// is no team file, and is refused before anything is copied.
-constexpr int kMaxCatalogueEntries = 1000;
-
 struct Result {
     Verdict verdict = Verdict::NotTeamFile;
     qint64 sportID = 1;

@@ -1,7 +1,7 @@
 #include "app/WindowSport.h"
 
-#include "app/MainWindowServices.h"
 #include "sports/SportInterface.h"
+#include "window/MainWindowServices.h"
 
 namespace WindowSport {
 

@@ -1,9 +1,9 @@
 #include "app/ccQuery.h"
 
-#include "app/MainWindowServices.h"
 #include "platform/Database.h"
 #include "platform/LockedEdges.h"
 #include "platform/RecordSet.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

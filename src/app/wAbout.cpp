@@ -1,8 +1,8 @@
 #include "app/wAbout.h"
 
 #include "app/TeamFileCheck.h"
-#include "app/WebLinks.h"
 #include "app/stStaticURL.h"
+#include "db/WebLinks.h"
 
 #include <QDate>
 #include <QFrame>

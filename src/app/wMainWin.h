@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/MainWindowPanels.h"
-#include "app/MainWindowServices.h"
-#include "app/WindowMenuWindow.h"
 #include "platform/FileErrors.h"
+#include "window/MainWindowServices.h"
+#include "window/WindowMenuWindow.h"
 
 #include <QString>
 #include <memory>
 
+class HTMLField;
 class ccSmartSplitter;
 class Database;
 class MenuBarMain;
@@ -15,6 +16,7 @@ class QPushButton;
 class QAction;
 class QFrame;
 class QStackedWidget;
+class QTextDocument;
 class Toolbar1;
 
 // The main document window, one per open team file: it opens the file into an in-memory
@@ -94,6 +96,8 @@ public:
     bool IsSaved() const override { return saved_; }
     QString TheFile() const override;
     SportInterface* Sport() override { return sport_.get(); }
+    DatabaseListbox* RosterGrid() override;
+    DatabaseListbox* GamesGrid() override;
     DatabaseListbox* StatsGrid1() override;
     DatabaseListbox* StatsGrid2() override;
     QLabel* StatHeading1() override;
@@ -102,11 +106,17 @@ public:
     void AbortTransfer() override;
     // Also true while a page built after the open fills its controls from the file.
     bool FileIsOpening() const override { return fileIsOpening || pageOpening_ > 0; }
-    // A control by its design name; a control of a page not built yet builds its page.
-    QWidget* Control(const QString& name) override;
     QAction* MenuItem(const QString& name) override;
     void RefreshMenus() override;
-    Toolbar1* Toolbar() override { return ToolbarMain; }
+    std::unique_ptr<QTextDocument> PrintHeader() override;
+    std::unique_ptr<QTextDocument> PrintFooter() override;
+    bool ResetChooserFilter(int type) override;
+
+    // A control by its design name; a control of a page not built yet builds its page.
+    QWidget* Control(const QString& name);
+    // The Preferences page's print header and footer fields (the page built first).
+    HTMLField* HeaderField();
+    HTMLField* FooterField();
 
     // --- Controls, by their design names ---
     MenuBarMain* menus = nullptr;

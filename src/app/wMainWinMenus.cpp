@@ -1,8 +1,8 @@
 // The main window's menu commands and menu enabling.
 #include "app/App.h"
 #include "app/GridCommands.h"
-#include "app/WebLinks.h"
 #include "app/wMainWin.h"
+#include "db/WebLinks.h"
 #include "menus/MenuBarMain.h"
 #include "platform/UIServices.h"
 

@@ -1,6 +1,5 @@
 // Opening and creating a team file.
 #include "app/TeamFileCheck.h"
-#include "app/WindowMenuManager.h"
 #include "app/WindowSport.h"
 #include "app/wMainWin.h"
 #include "db/DatabaseGlobals.h"
@@ -13,6 +12,7 @@
 #include "reports/model/ListClass.h"
 #include "splitter/ccSmartSplitter.h"
 #include "sports/SportInterface.h"
+#include "window/WindowMenuManager.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +105,7 @@ bool wMainWin::CreateDatabaseFileInMemory(const QString& file, int sport)
     Database disk;
     disk.SetDatabaseFile(file);
     disk.SetReadOnly(true);
-    disk.SetCatalogueLimit(TeamFileCheck::kMaxCatalogueEntries);
+    disk.SetCatalogueLimit(CatalogueCheck::kMaxCatalogueEntries);
     // A plain SQLite file says so in its first bytes; any other file is tried under the key.
     const bool plain = hasPlainHeader(file);
     if (!plain)

@@ -1,14 +1,18 @@
 // The main window's pages: showing them, and building their panels when first needed.
 #include "app/wMainWin.h"
 
+#include "app/PreferencesPage.h"
+#include "controls/HTMLField.h"
 #include "db/DatabaseGlobals.h"
 #include "panels/data/ccGames.h"
+#include "panels/data/ccRoster.h"
 #include "panels/data/ccStats.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "splitter/ccSmartSplitter.h"
 
 #include <QStackedWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -113,6 +117,48 @@ QWidget* wMainWin::Control(const QString& name)
             return c;
     }
     return nullptr;
+}
+
+HTMLField* wMainWin::HeaderField()
+{
+    auto* prefs = Panel<PreferencesPage>();
+    return prefs ? prefs->efHeaderST : nullptr;
+}
+
+HTMLField* wMainWin::FooterField()
+{
+    auto* prefs = Panel<PreferencesPage>();
+    return prefs ? prefs->efFooterST : nullptr;
+}
+
+std::unique_ptr<QTextDocument> wMainWin::PrintHeader()
+{
+    HTMLField* field = HeaderField();
+    return field ? std::unique_ptr<QTextDocument>(field->document()->clone()) : nullptr;
+}
+
+std::unique_ptr<QTextDocument> wMainWin::PrintFooter()
+{
+    HTMLField* field = FooterField();
+    return field ? std::unique_ptr<QTextDocument>(field->document()->clone()) : nullptr;
+}
+
+bool wMainWin::ResetChooserFilter(int type)
+{
+    auto* prefs = Panel<PreferencesPage>();
+    return prefs && prefs->ResetFilter(type == 2);
+}
+
+DatabaseListbox* wMainWin::RosterGrid()
+{
+    auto* roster = Panel<ccRoster>();
+    return roster ? roster->lbRoster : nullptr;
+}
+
+DatabaseListbox* wMainWin::GamesGrid()
+{
+    auto* games = Panel<ccGames>();
+    return games ? games->lbGames : nullptr;
 }
 
 DatabaseListbox* wMainWin::StatsGrid1()

@@ -1,6 +1,5 @@
 // Saving, saving as and closing a team file.
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/PreferencesPage.h"
 #include "app/TeamFileBackup.h"
 #include "app/TeamFileCheck.h"
@@ -13,6 +12,7 @@
 #include "keyvalue/FileClass.h"
 #include "platform/Database.h"
 #include "platform/FileErrors.h"
+#include "platform/FileTypes.h"
 #include "platform/UIServices.h"
 #include "splitter/ccSmartSplitter.h"
 

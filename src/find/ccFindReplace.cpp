@@ -1,6 +1,5 @@
 #include "find/ccFindReplace.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/TableColumns.h"
@@ -11,6 +10,7 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "reports/model/ListClass.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,8 +9,6 @@
 class AutoButton;
 class AutofitLabel;
 class Database;
-class DatabaseListbox;
-class Listbox;
 class ListboxSearchClass;
 class MainWindowServices;
 class QComboBox;
@@ -35,9 +33,8 @@ public:
     // What the page needs of the rest of the window; a part that is not given is passed over.
     struct WindowParts {
         std::function<void(int page, bool reselect)> goToPanel;
-        std::function<Listbox*()> reportsList;        // the reports page's report list
-        std::function<DatabaseListbox*()> gamesGrid;  // the games page's grid
-        std::function<DatabaseListbox*()> rosterGrid; // the roster page's grid
+        // Takes the selection off the reports page's list, which then shows no report.
+        std::function<void()> clearReportSelection;
     };
     WindowParts parts;
 

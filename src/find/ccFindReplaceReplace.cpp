@@ -1,16 +1,15 @@
 // Replacing the searched text in the selected hits of the find page.
-#include "app/MainWindowServices.h"
 #include "db/TableColumns.h"
 #include "find/ListboxSearchClass.h"
 #include "find/ccFindReplace.h"
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
-#include "panels/editor/ccAddReport.h"
 #include "platform/Database.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
+#include "window/MainWindowServices.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -102,7 +101,7 @@ void ccFindReplace::ReplaceSelected()
             const qint64 listID = lb->CellTag(j, ListboxSearchClass::ColName).toLongLong();
             if (!reports.contains(listID))
                 reports << listID;
-            if (!ListClass::RunReportQuery(*db, ccAddReport::sqlString(newValue))) {
+            if (!ListClass::RunFormulaTest(*db, newValue)) {
                 errorLine(j, db->ErrorMessage());
                 continue;
             }
@@ -164,14 +163,12 @@ void ccFindReplace::ReplaceSelected()
     // The page that shows the changed data is the one of the hits' table, whatever place the
     // popup shows now.
     if (table == QLatin1String("ListFields")) {
-        if (Listbox* list = parts.reportsList ? parts.reportsList() : nullptr)
-            list->SetListIndex(-1);
-    } else if (table == QLatin1String("Games")) {
-        if (DatabaseListbox* grid = parts.gamesGrid ? parts.gamesGrid() : nullptr)
-            grid->UpdateList();
-    } else if (table == QLatin1String("Players")) {
-        if (DatabaseListbox* grid = parts.rosterGrid ? parts.rosterGrid() : nullptr)
-            grid->UpdateList();
+        if (parts.clearReportSelection)
+            parts.clearReportSelection();
+    } else if (w && (table == QLatin1String("Games") || table == QLatin1String("Players"))) {
+        for (DatabaseListbox* grid : w->GridsOf(table))
+            if (grid)
+                grid->UpdateList();
     }
     if (w)
         w->SetSaved(false);

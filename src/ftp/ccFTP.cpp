@@ -1,6 +1,5 @@
 #include "ftp/ccFTP.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
@@ -16,6 +15,7 @@
 #include "platform/PasswordStore.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

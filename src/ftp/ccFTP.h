@@ -29,6 +29,7 @@ class QLineEdit;
 class QPainter;
 class QPushButton;
 class QTemporaryDir;
+struct WebSite;
 
 // The FTP page (page 6 of the main window): the team file's server settings, the connection
 // through one FTP socket, the remote folder's list, uploads of the web reports, the companion
@@ -50,6 +51,14 @@ class ccFTP : public QWidget {
 public:
     explicit ccFTP(QWidget* parent = nullptr);
     ~ccFTP() override;
+
+    // What the page needs of the rest of the window; a part that is not given is passed over.
+    struct WindowParts {
+        // What the web pages of the window's reports are made of now. Without it the page
+        // uploads no web reports.
+        std::function<WebSite()> reportsSite;
+    };
+    WindowParts parts;
 
     // --- Shared state ---
     MainWindowServices* w = nullptr;

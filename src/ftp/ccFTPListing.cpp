@@ -1,5 +1,4 @@
 // The remote list: listings, navigation, downloads and what follows a finished transfer.
-#include "app/MainWindowServices.h"
 #include "db/Globals.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ProgressWin.h"
@@ -7,6 +6,7 @@
 #include "platform/FTPModule.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The action menu of the page and of its remote list, and the FTP menu of the menu bar.
-#include "app/MainWindowServices.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ccFTP.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 // Renaming and deleting remote items and making remote folders.
-#include "app/MainWindowServices.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/ccFTP.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 void ccFTP::RenameFile()
 {

@@ -1,9 +1,9 @@
 // The progress sheet and the error sheets of the page, and the abort command.
-#include "app/MainWindowServices.h"
 #include "ftp/ErrorWin.h"
 #include "ftp/ProgressWin.h"
 #include "ftp/ccFTP.h"
 #include "platform/FTPSocket.h"
+#include "window/MainWindowServices.h"
 
 void ccFTP::ShowProgress()
 {

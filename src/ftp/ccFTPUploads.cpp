@@ -1,18 +1,17 @@
 // Uploads: the web reports (as one folder or file by file), the companion file, and chosen or
 // dropped files and folders.
-#include "app/MainWindowServices.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "ftp/FTPFileList.h"
 #include "ftp/RemoteNamesakes.h"
 #include "ftp/ccFTP.h"
-#include "grids/DatabaseListbox.h"
-#include "iphone/ccImportiPhone.h"
+#include "iphone/CompanionGrid.h"
 #include "iphone/iPhoneWriter.h"
-#include "panels/reports/ccReports.h"
 #include "platform/FTPModule.h"
 #include "platform/FTPSocket.h"
 #include "platform/UIServices.h"
+#include "web/WebPageSet.h"
+#include "window/MainWindowServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,15 +78,13 @@ QString ccFTP::PrepareStagingFolder()
                   QStringLiteral("The folder for the web reports could not be made."));
         return QString();
     }
-    // The window's reports page writes the page set; an incomplete set is not sent, and the
-    // reports page has said what went wrong.
-    auto* reports =
-        w ? qobject_cast<ccReports*>(w->Control(QStringLiteral("cclReports"))) : nullptr;
-    if (!reports) {
+    // The page set is written from the window's reports; an incomplete set is not sent, and
+    // what went wrong has been told.
+    if (!parts.reportsSite || !db || !w) {
         ShowError(kUploadFailed, QStringLiteral("The web reports cannot be made."));
         return QString();
     }
-    if (!reports->CreateAllWebReports(false, staging))
+    if (!WriteWebSite(*db, parts.reportsSite, staging, w->Window(), false))
         return QString();
     return staging;
 }
@@ -228,19 +225,12 @@ void ccFTP::QueueReplacements(const QFileInfoList& pages, FTPQueue& queue)
 
 bool ccFTP::WriteCompanionFile(const QString& file)
 {
-    // The iPhone page writes it from what its window's grids show, and says what went wrong.
-    if (auto* iPhonePage =
-            w ? qobject_cast<ccImportiPhone*>(w->Control(QStringLiteral("cclImportiPhone")))
-              : nullptr)
-        return iPhonePage->SaveiPhonePlistFile(file);
-    // Without that page: the same writer with the stored grid lists.
-    const DatabaseListbox* stats1 = w ? w->StatsGrid1() : nullptr;
-    const DatabaseListbox* stats2 = w ? w->StatsGrid2() : nullptr;
-    const CompanionGrids grids = CompanionGrids::FromLists(
-        *db, stats1 ? stats1->OrderCol : QString(), stats2 ? stats2->OrderCol : QString());
-    const QString problem = iPhone::SaveiPhonePlistFile(*db, grids, file);
+    // Written as the iPhone page's Save writes it: from what the window's grids show.
+    if (!w)
+        return false;
+    const QString problem = iPhone::SaveiPhonePlistFile(*db, CompanionGrids::OfWindow(*w), file);
     if (!problem.isEmpty())
-        ShowError(kUploadFailed, problem);
+        UIServices::Get().MsgBox(problem, w->Window());
     return problem.isEmpty();
 }
 

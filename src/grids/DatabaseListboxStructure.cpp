@@ -2,7 +2,6 @@
 // grid's list and table, and user columns added and removed.
 #include "grids/DatabaseListbox.h"
 
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "grids/GridSchema.h"
@@ -12,6 +11,7 @@
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 using DatabaseGlobals::DisplayDatabaseError;
 using DatabaseGlobals::ExecuteSQL;
@@ -34,7 +34,6 @@ QString newColumnDefinition(const QString& type)
         return QStringLiteral(" BOOLEAN NOT NULL DEFAULT '1'");
     return QStringLiteral(" VARCHAR NOT NULL DEFAULT ''");
 }
-
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "import/ImportCommand.h"
 
-#include "app/FileTypes.h"
-#include "app/MainWindowServices.h"
 #include "db/QuorvantGlobals.h"
 #include "import/wImportWizard.h"
 #include "import/wTakeAction.h"
+#include "platform/FileTypes.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QPointer>

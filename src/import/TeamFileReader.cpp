@@ -1,6 +1,5 @@
 #include "import/TeamFileReader.h"
 
-#include "app/TeamFileCheck.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "import/DelimitedTextImport.h"
@@ -26,7 +25,7 @@ bool openReadOnly(Database& other, const QString& path)
 {
     other.SetDatabaseFile(path);
     other.SetReadOnly(true);
-    other.SetCatalogueLimit(TeamFileCheck::kMaxCatalogueEntries);
+    other.SetCatalogueLimit(CatalogueCheck::kMaxCatalogueEntries);
     other.SetEncryptionKey(DatabaseGlobals::TeamFileKey());
     if (other.Connect())
         return true;

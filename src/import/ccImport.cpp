@@ -1,12 +1,12 @@
 #include "import/ccImport.h"
 
-#include "app/MainWindowServices.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,30 +243,13 @@ void ccImport::SetPositions()
         c->hide();
 }
 
-DatabaseListbox* ccImport::GridOn(const QString& panel, const QString& grid) const
-{
-    QWidget* p = w ? w->Control(panel) : nullptr;
-    return p ? p->findChild<DatabaseListbox*>(grid) : nullptr;
-}
-
 void ccImport::UpdateImportedTable(const QString& tableName)
 {
     if (!w)
         return;
-    auto is = [&](const char* name) {
-        return tableName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    QList<DatabaseListbox*> grids;
-    if (is("Players"))
-        grids << GridOn(QStringLiteral("cclRoster"), QStringLiteral("lbRoster"));
-    else if (is("Games"))
-        grids << GridOn(QStringLiteral("cclGames"), QStringLiteral("lbGames"));
-    else if (is("Stats"))
-        grids << w->StatsGrid1() << w->StatsGrid2();
-    for (DatabaseListbox* g : grids) {
+    for (DatabaseListbox* g : w->GridsOf(tableName))
         if (g)
             g->UpdateList();
-    }
 }
 
 // --- Loading ---

@@ -99,7 +99,6 @@ private:
     void showStatus(const QString& text, bool error);
     void ShowMapping(const QList<DelimitedTextImport::MappingRow>& rows);
     DelimitedTextImport::Format CurrentFormat() const;
-    DatabaseListbox* GridOn(const QString& panel, const QString& grid) const;
 
     Source source_ = Source::None;
     QString loadedPath_;   // the file the mapping list was filled from

@@ -1,6 +1,5 @@
 #include "import/wImportWizard.h"
 
-#include "app/MainWindowServices.h"
 #include "import/DelimitedTextImport.h"
 #include "import/OldTeamReader.h"
 #include "import/TeamFileReader.h"
@@ -9,6 +8,7 @@
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
 #include "platform/Database.h"
+#include "window/MainWindowServices.h"
 
 CompanionGrid CompanionGrid::FromList(Database& db, qint64 listID, const QString& table,
                                       const QString& orderCol)
@@ -33,13 +34,21 @@ CompanionGrid CompanionGrid::FromGrid(const DatabaseListbox& grid)
     return out;
 }
 
-CompanionGrids CompanionGrids::FromGrids(const DatabaseListbox& roster,
-                                         const DatabaseListbox& games,
-                                         const DatabaseListbox& stats1,
-                                         const DatabaseListbox& stats2)
+CompanionGrids CompanionGrids::OfWindow(MainWindowServices& w)
 {
-    return {CompanionGrid::FromGrid(roster), CompanionGrid::FromGrid(games),
-            CompanionGrid::FromGrid(stats1), CompanionGrid::FromGrid(stats2)};
+    DatabaseListbox* stats1 = w.StatsGrid1();
+    DatabaseListbox* stats2 = w.StatsGrid2();
+    CompanionGrids grids = FromLists(w.TeamDatabase(), stats1 ? stats1->OrderCol : QString(),
+                                     stats2 ? stats2->OrderCol : QString());
+    const auto take = [](const DatabaseListbox* grid, CompanionGrid& into) {
+        if (grid && !grid->tableName.isEmpty())
+            into = CompanionGrid::FromGrid(*grid);
+    };
+    take(w.RosterGrid(), grids.roster);
+    take(w.GamesGrid(), grids.games);
+    take(stats1, grids.stats1);
+    take(stats2, grids.stats2);
+    return grids;
 }
 
 CompanionGrids CompanionGrids::FromLists(Database& db, const QString& orderCol1,

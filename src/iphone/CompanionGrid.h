@@ -5,6 +5,7 @@
 
 class Database;
 class DatabaseListbox;
+class MainWindowServices;
 
 // What the companion file takes from one data grid: the grid's table, its columns in the grid's
 // order (each its database expression, such as "Stats.Plate" or "Last", and its heading) and,
@@ -31,9 +32,9 @@ struct CompanionGrid {
 struct CompanionGrids {
     CompanionGrid roster, games, stats1, stats2;
 
-    // The grids of the roster, games and stats pages.
-    static CompanionGrids FromGrids(const DatabaseListbox& roster, const DatabaseListbox& games,
-                                    const DatabaseListbox& stats1, const DatabaseListbox& stats2);
+    // The grids of the window's roster, games and stats pages: what a bound grid shows is what
+    // the user sees; the stored grid lists stand in for the rest.
+    static CompanionGrids OfWindow(MainWindowServices& w);
     // The grids of lists 1 to 4 with the sport's two order columns.
     static CompanionGrids FromLists(Database& db, const QString& orderCol1,
                                     const QString& orderCol2);

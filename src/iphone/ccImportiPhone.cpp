@@ -1,13 +1,13 @@
 // The iPhone page's controls, its splitter and the events of its lists, popups and buttons.
 #include "iphone/ccImportiPhone.h"
 
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "iphone/iPhoneTexts.h"
 #include "platform/Listbox.h"
 #include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
 #include "splitter/SmartSplitter.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -108,11 +108,6 @@ private:
     // The loaded records with the actions and Match? values of their rows.
     static QList<CompanionImportItem> ImportItems(const QList<XMLDictionary>& records,
                                                   const Listbox& list);
-    // The grids the companion file describes: the window's, where it has them, else the grid
-    // lists of the team file.
-    CompanionGrids WindowGrids();
-    // A grid of another page of the window, by the page's and the grid's names.
-    DatabaseListbox* WindowGrid(const QString& panel, const QString& name) const;
     void EnableImportByRows();
 
     // --- Events ---

@@ -1,15 +1,14 @@
 // The iPhone page's load, save and import paths and the reload of the other pages' grids.
-#include "app/FileTypes.h"
-#include "app/MainWindowServices.h"
-#include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "iphone/ccImportiPhone.h"
 #include "iphone/iPhoneImport.h"
 #include "iphone/iPhoneTexts.h"
 #include "iphone/iPhoneWriter.h"
+#include "platform/FileTypes.h"
 #include "platform/Listbox.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 #include <QDir>
 #include <QLabel>
@@ -102,40 +101,11 @@ bool ccImportiPhone::SaveiPhonePlistFile(const QString& path)
 {
     if (!db)
         return false;
-    const QString problem = iPhone::SaveiPhonePlistFile(*db, WindowGrids(), path);
+    const QString problem = iPhone::SaveiPhonePlistFile(*db, CompanionGrids::OfWindow(*w), path);
     if (problem.isEmpty())
         return true;
     UIServices::Get().MsgBox(problem, w->Window());
     return false;
-}
-
-DatabaseListbox* ccImportiPhone::WindowGrid(const QString& panel, const QString& name) const
-{
-    if (!w)
-        return nullptr;
-    // The page that holds it (built now when the window had not built it yet), else the window.
-    QWidget* holder = w->Control(panel);
-    if (!holder)
-        holder = w->Window();
-    return holder ? holder->findChild<DatabaseListbox*>(name) : nullptr;
-}
-
-CompanionGrids ccImportiPhone::WindowGrids()
-{
-    DatabaseListbox* stats1 = w->StatsGrid1();
-    DatabaseListbox* stats2 = w->StatsGrid2();
-    CompanionGrids grids = CompanionGrids::FromLists(*db, stats1 ? stats1->OrderCol : QString(),
-                                                     stats2 ? stats2->OrderCol : QString());
-    // What a bound grid shows is what the user sees; the stored lists stand in for the rest.
-    const auto take = [](const DatabaseListbox* grid, CompanionGrid& into) {
-        if (grid && !grid->tableName.isEmpty())
-            into = CompanionGrid::FromGrid(*grid);
-    };
-    take(WindowGrid(QStringLiteral("cclRoster"), QStringLiteral("lbRoster")), grids.roster);
-    take(WindowGrid(QStringLiteral("cclGames"), QStringLiteral("lbGames")), grids.games);
-    take(stats1, grids.stats1);
-    take(stats2, grids.stats2);
-    return grids;
 }
 
 // --- Importing ---
@@ -187,14 +157,9 @@ void ccImportiPhone::DoTheImport()
 
 void ccImportiPhone::UpdateImportedTable(const QString& table)
 {
-    QList<DatabaseListbox*> grids;
-    if (Globals::SameText(table, QStringLiteral("Players")))
-        grids = {WindowGrid(QStringLiteral("cclRoster"), QStringLiteral("lbRoster"))};
-    else if (Globals::SameText(table, QStringLiteral("Games")))
-        grids = {WindowGrid(QStringLiteral("cclGames"), QStringLiteral("lbGames"))};
-    else if (Globals::SameText(table, QStringLiteral("Stats")) && w)
-        grids = {w->StatsGrid1(), w->StatsGrid2()};
-    for (DatabaseListbox* grid : grids)
+    if (!w)
+        return;
+    for (DatabaseListbox* grid : w->GridsOf(table))
         if (grid)
             grid->UpdateList();
 }

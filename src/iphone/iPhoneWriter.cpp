@@ -1,8 +1,8 @@
 #include "iphone/iPhoneWriter.h"
 
-#include "app/WebLinks.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
+#include "db/WebLinks.h"
 #include "platform/Database.h"
 #include "platform/SqlText.h"
 

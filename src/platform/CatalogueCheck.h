@@ -9,6 +9,10 @@
 // or hang ends only the helper. The key travels over a socket, never on the command line.
 namespace CatalogueCheck {
 
+// A team file holds six tables and a handful of indexes; a catalogue of more entries than this
+// is no team file, and is refused before anything is copied.
+constexpr int kMaxCatalogueEntries = 1000;
+
 enum class Result {
     Readable,    // the catalogue reads
     Refused,     // the engine refuses the file (wrong key, not a database): it says why itself

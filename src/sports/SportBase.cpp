@@ -1,6 +1,5 @@
 #include "sports/SportBase.h"
 
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "grids/DatabaseListbox.h"
@@ -11,6 +10,7 @@
 #include "reports/model/ListClass.h"
 #include "reports/model/ListFieldsClass.h"
 #include "sports/SportSchema.h"
+#include "window/MainWindowServices.h"
 
 #include <QHash>
 #include <QLabel>

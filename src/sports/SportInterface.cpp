@@ -1,6 +1,5 @@
 #include "sports/SportInterface.h"
 
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "platform/UIServices.h"
@@ -10,6 +9,7 @@
 #include "sports/football.h"
 #include "sports/soccer.h"
 #include "sports/volleyball.h"
+#include "window/MainWindowServices.h"
 
 SportInterface::~SportInterface() = default;
 

@@ -1,5 +1,6 @@
 #include "web/WebPageSet.h"
 
+#include "db/QuorvantGlobals.h"
 #include "platform/UIServices.h"
 #include "web/WebReportMenus.h"
 #include "web/WebSitePages.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -105,6 +107,29 @@ WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
     if (progress)
         progress->Update(std::max(0, count - 1));
     return writer.Result();
+}
+
+bool WriteWebSite(Database& db, const std::function<WebSite()>& site, const QString& folder,
+                  QWidget* parent, bool showInFileManager)
+{
+    WebPageSetResult result;
+    std::map<int, QString> errors;
+    {
+        auto progress = UIServices::Get().BeginProgress(QStringLiteral("Saving..."), 0, nullptr);
+        WebSitePages pages(db, site());
+        result = WriteWebPageSet(pages, folder, progress.get());
+        errors = pages.Errors();
+        if (showInFileManager)
+            UIServices::Get().ShowInFileManager(folder);
+        if (progress)
+            progress->End();
+    }
+    // A report whose query failed is told once, as showing it tells it.
+    for (const auto& [row, message] : errors)
+        UIServices::Get().MsgBox(message);
+    if (!result.complete())
+        QuorvantGlobals::MsgBoxVQ(result.Message(folder), parent);
+    return result.complete();
 }
 
 std::unique_ptr<QTemporaryDir> NewStagingFolder()

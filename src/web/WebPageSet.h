@@ -2,12 +2,16 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
+class Database;
 class ProgressHandle;
 class QTemporaryDir;
+class QWidget;
 class WebSitePages;
+struct WebSite;
 
 struct PageFailure {
     QString file;  // the file name inside the folder, or the folder itself
@@ -55,6 +59,13 @@ private:
 // advances once per report with a page.
 WebPageSetResult WriteWebPageSet(WebSitePages& pages, const QString& folder,
                                  ProgressHandle* progress);
+
+// Writes every page of the site into the folder under the progress window, the site read once
+// the window shows; then tells each report whose query failed, once, and an incomplete set with
+// the pages that failed. The folder is shown in the file manager when asked. True when every
+// page was written.
+bool WriteWebSite(Database& db, const std::function<WebSite()>& site, const QString& folder,
+                  QWidget* parent, bool showInFileManager);
 
 // A private folder of a unique name in the temporary folder for pages that are sent on
 // (an upload), removed with the object. Null when none could be made.

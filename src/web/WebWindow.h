@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowMenuWindow.h"
+#include "window/WindowMenuWindow.h"
 
 #include <QWidget>
 

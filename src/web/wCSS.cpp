@@ -1,6 +1,5 @@
 #include "web/wCSS.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "platform/Listbox.h"
@@ -12,6 +11,7 @@
 #include "web/WebPreview.h"
 #include "web/WebTemplates.h"
 #include "web/wEditReport.h"
+#include "window/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "web/wTemplateEdit.h"
 
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "platform/LockedEdges.h"
 #include "web/WebTemplates.h"
+#include "window/MainWindowServices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

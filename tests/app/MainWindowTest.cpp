@@ -1,8 +1,6 @@
 #include "AppFixture.h"
 
 #include "app/MainWindowPanels.h"
-#include "app/WindowMenuItem.h"
-#include "app/WindowMenuManager.h"
 #include "app/wAbout.h"
 #include "app/wNewFile.h"
 #include "controls/HTMLField.h"
@@ -15,6 +13,8 @@
 #include "platform/LockedEdges.h"
 #include "platform/ResourceFiles.h"
 #include "splitter/ccSmartSplitter.h"
+#include "window/WindowMenuItem.h"
+#include "window/WindowMenuManager.h"
 
 #include <QAction>
 #include <QIcon>

@@ -4,6 +4,7 @@
 #include "controls/HTMLField.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/data/ccStats.h"
+#include "panels/reports/ccReports.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -242,4 +243,31 @@ TEST_F(Preferences, TheNameFormatSetsTheNameColumnOfBothStatsLists)
     w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(-1);
     w->Panel<PreferencesPage>()->pmNameInputFormat->setCurrentIndex(4);
     EXPECT_TRUE(w->IsSaved());
+}
+
+TEST_F(Preferences, AFilterTheDatabaseRefusesIsSetBackToNoneOnThePreferencesPage)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    Database& db = w->TeamDatabase();
+    PreferencesPage& prefs = *w->Panel<PreferencesPage>();
+    prefs.pmPlayerWhereClause->setCurrentIndex(1);
+    prefs.pmPlayerWhereClause->setEditText(QStringLiteral("WHERE p.NoSuchColumn = 1"));
+    ASSERT_EQ(stored(db, QStringLiteral("PopupMenu Player Where Clause")),
+              QStringLiteral("WHERE p.NoSuchColumn = 1"));
+    w->SetSaved(true);
+    ui().clear();
+
+    // The reports page's player chooser runs the filter, is told it was refused, and lists
+    // every player; the box on the Preferences page shows "<none>" from then on.
+    EXPECT_TRUE(w->Panel<ccReports>()->GetPopupMenuRecordSet(1));
+    ASSERT_EQ(ui().messages().size(), 1);
+    EXPECT_TRUE(ui().messages().first().startsWith(QStringLiteral("Incorrect WHERE clause")));
+    EXPECT_EQ(prefs.pmPlayerWhereClause->currentIndex(), 0);
+    EXPECT_EQ(prefs.pmPlayerWhereClause->currentText(), QStringLiteral("<none>"));
+    EXPECT_EQ(stored(db, QStringLiteral("PopupMenu Player Where Clause")), QString());
+    EXPECT_EQ(stored(db, QStringLiteral("pmPlayerWhereClause ListIndex")), QStringLiteral("0"));
+    EXPECT_FALSE(w->IsSaved());
 }

@@ -1,6 +1,7 @@
 // Printing from the reports page of a real main window into a PDF, read back as text.
 #include "AppFixture.h"
 
+#include "controls/HTMLField.h"
 #include "panels/reports/ccReports.h"
 #include "platform/Listbox.h"
 #include "reports/model/ReportListboxClass.h"
@@ -132,4 +133,41 @@ TEST_F(PrintOnWindow, AFourteenColumnReportPrintsEveryCellThatFitsOnScreenWhole)
     }
     // The view shows in its own font again.
     EXPECT_EQ(view.font(), shownFont);
+}
+
+TEST_F(PrintOnWindow, TheHeaderAndFooterPrintAsThePreferencesShowThemBeforeASave)
+{
+    sportAnswers = {1};
+    App::Instance().MenuAction_FileNew();
+    wMainWin* w = App::MainWindows().value(0);
+    ASSERT_TRUE(w);
+    // Typed into the Preferences fields, which the file takes only when it is saved.
+    const auto styled = [](const char* text) {
+        StyledText t;
+        StyledText::Run run;
+        run.text = QLatin1String(text);
+        run.font = QStringLiteral("Arial");
+        run.size = 12;
+        t.runs << run;
+        return t;
+    };
+    w->HeaderField()->SetStyledText(styled("Riverside Herons"));
+    w->FooterField()->SetStyledText(styled("Printed for the parents"));
+    Database& db = w->TeamDatabase();
+    EXPECT_EQ(DatabaseGlobals::GetVariable(db, QStringLiteral("Report Header StyledText"),
+                                           QStringLiteral("<absent>")),
+              QStringLiteral("<absent>"));
+
+    auto* reports = w->Panel<ccReports>();
+    ASSERT_TRUE(reports);
+    w->GoToPanel(2, false);
+    reports->lbReportsList->SetListIndex(0);
+    auto services = std::make_unique<LetterPdfServices>();
+    LetterPdfServices* ui = services.get();
+    UIServices::Install(std::move(services));
+    ui->pdf = path(QStringLiteral("Headed.pdf"));
+    reports->PrintSelectedReports(false);
+    const QString text = PdfText(ui->pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Riverside Herons"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Printed for the parents"))) << text.toStdString();
 }

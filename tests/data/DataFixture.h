@@ -98,6 +98,8 @@ struct Pages {
         delete w.heading2;
         w.heading1 = stats->stStatHeading1;
         w.heading2 = stats->stStatHeading2;
+        w.rosterGrid = roster->lbRoster;
+        w.gamesGrid = games->lbGames;
         w.grid1 = stats->lbStats1;
         w.grid2 = stats->lbStats2;
         if (path.isEmpty()) {

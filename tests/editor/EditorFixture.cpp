@@ -88,8 +88,13 @@ void EditorTest::SetUp()
     page->resize(900, 554);
     page->parts.toolbar = toolbar;
     page->parts.goToPanel = [this](int p, bool) { shownPage = p; };
-    page->parts.reportsList = reportsList;
-    page->parts.loadReportList = load;
+    // As the reports page reloads its list: the selected row chosen again.
+    page->parts.reloadReportList = [this, load] {
+        const int row = reportsList->ListIndex();
+        load();
+        if (row >= 0 && row < reportsList->ListCount())
+            reportsList->SetListIndex(row);
+    };
     page->Initialize(win);
     window->show();
     window->activateWindow();

@@ -41,7 +41,10 @@ TEST(EditorWithReportsPage, TheCommandsOpenTheEditorAndASavedReportIsListedWithI
     TwoPages t;
     ccReports& r = *t.reports;
     EXPECT_FALSE(r.MenuItemEnabled(QStringLiteral("ReportsAddReport")));
-    t.editor->AttachReportsPage(r);
+    // Joined as the window joins them.
+    r.AttachEditor(
+        [&t](qint64 reportID, int fieldRow) { t.editor->EditReport(reportID, fieldRow); });
+    t.editor->parts.reloadReportList = [&r] { r.ReloadReportList(); };
     EXPECT_TRUE(r.MenuItemEnabled(QStringLiteral("ReportsAddReport")));
     EXPECT_TRUE(r.cAddReport->isEnabled());
 

@@ -31,7 +31,7 @@ TEST(SqlString, FromPartFollowsThePrefixes)
         {"", QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ccAddReport::sqlString(QLatin1String(c.expression)),
+        EXPECT_EQ(ListClass::sqlString(QLatin1String(c.expression)),
                   QStringLiteral("SELECT ") + QLatin1String(c.expression) + QLatin1Char(' ') +
                       c.from)
             << c.expression;
@@ -53,7 +53,7 @@ TEST_F(EditorTest, FormulaTestRunsOneReadOnlyStatement)
                           {"1; DELETE FROM Players", false},
                           {"(SELECT count(*) FROM Players)", true}};
     for (const Case& c : cases)
-        EXPECT_EQ(bool(ccAddReport::RunFormulaTest(db(), QLatin1String(c.expression))), c.runs)
+        EXPECT_EQ(bool(ListClass::RunFormulaTest(db(), QLatin1String(c.expression))), c.runs)
             << c.expression;
     EXPECT_EQ(Value(db(), "SELECT count(*) FROM Players"), "2");
 }

@@ -98,8 +98,8 @@ struct FindPage {
         page->parts.goToPanel = [this](int p, bool reselect) {
             pagesShown << std::pair{p, reselect};
         };
-        page->parts.gamesGrid = [this] { return games; };
-        page->parts.reportsList = [this] { return reports; };
+        page->parts.clearReportSelection = [this] { reports->SetListIndex(-1); };
+        w.gamesGrid = games;
         page->Initialize(w);
         w.window->show();
         w.window->activateWindow();

@@ -7,6 +7,7 @@
 #include "sports/SportInterface.h"
 #include "support/TeamDatabase.h"
 #include "web/WebReportMenus.h"
+#include "web/WebSitePages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -86,6 +87,9 @@ FtpPage::FtpPage(const Rows& variables, const QString& file,
             QStringLiteral("INSERT INTO Variables (Name, Value) VALUES (?, ?)"), {name, value}));
     }
     page = new ccFTP(fake.Window());
+    // As the window joins its pages: a reports page on the window gives the page set.
+    if (auto* reports = fake.Window()->findChild<ccReports*>())
+        page->parts.reportsSite = [reports] { return reports->CurrentWebSite(); };
     QObject::connect(page->mySocket, &FTPSocket::ListReceived,
                      [this](const FTPListing&, bool) { ++listings; });
     fake.abortTransfer = [this] { page->AbortTransfer(); };

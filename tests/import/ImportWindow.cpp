@@ -63,6 +63,8 @@ ImportWindow::ImportWindow()
     auto* gamesPanel = new QWidget(window.get());
     gamesPanel->setObjectName(QStringLiteral("cclGames"));
     games = grid(gamesPanel, "lbGames", db, QStringLiteral("Games"), 2);
+    rosterGrid = roster;
+    gamesGrid = games;
     grid1 = grid(window.get(), "lbStats1", db, QStringLiteral("Stats"), 3);
     grid2 = grid(window.get(), "lbStats2", db, QStringLiteral("Stats"), 4);
 }

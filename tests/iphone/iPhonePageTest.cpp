@@ -96,6 +96,8 @@ struct Window {
         games = new DatabaseListbox(main.window.get());
         games->setObjectName(QStringLiteral("lbGames"));
         games->InitializeProperties(main.db, QStringLiteral("Games"), 2, false);
+        main.rosterGrid = roster;
+        main.gamesGrid = games;
         main.AddStatsGrids();
         const QString order[] = {QStringLiteral("BatOrder"), QStringLiteral("PitchOrder")};
         DatabaseListbox* stats[] = {main.grid1, main.grid2};

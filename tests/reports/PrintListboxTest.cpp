@@ -310,7 +310,7 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
     PrintListbox lb;
     Fill(lb, 2);
     lb.SetMargins(0.5, 0, 6 / 72.0, 6 / 72.0);
-    lb.SetHeaderAndFooter(QStringLiteral("Batting"), true, true, &header, nullptr);
+    lb.SetHeaderAndFooter(QStringLiteral("Batting"), true, true, header.document(), nullptr);
     RecordingPrintSurface g;
     const PrinterSetup setup = SmallSheet(792);
     lb.Print(&g, &setup, true);
@@ -343,7 +343,7 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
     EXPECT_EQ(lb.vPosition, 74 + 3 * 19);
 
     // The next report of the job: no header line, its own title and page 1.
-    lb.SetHeaderAndFooter(QStringLiteral("Pitching"), false, true, &header, nullptr);
+    lb.SetHeaderAndFooter(QStringLiteral("Pitching"), false, true, header.document(), nullptr);
     lb.Print(&g, &setup, false);
     ASSERT_EQ(g.sheets.size(), 1);
     const QStringList all = g.Texts(0);
@@ -363,7 +363,8 @@ TEST(PrintListboxTest, HeaderTitleDateAndContinuedReport)
     PrintListbox twoLines;
     Fill(twoLines, 1);
     twoLines.SetMargins(0.5, 0, 6 / 72.0, 6 / 72.0);
-    twoLines.SetHeaderAndFooter(QStringLiteral("Batting"), false, false, &header, nullptr);
+    twoLines.SetHeaderAndFooter(QStringLiteral("Batting"), false, false, header.document(),
+                                nullptr);
     RecordingPrintSurface g3;
     twoLines.Print(&g3, &setup, true);
     const QList<Call> headerLines = g3.Ops(0, QStringLiteral("DrawString"));
@@ -408,7 +409,7 @@ TEST(PrintListboxTest, FooterPrintsAtOneSize)
     PrintListbox lb;
     Fill(lb, 2);
     lb.SetMargins(0.5, 0.5, 0.5, 0.5);
-    lb.SetHeaderAndFooter(QString(), false, false, nullptr, &footer);
+    lb.SetHeaderAndFooter(QString(), false, false, nullptr, footer.document());
     PrinterSetup setup;
     setup.HorizontalResolution = 144; // scale 2
     setup.PageWidth = setup.Width = 1224;
@@ -631,7 +632,8 @@ TEST(PrintListboxTest, PrintsIntoPdf)
     lb.EvenRowColor = QStringLiteral("#EBEBEB");
     lb.OddRowColor = QStringLiteral("#FFFFFF");
     lb.SetMargins(0.5, 0.5, 0.5, 0.5);
-    lb.SetHeaderAndFooter(QStringLiteral("Season Batting"), true, true, &header, &footer);
+    lb.SetHeaderAndFooter(QStringLiteral("Season Batting"), true, true, header.document(),
+                          footer.document());
     {
         QtPrintSurface surface(printer);
         ASSERT_TRUE(surface.IsActive());

@@ -211,7 +211,8 @@ TEST(ReportsPagePrint, TextAreaPrintsItsPagesWithinTheChosenRange)
     footer.setFontPointSize(10);
     const QString footerHtml = footer.toHtml();
     area.SetMargins(0.5, 0.5);
-    area.SetHeaderAndFooter(&header, &footer, QStringLiteral("Notes"), false, true);
+    area.SetHeaderAndFooter(header.document(), footer.document(), QStringLiteral("Notes"), false,
+                            true);
     PrinterSetup ps; // 72 dots per inch, 612 × 792
 
     RecordingPrintSurface all;

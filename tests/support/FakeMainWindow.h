@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MainWindowServices.h"
 #include "platform/Database.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QList>
@@ -10,7 +10,8 @@
 #include <memory>
 
 // A stand-in main window for tests of the code below it: a real widget, an in-memory database
-// (connected unless told not to), a saved flag that counts its changes, and optional grids.
+// (connected unless told not to), a saved flag that counts its changes, and optional grids (a
+// test gives it those of the roster and games pages it builds).
 class FakeMainWindow : public MainWindowServices {
 public:
     explicit FakeMainWindow(bool connect = true);
@@ -30,6 +31,8 @@ public:
     bool IsSaved() const override { return saved; }
     QString TheFile() const override { return file; }
     SportInterface* Sport() override { return sport; }
+    DatabaseListbox* RosterGrid() override { return rosterGrid; }
+    DatabaseListbox* GamesGrid() override { return gamesGrid; }
     DatabaseListbox* StatsGrid1() override { return grid1; }
     DatabaseListbox* StatsGrid2() override { return grid2; }
     QLabel* StatHeading1() override { return heading1; }
@@ -55,6 +58,8 @@ public:
     int setSavedCalls = 0;
     QString file;
     SportInterface* sport = nullptr;
+    DatabaseListbox* rosterGrid = nullptr; // the roster page's and games page's grids
+    DatabaseListbox* gamesGrid = nullptr;
     DatabaseListbox* grid1 = nullptr;
     DatabaseListbox* grid2 = nullptr;
     QLabel* heading1 = nullptr; // children of window

@@ -2,6 +2,8 @@
 
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
 #include "platform/LockedEdges.h"
 #include "platform/SqlText.h"
 
@@ -23,6 +25,20 @@ int RowOfID(const DatabaseListbox& grid, qint64 id)
         if (RowID(grid, r) == id)
             return r;
     return -1;
+}
+
+std::unique_ptr<RecordSet> SelectedPlayers(Database& db, const DatabaseListbox& roster)
+{
+    QStringList marks;
+    QList<QVariant> ids;
+    for (int row = 0; row < roster.ListCount(); ++row)
+        if (roster.Selected(row)) {
+            marks << QStringLiteral("?");
+            ids << RowID(roster, row);
+        }
+    return db.SQLSelect(QStringLiteral("SELECT * FROM Players WHERE ID IN (") +
+                            marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                        ids);
 }
 
 QString QuotedColumn(Database& db, const QString& table, const QString& column)

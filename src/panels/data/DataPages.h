@@ -2,19 +2,25 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Database;
 class DatabaseListbox;
 class QWidget;
+class RecordSet;
 
 // What the roster, games and stats pages share: a grid row's table ID, the row holding an ID,
-// the stats grids' select add-on, and table columns checked before their names reach SQL.
+// the selected players, the stats grids' select add-on, and table columns checked before their
+// names reach SQL.
 namespace DataPages {
 
 // The table ID of a grid row: its row tag, else the number in column 0; 0 when it has none.
 qint64 RowID(const DatabaseListbox& grid, int row);
 // The first row whose table ID is id, -1 when none.
 int RowOfID(const DatabaseListbox& grid, qint64 id);
+
+// The whole Players rows of the rows selected in the roster grid.
+std::unique_ptr<RecordSet> SelectedPlayers(Database& db, const DatabaseListbox& roster);
 
 // The column of the table as declared, quoted for SQL; empty when the table has no such
 // column.

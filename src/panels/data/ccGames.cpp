@@ -1,14 +1,13 @@
 #include "panels/data/ccGames.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/data/DataPages.h"
-#include "panels/data/ccRoster.h"
 #include "panels/data/wGameEdit.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -111,11 +110,6 @@ QList<DatabaseListbox*> ccGames::statsGrids() const
             if (g)
                 grids << g;
     return grids;
-}
-
-ccRoster* ccGames::roster() const
-{
-    return w ? qobject_cast<ccRoster*>(w->Control(QStringLiteral("cclRoster"))) : nullptr;
 }
 
 // The selected game is the stats grids' game.

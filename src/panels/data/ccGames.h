@@ -11,7 +11,6 @@ class DatabaseListbox;
 class MainWindowServices;
 class QLabel;
 class QPushButton;
-class ccRoster;
 
 // The games page on page 1 of the main window, left of the stats page: the team's games in one
 // grid bound to the Games table through list 2. The selected game is the current game, whose
@@ -79,7 +78,6 @@ private:
     // Deletes a game just added with its Stats rows; the file's saved state and the selected
     // game become what they were before.
     void removeNewGame(qint64 id, bool wasSaved, qint64 selectedID);
-    ccRoster* roster() const;
     QList<DatabaseListbox*> statsGrids() const;
 
     MainWindowServices* w = nullptr;

@@ -1,17 +1,16 @@
 // The games page's operations that make rows: adding a game with its Stats rows, duplicating
 // and renumbering games, and adding players to games.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "grids/GridSchema.h"
 #include "panels/data/DataPages.h"
 #include "panels/data/ccGames.h"
-#include "panels/data/ccRoster.h"
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
 #include "platform/SqlText.h"
+#include "window/MainWindowServices.h"
 
 #include <limits>
 
@@ -338,8 +337,8 @@ void ccGames::AddPlayersToGames()
 {
     if (!db)
         return;
-    ccRoster* page = roster();
-    if (!page || page->lbRoster->ListIndex() == -1) {
+    const DatabaseListbox* roster = w ? w->RosterGrid() : nullptr;
+    if (!roster || roster->ListIndex() == -1) {
         QuorvantGlobals::MsgBoxVQ(QStringLiteral("Select player(s) from the roster and then try "
                                                  "again"),
                                   w->Window());
@@ -370,7 +369,7 @@ void ccGames::AddPlayersToGames()
 
     QStringList report;
     bool added = false;
-    for (auto players = page->SelectedRecordSet(); players && !players->AtEnd();
+    for (auto players = SelectedPlayers(*db, *roster); players && !players->AtEnd();
          players->MoveNext()) {
         const qint64 player = players->Field(QStringLiteral("ID")).IntegerValue();
         const QString who = players->Field(QStringLiteral("First")).StringValue() +

@@ -1,6 +1,5 @@
 #include "panels/data/ccRoster.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
@@ -8,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/DatabaseTransaction.h"
 #include "platform/RecordSet.h"
+#include "window/MainWindowServices.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -213,18 +213,7 @@ bool ccRoster::RemovePlayer(int row)
 
 std::unique_ptr<RecordSet> ccRoster::SelectedRecordSet()
 {
-    if (!db)
-        return nullptr;
-    QStringList marks;
-    QList<QVariant> ids;
-    for (int row = 0; row < lbRoster->ListCount(); ++row)
-        if (lbRoster->Selected(row)) {
-            marks << QStringLiteral("?");
-            ids << RowID(*lbRoster, row);
-        }
-    return db->SQLSelect(QStringLiteral("SELECT * FROM Players WHERE ID IN (") +
-                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                         ids);
+    return db ? SelectedPlayers(*db, *lbRoster) : nullptr;
 }
 
 // --- Players menu ---

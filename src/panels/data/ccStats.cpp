@@ -1,6 +1,5 @@
 #include "panels/data/ccStats.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
@@ -11,6 +10,7 @@
 #include "platform/DatabaseTransaction.h"
 #include "platform/UIServices.h"
 #include "splitter/SmartSplitter.h"
+#include "window/MainWindowServices.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The column sets of the stats page: one name under which both stats grids keep the columns
 // they show, chosen, made and deleted from the set button's menu and stepped through from the
 // Games menu.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "grids/DatabaseListbox.h"
 #include "panels/data/ccStats.h"
 #include "panels/data/placardButton.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
+#include "window/MainWindowServices.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // the four lists, the keys and the text fields' menu.
 #include "panels/editor/ccAddReport.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/ListboxGlobals.h"
 #include "panels/editor/FormulaField2.h"
@@ -11,6 +10,7 @@
 #include "platform/LockedEdges.h"
 #include "platform/UIServices.h"
 #include "splitter/SmartSplitter.h"
+#include "window/MainWindowServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

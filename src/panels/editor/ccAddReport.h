@@ -26,7 +26,6 @@ class QPushButton;
 class QToolBar;
 class RecordSet;
 class SmartSplitter;
-class ccReports;
 class numbersLetters;
 
 // The report editor page: one report is opened into memory, its name, type, totals, grouping,
@@ -48,17 +47,13 @@ public:
     struct WindowParts {
         QToolBar* toolbar = nullptr; // the window's toolbar
         std::function<void(int page, bool reselect)> goToPanel;
-        Listbox* reportsList = nullptr;       // the reports page's report list
-        std::function<void()> loadReportList; // the reports page's LoadReportList
+        // The reports page reloads its list, its selected report chosen again.
+        std::function<void()> reloadReportList;
         // The find page's FindText (text, search table). Without it the Find item of the text
         // fields' menu is disabled.
         std::function<void(const QString& text, int table)> findText;
     };
     WindowParts parts;
-    // Puts the editor behind the reports page's commands that open it (Add Report, Edit
-    // Report, editing from the fields list) and lets the editor reload that page's list when
-    // it is left.
-    void AttachReportsPage(ccReports& reports);
 
     // --- State ---
     MainWindowServices* w = nullptr;
@@ -144,12 +139,6 @@ public:
     ListClass::FieldRef FieldOfRow(int row) const;
 
     // --- Testing and saving ---
-    // The test query of one column expression: "SELECT ", the expression, a blank and a FROM
-    // part for the table prefixes it uses ("p.", "g.", "s."; letter case ignored).
-    static QString sqlString(const QString& expression);
-    // Runs the test query of an expression as one read-only statement; no record set when the
-    // database refuses it (its error state says why).
-    static std::unique_ptr<RecordSet> RunFormulaTest(Database& database, const QString& expression);
     // Empty when the report may be saved, else the reason.
     QString ReportIsValid();
     // Validates and stores the report: the stored report is replaced as one unit of work, so

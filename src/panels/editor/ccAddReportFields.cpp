@@ -291,7 +291,8 @@ bool ccAddReport::formulaGivesNumbers(const QString& expression, bool& known) co
     if (expression.trimmed().isEmpty())
         return false;
     // One row tells: the formula runs at every change of the text.
-    auto rs = ListClass::RunReportQuery(*db, sqlString(expression) + QStringLiteral(" LIMIT 1"));
+    auto rs = ListClass::RunReportQuery(*db, ListClass::sqlString(expression) +
+                                                 QStringLiteral(" LIMIT 1"));
     if (!rs)
         return false;
     // The declared type of the column the formula names, else the value of its first row.
@@ -333,7 +334,7 @@ void ccAddReport::bTest_Action()
 {
     if (!db)
         return;
-    auto rs = RunFormulaTest(*db, efFormula->toPlainText());
+    auto rs = ListClass::RunFormulaTest(*db, efFormula->toPlainText());
     if (!rs) {
         SetColor(fieldStatus, QColor(128, 0, 0));
         fieldStatus->setText(db->ErrorMessage());

@@ -2,18 +2,17 @@
 // while editing and leaving the editor.
 #include "panels/editor/ccAddReport.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/ListboxGlobals.h"
-#include "panels/reports/ccReports.h"
 #include "platform/Database.h"
 #include "platform/Listbox.h"
 #include "platform/RecordSet.h"
 #include "platform/ResourceFiles.h"
 #include "platform/UIServices.h"
 #include "sports/SportInterface.h"
+#include "window/MainWindowServices.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QToolBar>
@@ -55,18 +53,6 @@ private:
 } // namespace
 
 // --- Entering ---
-
-void ccAddReport::AttachReportsPage(ccReports& reports)
-{
-    reports.EditReport = [this](qint64 reportID, int fieldRow) { EditReport(reportID, fieldRow); };
-    reports.cAddReport->Enable(true);
-    parts.reportsList = reports.lbReportsList;
-    QPointer<ccReports> page(&reports);
-    parts.loadReportList = [page] {
-        if (page)
-            page->LoadReportList();
-    };
-}
 
 void ccAddReport::EditReport(qint64 listID, int fieldRow)
 {
@@ -489,7 +475,6 @@ void ccAddReport::SaveReportAndReturn()
 
 void ccAddReport::CleanUp()
 {
-    const int row = parts.reportsList ? parts.reportsList->ListIndex() : -1;
     ManageToolbar(false);
     report.reset();
     field.reset();
@@ -499,12 +484,10 @@ void ccAddReport::CleanUp()
         pmEditReports->clear();
     }
     currentSelection = -1;
-    if (parts.loadReportList)
-        parts.loadReportList();
+    if (parts.reloadReportList)
+        parts.reloadReportList();
     if (w)
         w->SetSaved(false);
-    if (parts.reportsList && row >= 0 && row < parts.reportsList->ListCount())
-        parts.reportsList->SetListIndex(row);
     if (parts.goToPanel)
         parts.goToPanel(2, false);
 }

@@ -15,37 +15,6 @@ const QString kMakersSite = QStringLiteral("https://www.quorvant.com");
 
 } // namespace
 
-QString ccAddReport::sqlString(const QString& expression)
-{
-    const bool p = expression.contains(QLatin1String("p."), Qt::CaseInsensitive);
-    const bool g = expression.contains(QLatin1String("g."), Qt::CaseInsensitive);
-    const bool s = expression.contains(QLatin1String("s."), Qt::CaseInsensitive);
-    static const QString kStats = QStringLiteral("FROM Stats s ");
-    static const QString kPlayers = QStringLiteral("LEFT JOIN Players p ON p.ID = s.PlayerID ");
-    static const QString kGames = QStringLiteral("LEFT JOIN Games g ON g.ID = s.GameID ");
-    QString from;
-    // Players and games meet only through the stats rows, as in the report's own SELECT.
-    if (p && g)
-        from = kStats + kPlayers + kGames;
-    else if (p && s)
-        from = kStats + kPlayers;
-    else if (g && s)
-        from = kStats + kGames;
-    else if (p)
-        from = QStringLiteral("FROM Players p ");
-    else if (g)
-        from = QStringLiteral("FROM Games g ");
-    else if (s)
-        from = kStats;
-    return QStringLiteral("SELECT ") + expression + QLatin1Char(' ') + from;
-}
-
-std::unique_ptr<RecordSet> ccAddReport::RunFormulaTest(Database& database,
-                                                       const QString& expression)
-{
-    return ListClass::RunReportQuery(database, sqlString(expression));
-}
-
 QString ccAddReport::ReportIsValid()
 {
     if (!report || report->Name.isEmpty())
@@ -53,7 +22,7 @@ QString ccAddReport::ReportIsValid()
     bool valid = true;
     for (qsizetype i = report->Fields.size() - 1; i >= 0; --i) {
         const ListFieldsClass& f = *report->Fields[i];
-        if (!RunFormulaTest(*db, f.colExpression) || f.aliasName.isEmpty())
+        if (!ListClass::RunFormulaTest(*db, f.colExpression) || f.aliasName.isEmpty())
             valid = false;
     }
     return valid ? QString()

@@ -28,16 +28,15 @@ double SizeOf(const QFont& font)
     return font.pointSizeF() > 0 ? font.pointSizeF() : double(font.pixelSize());
 }
 
-// The font, size and colour of a text area's first character.
+// The font, size and colour of a text's first character.
 struct FirstStyle {
     QString family;
     double size = 0;
     QColor color = Qt::black;
 };
 
-FirstStyle FirstCharacterStyle(const QTextEdit& area)
+FirstStyle FirstCharacterStyle(const QTextDocument& doc)
 {
-    const QTextDocument& doc = *area.document();
     QTextCursor cursor(const_cast<QTextDocument*>(&doc));
     cursor.setPosition(std::min(1, doc.characterCount() - 1));
     const QTextCharFormat format = cursor.charFormat();
@@ -105,8 +104,8 @@ void VQPrintTextArea::SetMargins(double header, double footer)
     FtrMargin = std::llround(footer * 72);
 }
 
-void VQPrintTextArea::SetHeaderAndFooter(QTextEdit* header, QTextEdit* footer, const QString& title,
-                                         bool showDate, bool showPageNumbers)
+void VQPrintTextArea::SetHeaderAndFooter(const QTextDocument* header, const QTextDocument* footer,
+                                         const QString& title, bool showDate, bool showPageNumbers)
 {
     Header = header;
     Footer = footer;
@@ -297,7 +296,7 @@ void VQPrintTextArea::PrintFooter(PrintSurface& g, const PrinterSetup& ps)
     // area keeps its sizes.
     const int pixels = int(std::llround(double(Whole(FirstCharacterStyle(*Footer).size)) * s));
     const auto doc = ResizedCopy(
-        *Footer->document(), [pixels](qint64) { return pixels; }, nullptr);
+        *Footer, [pixels](qint64) { return pixels; }, nullptr);
     g.DrawBlock(*doc, int(XStartPosition), int(y), ps.Width, ps.Height);
 }
 

@@ -11,8 +11,8 @@ class PrinterSetup;
 class QTextDocument;
 
 // A multi-line text area that prints its own text in pages: per page a one-line header taken
-// from another text area, the title with an optional "(as of date)" line, an optional page
-// number, as much of the body as fits and a footer taken from a third text area.
+// from another text, the title with an optional "(as of date)" line, an optional page number,
+// as much of the body as fits and a footer taken from a third text.
 //
 // The body is printed from a copy of the text whose sizes are scaled to the printer, so the
 // text on screen never changes while a job runs. Copies are the print job's own.
@@ -28,12 +28,12 @@ public:
     bool Print(PrintSurface* g, const PrinterSetup* ps);
     // Margins in inches; kept in whole points.
     void SetMargins(double header, double footer);
-    // Either text area may be null; they are only read.
-    void SetHeaderAndFooter(QTextEdit* header, QTextEdit* footer, const QString& title,
-                            bool showDate, bool showPageNumbers);
+    // Either text may be null; they are the caller's and only read.
+    void SetHeaderAndFooter(const QTextDocument* header, const QTextDocument* footer,
+                            const QString& title, bool showDate, bool showPageNumbers);
 
-    QPointer<QTextEdit> Header;
-    QPointer<QTextEdit> Footer;
+    QPointer<const QTextDocument> Header;
+    QPointer<const QTextDocument> Footer;
     qint64 VPosition = 0;
     float PrintScaleFactor = 0;
     qint64 XStartPosition = 0;

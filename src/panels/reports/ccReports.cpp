@@ -1,6 +1,5 @@
 #include "panels/reports/ccReports.h"
 
-#include "app/MainWindowServices.h"
 #include "controls/AutoButton.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
@@ -15,6 +14,7 @@
 #include "reports/model/ListClass.h"
 #include "reports/model/ReportListboxClass.h"
 #include "splitter/SmartSplitter.h"
+#include "window/MainWindowServices.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -336,6 +336,20 @@ void ccReports::LoadReportList()
     lbReportsList->SetColumnType(1, Listbox::TypeCheckBox);
 }
 
+void ccReports::ReloadReportList()
+{
+    const int row = lbReportsList->ListIndex();
+    LoadReportList();
+    if (row >= 0 && row < lbReportsList->ListCount())
+        lbReportsList->SetListIndex(row);
+}
+
+void ccReports::AttachEditor(std::function<void(qint64 reportID, int fieldRow)> editReport)
+{
+    EditReport = std::move(editReport);
+    cAddReport->Enable(true);
+}
+
 bool ccReports::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress &&
@@ -579,14 +593,9 @@ void ccReports::dbmenu_Change()
 
 void ccReports::ClearChooserFilter(int type)
 {
-    // The Preferences box's change handler stores the empty clause and marks the file changed.
-    const QString boxName =
-        type == 1 ? QStringLiteral("pmPlayerWhereClause") : QStringLiteral("pmGamesWhereClause");
-    auto* box = w ? qobject_cast<QComboBox*>(w->Control(boxName)) : nullptr;
-    if (box && box->count() > 0 && box->currentIndex() != 0) {
-        box->setCurrentIndex(0);
+    // The window's Preferences box, reset, stores the empty clause and marks the file changed.
+    if (w && w->ResetChooserFilter(type))
         return;
-    }
     DatabaseGlobals::SetVariable(*db,
                                  type == 1 ? QStringLiteral("PopupMenu Player Where Clause")
                                            : QStringLiteral("PopupMenu Games Where Clause"),

@@ -21,6 +21,7 @@ class RecordSet;
 class ReportListboxClass;
 class SmartSplitter;
 class VQPrintTextArea;
+struct WebSite;
 
 // The reports page: the list of the team file's reports, the shown report (a table in the
 // report view, or the text of a text or link report), the sub-report chooser of player and game
@@ -73,6 +74,11 @@ public:
     // Writes the splitter positions; the window's save calls it before writing the file.
     void SaveReportPrefs();
     void LoadReportList();
+    // LoadReportList, then the row that was selected chosen again while the list still has it.
+    void ReloadReportList();
+    // Puts the report editor behind the page's commands that open it (Add Report, Edit Report,
+    // editing from the fields list) and enables them.
+    void AttachEditor(std::function<void(qint64 reportID, int fieldRow)> editReport);
     // Shows report reportIndex in its place (view or text area) with its fields.
     void LoadReport();
 
@@ -115,6 +121,9 @@ public:
     // the page shows what it showed all along. True when the whole set was written; the pages
     // that failed are named in one message at the end, a report whose query failed once.
     bool CreateAllWebReports(bool showInFinder, const QString& folder = QString());
+    // What the pages of the set are made of as the page stands now, the shown report's columns
+    // stored first as the user left them.
+    WebSite CurrentWebSite();
     // Shows the shown report's page in the preview window.
     void PreviewReport();
     // The Preferences box "Show Files in the File Manager After Creating" as it stands.
@@ -204,10 +213,8 @@ protected:
 
 private:
     void BuildControls();
-    // The window's Preferences controls the page reads, found by their names; each has the
-    // file's own setting as its fallback where the window has no such control.
-    QTextEdit* PrintHeaderField() const;
-    QTextEdit* PrintFooterField() const;
+    // The print text size and font of the file's settings, which the Preferences page stores
+    // at every change of its boxes.
     QString PrintTextSize() const;
     QString PrintTextFont() const;
     // Sets the player (1) or game (2) chooser's filter to "<none>" and marks the file changed.

@@ -1,6 +1,5 @@
 // Report definitions in and out, the sport's default reports and the support files, and the
 // export of the shown report.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/QuorvantGlobals.h"
@@ -19,6 +18,7 @@
 #include "reports/model/ReportListboxClass.h"
 #include "sports/SportInterface.h"
 #include "web/WebReportMenus.h"
+#include "window/MainWindowServices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,4 @@
 // The report list's and the fields list's commands, and the column widths of the report view.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/Globals.h"
 #include "db/ListboxGlobals.h"
@@ -13,6 +12,7 @@
 #include "platform/UIServices.h"
 #include "reports/model/ListClass.h"
 #include "reports/model/ReportListboxClass.h"
+#include "window/MainWindowServices.h"
 
 #include <QHeaderView>
 #include <QList>

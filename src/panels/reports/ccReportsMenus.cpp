@@ -1,10 +1,10 @@
 // The page's commands as the menu bar, the action button and the buttons reach them, and when
 // each menu item can be chosen.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "panels/reports/ccReports.h"
 #include "platform/Listbox.h"
+#include "window/MainWindowServices.h"
 
 #include <QHash>
 

@@ -1,6 +1,5 @@
 // Printing of reports: one print job per command, into which every printed report is drawn,
 // and the page set-up kept in the team file.
-#include "app/MainWindowServices.h"
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "panels/reports/DBpopupClass.h"
@@ -15,11 +14,11 @@
 #include "platform/UIServices.h"
 #include "reports/model/ReportListboxClass.h"
 #include "web/CSSengine.h"
+#include "window/MainWindowServices.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QTextEdit>
+#include <QTextDocument>
 #include <cmath>
 #include <functional>
 
@@ -42,6 +41,9 @@ struct ccReports::PrintJob {
     bool showTitle = true;
     bool showDate = true;
     bool pageNumbers = false;
+    // The print header and footer as the window's Preferences show them when the job begins.
+    std::unique_ptr<QTextDocument> header;
+    std::unique_ptr<QTextDocument> footer;
 
     PrintSurface* Surface()
     {
@@ -146,6 +148,10 @@ bool ccReports::PrintWholeJob(PrintJob& job, bool allChecked)
         DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Report Date"), true);
     job.pageNumbers =
         DatabaseGlobals::GetVariableBool(*db, QStringLiteral("Display Page Numbers"), false);
+    if (w) {
+        job.header = w->PrintHeader();
+        job.footer = w->PrintFooter();
+    }
     // What the view shows whole in its own font is printed whole, in the print font.
     lbReport->ScreenFont = lbReport->font();
     PreparePrinting();
@@ -180,8 +186,8 @@ bool ccReports::PrintShownReport(PrintJob& job, bool newSheet, bool restart, con
         g->NextPage();
     ++job.reports;
     job.startSheet = false;
-    lbReport->SetHeaderAndFooter(title, showDate, job.pageNumbers, PrintHeaderField(),
-                                 PrintFooterField());
+    lbReport->SetHeaderAndFooter(title, showDate, job.pageNumbers, job.header.get(),
+                                 job.footer.get());
     lbReport->Print(g, &job.setup, restart);
     return true;
 }
@@ -231,7 +237,7 @@ bool ccReports::PrintTextReport(PrintJob& job, const QString& name, bool showDat
     if (job.reports > 0)
         g->NextPage();
     ++job.reports;
-    efReport->SetHeaderAndFooter(PrintHeaderField(), PrintFooterField(), name, showDate,
+    efReport->SetHeaderAndFooter(job.header.get(), job.footer.get(), name, showDate,
                                  job.pageNumbers);
     efReport->Print(g, &job.setup);
     job.startSheet = true;
@@ -269,33 +275,17 @@ void ccReports::PrintNextReport(PrintJob& job)
     SelectReportRow(s);
 }
 
-QTextEdit* ccReports::PrintHeaderField() const
-{
-    return w ? qobject_cast<QTextEdit*>(w->Control(QStringLiteral("efHeaderST"))) : nullptr;
-}
-
-QTextEdit* ccReports::PrintFooterField() const
-{
-    return w ? qobject_cast<QTextEdit*>(w->Control(QStringLiteral("efFooterST"))) : nullptr;
-}
-
-// The boxes are read at each print, so a change not yet saved in the file counts.
+// Read at each print, so a change not yet saved to disk counts.
 QString ccReports::PrintTextSize() const
 {
-    auto* box =
-        w ? qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextSize"))) : nullptr;
-    return box ? box->currentText()
-               : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Size"),
-                                              QStringLiteral("9"));
+    return DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Size"),
+                                        QStringLiteral("9"));
 }
 
 QString ccReports::PrintTextFont() const
 {
-    auto* box =
-        w ? qobject_cast<QComboBox*>(w->Control(QStringLiteral("cbPrintTextFont"))) : nullptr;
-    return box ? box->currentText()
-               : DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Font"),
-                                              QStringLiteral("Arial"));
+    return DatabaseGlobals::GetVariable(*db, QStringLiteral("Print Text Font"),
+                                        QStringLiteral("Arial"));
 }
 
 bool ccReports::FilePageSetup()

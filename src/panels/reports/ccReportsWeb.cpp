@@ -1,7 +1,6 @@
 // The web pages of the reports page: the page of the shown report, the page set, the preview,
 // the style window and the template editor. The pages are made by the functions of src/web;
-// this file only hands them the page's reports, chooser and Preferences boxes.
-#include "app/MainWindowServices.h"
+// this file only hands them the page's reports, chooser and Preferences settings.
 #include "db/DatabaseGlobals.h"
 #include "db/QuorvantGlobals.h"
 #include "panels/reports/DBpopupClass.h"
@@ -18,26 +17,21 @@
 #include "web/WebSitePages.h"
 #include "web/wCSS.h"
 #include "web/wTemplateEdit.h"
+#include "window/MainWindowServices.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QStandardPaths>
-#include <map>
 
 namespace {
 
 const QString kWebFolder = QStringLiteral("Web Reports AbsolutePath");
 
-// A Preferences box of the window as it stands now, or the file's setting where the window has
-// no such box.
-bool preference(const ccReports& page, const char* box, const QString& setting)
+// A Preferences box's setting, stored at every change of the box: what the box shows now.
+bool preference(const ccReports& page, const QString& setting)
 {
-    if (auto* check =
-            page.w ? qobject_cast<QCheckBox*>(page.w->Control(QLatin1String(box))) : nullptr)
-        return check->isChecked();
-    return setting.isEmpty() || DatabaseGlobals::GetVariableBool(*page.db, setting, true);
+    return DatabaseGlobals::GetVariableBool(*page.db, setting, true);
 }
 
 QList<WebReportMenus::ReportRow> reportRows(const ccReports& page)
@@ -77,11 +71,10 @@ WebSite siteOf(ccReports& page)
         site.players = chooserEntries(page, 1);
     if (games)
         site.games = chooserEntries(page, 2);
-    site.preferences.showDate = preference(page, "cbDisplayReportDate", "Display Report Date");
-    site.preferences.showTime = preference(page, "cbDisplayReportTime", "Display Report Time");
-    site.preferences.showTitle = preference(page, "cbDisplayReportTitle", "Display Report Title");
-    // The box is on in the window's design and not restored; nothing reads its setting.
-    site.preferences.sortable = preference(page, "cbSortableTables", QString());
+    site.preferences.showDate = preference(page, QStringLiteral("Display Report Date"));
+    site.preferences.showTime = preference(page, QStringLiteral("Display Report Time"));
+    site.preferences.showTitle = preference(page, QStringLiteral("Display Report Title"));
+    site.preferences.sortable = preference(page, QStringLiteral("Use Sortable Tables"));
     // The columns as the report view lays them out while it is not on screen.
     const ReportListboxClass* view = page.lbReport;
     site.layout.width = std::max(0, view->contentsRect().width());
@@ -144,27 +137,17 @@ bool ccReports::CreateAllWebReports(bool showInFinder, const QString& givenFolde
         // Only a folder the user chose is remembered, never a staging folder an upload gave.
         DatabaseGlobals::SetVariable(*db, kWebFolder, QDir::toNativeSeparators(folder));
     }
+    // The page itself shows what it showed.
+    return WriteWebSite(
+        *db, [this] { return CurrentWebSite(); }, folder, w->Window(), showInFinder);
+}
+
+WebSite ccReports::CurrentWebSite()
+{
     // The pages are made from the reports' rows, the shown one with its columns as the user
-    // left them; the page itself shows what it showed.
+    // left them.
     StoreColumnWidths();
-    WebPageSetResult result;
-    std::map<int, QString> errors;
-    {
-        auto progress = UIServices::Get().BeginProgress(QStringLiteral("Saving..."), 0, nullptr);
-        WebSitePages pages(*db, siteOf(*this));
-        result = WriteWebPageSet(pages, folder, progress.get());
-        errors = pages.Errors();
-        if (showInFinder)
-            UIServices::Get().ShowInFileManager(folder);
-        if (progress)
-            progress->End();
-    }
-    // A report whose query failed is told once, as showing it tells it.
-    for (const auto& [row, message] : errors)
-        UIServices::Get().MsgBox(message);
-    if (!result.complete())
-        QuorvantGlobals::MsgBoxVQ(result.Message(folder), w->Window());
-    return result.complete();
+    return siteOf(*this);
 }
 
 void ccReports::PreviewReport()
@@ -188,7 +171,7 @@ void ccReports::ModifyStylesAction(const QString&)
 
 bool ccReports::ShowFilesInFinder() const
 {
-    return preference(*this, "cbShowFiles", QStringLiteral("Show Files in Finder"));
+    return preference(*this, QStringLiteral("Show Files in Finder"));
 }
 
 bool ccReports::WebReportsCreateAll()

@@ -521,6 +521,36 @@ bool ListClass::RunReportQuery(Database& database, const QString& sql, RowReader
     return database.SQLSelectEach(sql, {}, reader);
 }
 
+QString ListClass::sqlString(const QString& expression)
+{
+    const bool p = expression.contains(QLatin1String("p."), Qt::CaseInsensitive);
+    const bool g = expression.contains(QLatin1String("g."), Qt::CaseInsensitive);
+    const bool s = expression.contains(QLatin1String("s."), Qt::CaseInsensitive);
+    static const QString kStats = QStringLiteral("FROM Stats s ");
+    static const QString kPlayers = QStringLiteral("LEFT JOIN Players p ON p.ID = s.PlayerID ");
+    static const QString kGames = QStringLiteral("LEFT JOIN Games g ON g.ID = s.GameID ");
+    QString from;
+    // Players and games meet only through the stats rows, as in the report's own SELECT.
+    if (p && g)
+        from = kStats + kPlayers + kGames;
+    else if (p && s)
+        from = kStats + kPlayers;
+    else if (g && s)
+        from = kStats + kGames;
+    else if (p)
+        from = QStringLiteral("FROM Players p ");
+    else if (g)
+        from = QStringLiteral("FROM Games g ");
+    else if (s)
+        from = kStats;
+    return QStringLiteral("SELECT ") + expression + QLatin1Char(' ') + from;
+}
+
+std::unique_ptr<RecordSet> ListClass::RunFormulaTest(Database& database, const QString& expression)
+{
+    return ListClass::RunReportQuery(database, sqlString(expression));
+}
+
 // --- Builder helpers ---
 
 QString ListClass::AddSumToExpression(const QString& expression)

@@ -87,6 +87,12 @@ public:
     // The same with the rows handed to a reader as they come; false when refused, failed or
     // stopped.
     static bool RunReportQuery(Database& database, const QString& sql, RowReader& reader);
+    // The test query of one column expression: "SELECT ", the expression, a blank and a FROM
+    // part for the table prefixes it uses ("p.", "g.", "s."; letter case ignored).
+    static QString sqlString(const QString& expression);
+    // Runs the test query of an expression as one read-only statement; no record set when the
+    // database refuses it (its error state says why).
+    static std::unique_ptr<RecordSet> RunFormulaTest(Database& database, const QString& expression);
     // The limits of a report query: the preference file's "Report Query Time Limit" (seconds)
     // and "Report Query Row Limit", each generous by default, and a fixed memory limit.
     static Database::Budget ReportQueryBudget();

@@ -114,7 +114,8 @@ void PrintListbox::SetMargins(double header, double footer, double left, double 
 }
 
 void PrintListbox::SetHeaderAndFooter(const QString& title, bool displayDate,
-                                      bool displayPageNumbers, QTextEdit* header, QTextEdit* footer)
+                                      bool displayPageNumbers, const QTextDocument* header,
+                                      const QTextDocument* footer)
 {
     ReportTitle = title;
     DisplayDateOnReport = displayDate;
@@ -251,7 +252,7 @@ void PrintListbox::PrintHeader(PrintSurface& g, const PrinterSetup& setup)
     g.SetTextSize(TextSize() * PrintScaleFactor);
 
     if (Header && vPosition == 0 && !Header->toPlainText().isEmpty()) {
-        const QTextDocument& doc = *Header->document();
+        const QTextDocument& doc = *Header;
         const FirstStyle style = FirstCharacterStyle(doc);
         g.SetTextFont(style.family);
         g.SetTextSize(double(Whole(style.size)) * PrintScaleFactor);
@@ -351,7 +352,7 @@ void PrintListbox::PrintFooter(PrintSurface& g, const PrinterSetup& setup)
         return;
     const qint64 top = Whole(setup.Height - FtrMargin * PrintScaleFactor);
     const qint64 left = xTableStartPosition;
-    const QTextDocument& source = *Footer->document();
+    const QTextDocument& source = *Footer;
     const qint64 size = Whole(FirstCharacterStyle(source).size);
 
     // The footer is printed from a copy at one size, so the user's text area keeps its sizes.

@@ -10,7 +10,7 @@
 
 class PrintSurface;
 class PrinterSetup;
-class QTextEdit;
+class QTextDocument;
 
 // A listbox that prints its own rows as a paged table: per page an optional header line, the
 // title with an optional date line, an optional page line, the column headings, as many rows
@@ -35,10 +35,10 @@ public:
     virtual QColor ColorFromHex(const QString& color, const QString& defaultColor) const;
     // Margins in inches: header, footer, left, right.
     virtual void SetMargins(double header, double footer, double left, double right);
-    // The header and footer text areas (the HTMLField print header and footer, or any other
-    // text edit) are the caller's; they are only read. Either may be null.
+    // The header and footer texts (those of the print header and footer fields, or any other)
+    // are the caller's; they are only read. Either may be null.
     virtual void SetHeaderAndFooter(const QString& title, bool displayDate, bool displayPageNumbers,
-                                    QTextEdit* header, QTextEdit* footer);
+                                    const QTextDocument* header, const QTextDocument* footer);
 
     // --- State of the job, printer units unless said otherwise ---
     qint64 vPosition = 0;         // drawing position on the current sheet; 0 = top of a sheet
@@ -58,14 +58,14 @@ public:
     QString TableWidthStr;     // empty or 0: page width; "n%": share of it; "n": points
     qint64 TableAlignment = 3; // 3 centred, 2 right, other values left
     qint64 xTableStartPosition = 0;
-    QPointer<QTextEdit> Header;
+    QPointer<const QTextDocument> Header;
     double HdrMargin = 0;
     double FtrMargin = 0;
     QString BorderColor; // "NONE": no borders
     bool DisplayPageNumbers = false;
     QString HdrBkgdColor;
     QString HdrFontColor;
-    QPointer<QTextEdit> Footer;
+    QPointer<const QTextDocument> Footer;
     bool DisplayDateOnReport = false;
     QString EvenRowColor;
     QString OddRowColor;

@@ -1,4 +1,4 @@
-#include "app/WebLinks.h"
+#include "db/WebLinks.h"
 
 #include "db/Globals.h"
 #include "keyvalue/FileClass.h"

@@ -1,9 +1,33 @@
-#include "app/MainWindowServices.h"
+#include "window/MainWindowServices.h"
 
-#include "controls/HTMLField.h"
 #include "db/QuorvantGlobals.h"
 
+#include <QTextDocument>
 #include <QWidget>
+
+QList<DatabaseListbox*> MainWindowServices::GridsOf(const QString& table)
+{
+    auto is = [&table](const char* name) {
+        return table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("Players"))
+        return {RosterGrid()};
+    if (is("Games"))
+        return {GamesGrid()};
+    if (is("Stats"))
+        return {StatsGrid1(), StatsGrid2()};
+    return {};
+}
+
+DatabaseListbox* MainWindowServices::RosterGrid()
+{
+    return nullptr;
+}
+
+DatabaseListbox* MainWindowServices::GamesGrid()
+{
+    return nullptr;
+}
 
 void MainWindowServices::GoToPanel(int, bool) {}
 
@@ -30,12 +54,6 @@ bool MainWindowServices::FileIsOpening() const
     return false;
 }
 
-QWidget* MainWindowServices::Control(const QString& name)
-{
-    QWidget* w = Window();
-    return w && !name.isEmpty() ? w->findChild<QWidget*>(name) : nullptr;
-}
-
 QAction* MainWindowServices::MenuItem(const QString&)
 {
     return nullptr;
@@ -43,17 +61,17 @@ QAction* MainWindowServices::MenuItem(const QString&)
 
 void MainWindowServices::RefreshMenus() {}
 
-Toolbar1* MainWindowServices::Toolbar()
+std::unique_ptr<QTextDocument> MainWindowServices::PrintHeader()
 {
     return nullptr;
 }
 
-HTMLField* MainWindowServices::HeaderField()
+std::unique_ptr<QTextDocument> MainWindowServices::PrintFooter()
 {
-    return qobject_cast<HTMLField*>(Control(QStringLiteral("efHeaderST")));
+    return nullptr;
 }
 
-HTMLField* MainWindowServices::FooterField()
+bool MainWindowServices::ResetChooserFilter(int)
 {
-    return qobject_cast<HTMLField*>(Control(QStringLiteral("efFooterST")));
+    return false;
 }

@@ -1,4 +1,4 @@
-#include "app/WindowMenuItem.h"
+#include "window/WindowMenuItem.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "app/WindowMenuWindow.h"
+#include "window/WindowMenuWindow.h"
 
-#include "app/WindowMenuManager.h"
 #include "menus/MenuBarMain.h"
+#include "window/WindowMenuManager.h"
 
 #include <QAction>
 

@@ -1,8 +1,8 @@
-#include "app/WindowMenuManager.h"
+#include "window/WindowMenuManager.h"
 
-#include "app/WindowMenuItem.h"
-#include "app/WindowMenuWindow.h"
 #include "menus/MenuBarMain.h"
+#include "window/WindowMenuItem.h"
+#include "window/WindowMenuWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>

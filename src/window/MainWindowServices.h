@@ -1,20 +1,22 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <memory>
 
 class Database;
 class DatabaseListbox;
-class HTMLField;
 class QAction;
 class QLabel;
+class QTextDocument;
 class QWidget;
 class SportInterface;
-class Toolbar1;
 
 // What the code built below the main window needs of it: the window itself, its in-memory team
-// database, its saved state, the sport object, the stats page's two grids and their headings, and
-// what the pages ask of the window (page switching, delete confirmation, its controls by name,
-// its menu items and toolbar). The main window implements it; tests use a small fake.
+// database, its saved state, the sport object, the data grids and the stats grids' headings, and
+// what the pages ask of the window (page switching, delete confirmation, its menu items, what
+// its Preferences page shows). Every call is typed: no page looks another up by its name. The
+// main window implements it; tests use a small fake.
 class MainWindowServices {
 public:
     virtual ~MainWindowServices() = default;
@@ -38,8 +40,15 @@ public:
     virtual DatabaseListbox* StatsGrid2() = 0;
     virtual QLabel* StatHeading1() = 0;
     virtual QLabel* StatHeading2() = 0;
+    // The window's grids of a table: the roster grid for "Players", the games grid for "Games",
+    // the two stats grids for "Stats" (letter case ignored); those the window lacks are null.
+    QList<DatabaseListbox*> GridsOf(const QString& table);
 
     // --- What the pages ask of the window; the defaults suit code with no page panel ---
+    // The roster page's and the games page's grids (lists 1 and 2); null where the window has
+    // no such page.
+    virtual DatabaseListbox* RosterGrid();
+    virtual DatabaseListbox* GamesGrid();
     // Shows a page of the page panel (0 roster ... 9 find and replace); for the reports page
     // with reselect, the selected report is run afresh.
     virtual void GoToPanel(int page, bool reselect);
@@ -55,18 +64,18 @@ public:
     // True while the window is opening its file: change handlers that would store what the
     // controls are being filled with stay quiet then.
     virtual bool FileIsOpening() const;
-    // A control of the window by its design name ("cclReports", "cbShowFiles", "efHeaderST",
-    // "pmPlayerWhereClause", ...); null when there is none.
-    virtual QWidget* Control(const QString& name);
     // An item of the window's menu bar by name; null without one.
     virtual QAction* MenuItem(const QString& name);
     // Brings the menus' and the toolbar's enabled states up to date; pages call it after a change
     // the enabling reads (a selection, a mode).
     virtual void RefreshMenus();
-    // The window's toolbar (its fifteen items by index; the report editor appends its own).
-    virtual Toolbar1* Toolbar();
-
-    // The print header and footer fields.
-    HTMLField* HeaderField();
-    HTMLField* FooterField();
+    // Copies of the print header and footer as the Preferences page shows them now, with every
+    // style and the edits not yet saved (the fields are stored only by Save); null without
+    // that page.
+    virtual std::unique_ptr<QTextDocument> PrintHeader();
+    virtual std::unique_ptr<QTextDocument> PrintFooter();
+    // Sets the Preferences filter of the reports page's player (1) or game (2) chooser back to
+    // its first entry, "<none>", which stores the empty clause and marks the file changed as
+    // choosing it there does. False when the window has no such filter at another entry.
+    virtual bool ResetChooserFilter(int type);
 };
