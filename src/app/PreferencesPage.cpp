@@ -140,7 +140,7 @@ QString PreferencesPage::PlayersOrder(int index, bool descending)
 
 PreferencesPage::PreferencesPage(wMainWin& window, QWidget* page, HTMLField* header,
                                  HTMLField* footer)
-    : QObject(page), w_(window), efHeaderST(header), efFooterST(footer)
+    : QObject(page), efHeaderST(header), efFooterST(footer), w_(window)
 {
     StaticText2 = new QLabel(QStringLiteral("Preferences"), page);
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
